@@ -1,0 +1,170 @@
+#include "app/analyser.h"
+
+#include <cstdio>
+
+#include "store/gbk_text.h"
+#include "store/capture_message.h"
+
+namespace vireo {
+
+Analyser::Analyser(const UiTextStore& texts, AnalyserListener* listener, ChannelProcessor* processor)
+    : texts_(texts) {
+    SetListener(listener);
+    SetProcessor(processor);
+    for (int i = 0; i < kLaneCount; ++i) channel_[static_cast<std::size_t>(i)].laneTop = 20 + kLaneHeight * i;
+}
+
+void Analyser::SetListener(AnalyserListener* listener) { listener_ = listener ? listener : &nullListener_; }
+
+void Analyser::SetProcessor(ChannelProcessor* processor) {
+    processor_ = processor ? processor : &defaultProcessor_;
+}
+
+void Analyser::SetMenuChannel(int lane) {
+    if (lane >= 0 && lane < kLaneCount) menuChannel_ = lane;
+}
+
+void Analyser::Average(Channel& ch) { processor_->Average(ch); }
+
+void Analyser::Decode(Channel& ch) { processor_->Decode(ch, texts_.Error()); }
+
+void Analyser::ProcessLane(Channel& ch) {
+    Average(ch);
+    Decode(ch);
+}
+
+void Analyser::Redraw() { listener_->RedrawView(); }
+
+void Analyser::AcceptLevels(std::span<const int32_t> levels) {
+    const CaptureRecord record = NewCapture(levels);  // keeps at most the first 1024 levels
+    PlaceCapture(SourceMode::Sampler, record);
+    listener_->AppendHistory(record);
+}
+
+void Analyser::PlaceCapture(SourceMode source, const CaptureRecord& record) {
+    // 1. Every lane of the source's mode receives the capture.
+    for (auto& ch : channel_) {
+        if (ch.mode == source) {
+            ch.capture = record;
+            ProcessLane(ch);
+        }
+    }
+    // 2. Scroll chain, upward: each scroll lane takes the capture of the next scroll lane below.
+    for (int j = 0; j + 1 < kLaneCount; ++j) {
+        if (Lane(j).mode != SourceMode::Scroll) continue;
+        for (int k = j + 1; k < kLaneCount; ++k) {
+            if (Lane(k).mode == SourceMode::Scroll) {
+                Lane(j).capture = Lane(k).capture;
+                ProcessLane(Lane(j));
+                break;
+            }
+        }
+    }
+    // 3. The lowest scroll lane shows the newest capture, whatever its source.
+    for (int j = kLaneCount - 1; j >= 0; --j) {
+        if (Lane(j).mode == SourceMode::Scroll) {
+            Lane(j).capture = record;
+            ProcessLane(Lane(j));
+            break;
+        }
+    }
+    // 4. The view.
+    listener_->UpdateScrollRange();
+    listener_->RedrawView();
+    // 5. The new capture on its own, for the notice and the result lines below.
+    Channel scratch;
+    scratch.capture = record;
+    Decode(scratch);
+    listener_->SendResultNotice(BuildResultNotice(scratch.keyCode, scratch.customCode, scratch.protocolName));
+    // 6. Standard result line and the big digits.
+    const std::string rowText = processor_->SelectedProtocolText();
+    const std::string stdText = processor_->StandardResultText();
+    listener_->AppendStandardResultLine(rowText + ": " + stdText);
+    listener_->ShowBigDigits(rowText, stdText);
+    // 7. User-scheme result line when a scheme is selected.
+    const std::string userText = processor_->UserResultText();
+    if (auto scheme = processor_->SelectedUserSchemeName())
+        listener_->AppendUserResultLine(*scheme + ": " + userText);
+    // 8. Voice prompt: the key code when a standard protocol matched, else "r" when no user
+    //    scheme matched either. The error text is read now: a language switch may change it.
+    if (listener_->VoicePromptEnabled()) {
+        const std::string& error = texts_.Error();
+        if (stdText != error)
+            listener_->SpeakText(SpokenKeyText(processor_->SpokenKeyCode(scratch)));
+        else if (userText == error)
+            listener_->SpeakText("r");
+    }
+}
+
+void Analyser::SetMode(SourceMode mode) {
+    Lane(menuChannel_).mode = mode;
+    Redraw();
+}
+
+void Analyser::ToggleAverage() {
+    Channel& ch = Lane(menuChannel_);
+    ch.showAverage = !ch.showAverage;
+    Average(ch);
+    Redraw();
+}
+
+void Analyser::Clear() {
+    Lane(menuChannel_).Clear();
+    Redraw();
+}
+
+void Analyser::ClearAll() {
+    for (auto& ch : channel_) ch.Clear();
+    Redraw();
+}
+
+void Analyser::Refresh() {
+    for (auto& ch : channel_) Average(ch);
+    Redraw();
+}
+
+void Analyser::AddToFavourites() {
+    Channel& ch = Lane(menuChannel_);
+    // The favourite is named after the protocol found (empty when none): at most 29 bytes.
+    ch.capture.SetNameBytes(Utf8ToGbk(ch.protocolName));
+    listener_->AppendFavourite(ch.capture);
+    listener_->ShowFavouritesTab();
+    Redraw();
+}
+
+bool Analyser::CopyLaneTo(int dropY) {
+    if (dropY < 0) return false;
+    const int target = dropY / kLaneHeight;
+    if (target > kLaneCount - 1 || target == menuChannel_) return false;
+    Channel& ch = Lane(target);
+    ch.capture = Lane(menuChannel_).capture;
+    ProcessLane(ch);
+    Redraw();
+    return true;
+}
+
+bool Analyser::AnyCapture() const {
+    for (const auto& ch : channel_)
+        if (ch.capture.count != 0) return true;
+    return false;
+}
+
+ChannelMenuState Analyser::ChannelMenu() const {
+    const Channel& ch = Lane(menuChannel_);
+    ChannelMenuState s;
+    s.title = texts_.ChannelMenuTitle(menuChannel_);
+    s.checkedMode = ch.mode;
+    s.showAverageChecked = ch.showAverage;
+    s.addToFavouritesEnabled = ch.capture.count != 0;
+    s.clearEnabled = ch.capture.count != 0;
+    s.clearAllEnabled = AnyCapture();
+    return s;
+}
+
+std::string SpokenKeyText(int32_t keyCode) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02X", static_cast<unsigned>(keyCode));
+    return buf;
+}
+
+}  // namespace vireo

@@ -1,0 +1,91 @@
+// The analyser owns the four lanes of the view and carries every capture along its road:
+// AcceptLevels (sampler and capture message) -> PlaceCapture (by source mode and the scroll
+// chain) -> averaging and decoding -> result lines, big digits, speech, notice -> history.
+// It also implements the channel menu's slot operations. What the user sees goes out through
+// an AnalyserListener; averaging and decoding go through a ChannelProcessor.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "app/analyser_listener.h"
+#include "store/capture_record.h"
+#include "store/channel.h"
+#include "ui/ui_text.h"
+
+namespace vireo {
+
+// The channel menu as it must look when it opens on lane menuChannel.
+struct ChannelMenuState {
+    std::string title;                 // sChannel followed by the lane number 1..4
+    SourceMode checkedMode = SourceMode::None;  // the radio item to check
+    bool showAverageChecked = false;   // N13
+    bool addToFavouritesEnabled = false;  // N12: the lane holds a capture
+    bool clearEnabled = false;         // C1: the lane holds a capture
+    bool clearAllEnabled = false;      // N26: any lane holds a capture
+};
+
+class Analyser {
+public:
+    // texts must outlive the analyser (the current sError is read at each decode). listener
+    // and processor may be null (then nothing is reported / the defaults are used); both must
+    // outlive the analyser when given.
+    explicit Analyser(const UiTextStore& texts, AnalyserListener* listener = nullptr,
+                      ChannelProcessor* processor = nullptr);
+
+    void SetListener(AnalyserListener* listener);
+    void SetProcessor(ChannelProcessor* processor);
+
+    std::array<Channel, kLaneCount>& Channels() { return channel_; }
+    const std::array<Channel, kLaneCount>& Channels() const { return channel_; }
+    Channel& Lane(int lane) { return channel_[static_cast<std::size_t>(lane)]; }
+    const Channel& Lane(int lane) const { return channel_[static_cast<std::size_t>(lane)]; }
+
+    // The lane the channel menu and drags act on (0..3). Values outside 0..3 are ignored.
+    int MenuChannel() const { return menuChannel_; }
+    void SetMenuChannel(int lane);
+
+    // n level durations (microseconds) from the sampler or the capture message: a new capture
+    // (at most the first 1024 levels) is placed with source Sampler, then added to the history.
+    void AcceptLevels(std::span<const int32_t> levels);
+    // Places a copy of record into every lane of that source mode and through the scroll chain,
+    // then reports the result of the new capture. source is Sampler, History, File or Favourites.
+    void PlaceCapture(SourceMode source, const CaptureRecord& record);
+
+    // Channel-menu operations on lane menuChannel; each ends with a redraw.
+    void SetMode(SourceMode mode);
+    void ToggleAverage();
+    void Clear();
+    void ClearAll();
+    void Refresh();  // average all four lanes again
+    void AddToFavourites();
+    // A dragged lane (menuChannel) dropped on the view at y: copies it to the lane under y.
+    // Returns whether a lane was changed (false for the same lane or a y outside the lanes).
+    bool CopyLaneTo(int dropY);
+
+    ChannelMenuState ChannelMenu() const;
+    bool AnyCapture() const;
+
+    // Averages and decodes one lane (used for every receiving lane and the lane copy).
+    void ProcessLane(Channel& ch);
+
+private:
+    void Average(Channel& ch);
+    void Decode(Channel& ch);
+    void Redraw();
+
+    const UiTextStore& texts_;
+    AnalyserListener* listener_ = nullptr;
+    ChannelProcessor* processor_ = nullptr;
+    AnalyserListener nullListener_;
+    ChannelProcessor defaultProcessor_;
+    std::array<Channel, kLaneCount> channel_{};
+    int menuChannel_ = 0;
+};
+
+// The key code as the voice prompt speaks it: upper-case hexadecimal, at least two digits.
+std::string SpokenKeyText(int32_t keyCode);
+
+}  // namespace vireo

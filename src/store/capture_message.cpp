@@ -1,0 +1,50 @@
+#include "store/capture_message.h"
+
+#include <algorithm>
+#include <string>
+
+#include "store/capture_record.h"
+#include "store/gbk_text.h"
+
+namespace vireo {
+
+std::optional<std::vector<int32_t>> DecodeCaptureMessagePayload(std::span<const uint8_t> payload) {
+    const std::size_t size = payload.size();
+    if (size < 4) return std::nullopt;
+    const uint8_t* p = payload.data();
+    const uint32_t key = uint32_t(GetU16(p)) | (uint32_t(GetU16(p + size - 2)) << 16);
+    const std::size_t n = size / 4 - 1;
+    std::vector<int32_t> levels(n);
+    // Offsets 2 + 4i + 3 <= size - 3 for i < n, so every duration lies inside the payload.
+    for (std::size_t i = 0; i < n; ++i) levels[i] = int32_t(GetU32(p + 2 + 4 * i) ^ key);
+    return levels;
+}
+
+std::vector<uint8_t> EncodeCaptureMessagePayload(std::span<const int32_t> levels, uint32_t key) {
+    std::vector<uint8_t> out(4 * levels.size() + 4);
+    PutU16(out.data(), uint16_t(key));
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        PutU32(out.data() + 2 + 4 * i, uint32_t(levels[i]) ^ key);
+    PutU16(out.data() + out.size() - 2, uint16_t(key >> 16));
+    return out;
+}
+
+std::array<uint8_t, kNoticeSize> BuildResultNotice(int32_t keyCode, int32_t customCode,
+                                                   std::string_view protocolNameUtf8) {
+    std::array<uint8_t, kNoticeSize> block{};
+    PutI32(block.data(), keyCode);
+    PutI32(block.data() + 4, customCode);
+    const std::string gbk = Utf8ToGbk(protocolNameUtf8);
+    std::size_t n = 0;
+    while (n < gbk.size() && gbk[n] != '\0') {
+        // A lead byte >= 0x81 starts a two-byte character: never keep half of one.
+        std::size_t step = (uint8_t(gbk[n]) >= 0x81 && n + 1 < gbk.size()) ? 2 : 1;
+        if (n + step > kNoticeNameBytes) break;
+        n += step;
+    }
+    std::copy_n(gbk.begin(), n, block.begin() + 8);
+    // block[8 + n] is already NUL.
+    return block;
+}
+
+}  // namespace vireo

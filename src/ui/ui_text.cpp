@@ -1,0 +1,93 @@
+#include "ui/ui_text.h"
+
+#include <array>
+
+namespace vireo {
+
+namespace {
+
+constexpr std::array<UiTextDefault, 18> kBuiltIn{{
+    {"sError", "错误"},
+    {"sCanNotOpenThePort", "不能打开串行口："},
+    {"sMode", "模式："},
+    {"sFormat", "格式："},
+    {"sCustomCode", "客户码："},
+    {"sKeyData", "键码："},
+    {"sOriginalResult", "原始结果："},
+    {"sCarrier", "载波: "},
+    {"sChannel", "通道"},
+    {"sHighLevel", "高电平: "},
+    {"sLowLevel", "低电平: "},
+    {"sLevelNum", "电平数量:"},
+    {"sMode0", "禁止"},
+    {"sMode1", "采样器"},
+    {"sMode2", "历史"},
+    {"sMode3", "文件"},
+    {"sMode4", "收藏夹"},
+    {"sMode5", "滚动"},
+}};
+
+constexpr std::string_view kModeKeys[] = {"sMode0", "sMode1", "sMode2", "sMode3", "sMode4", "sMode5"};
+
+constexpr std::string_view kProductName = "Vireo";
+constexpr std::string_view kDefaultContact = "红外遥控信号分析仪";
+constexpr std::string_view kDefaultContactTraditional = "紅外遙控信號分析儀";
+constexpr std::string_view kEnglishTitle = "Vireo, Version: 5.0";
+
+const std::string kEmpty;
+
+}  // namespace
+
+std::span<const UiTextDefault> BuiltInUiTexts() { return kBuiltIn; }
+
+UiTextStore::UiTextStore() { Reset(); }
+
+void UiTextStore::Reset() {
+    texts_.clear();
+    for (const auto& t : kBuiltIn) texts_.emplace(std::string(t.key), std::string(t.value));
+    fontName_ = std::string(kDefaultFontName);
+    fontSize_ = kDefaultFontSize;
+    helpFile_.clear();
+    title_ = TitleLine::Chinese;
+    contactLine_ = std::string(kDefaultContact);
+    contactLineTraditional_ = std::string(kDefaultContactTraditional);
+}
+
+const std::string& UiTextStore::Get(std::string_view key) const {
+    auto it = texts_.find(key);
+    return it == texts_.end() ? kEmpty : it->second;
+}
+
+bool UiTextStore::Has(std::string_view key) const { return texts_.find(key) != texts_.end(); }
+
+void UiTextStore::Set(std::string_view key, std::string_view value) {
+    auto it = texts_.find(key);
+    if (it == texts_.end())
+        texts_.emplace(std::string(key), std::string(value));
+    else
+        it->second.assign(value);
+}
+
+const std::string& UiTextStore::ModeName(SourceMode mode) const {
+    const int m = static_cast<int>(mode);
+    if (m < 0 || m > 5) return kEmpty;
+    return Get(kModeKeys[m]);
+}
+
+std::string UiTextStore::ChannelMenuTitle(int lane) const {
+    return Get("sChannel") + std::to_string(lane + 1);
+}
+
+std::string UiTextStore::TitleText() const {
+    switch (title_) {
+        case TitleLine::English:
+            return std::string(kEnglishTitle);
+        case TitleLine::TraditionalChinese:
+            return std::string(kProductName) + "  " + contactLineTraditional_;
+        case TitleLine::Chinese:
+        default:
+            return std::string(kProductName) + "  " + contactLine_;
+    }
+}
+
+}  // namespace vireo
