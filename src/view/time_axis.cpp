@@ -1,0 +1,88 @@
+#include "view/time_axis.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vireo {
+
+int32_t ZoomScale(int index) {
+    if (index < 0 || index >= kZoomSteps) return kZoomScale[kDefaultZoom];
+    return kZoomScale[index];
+}
+
+std::string ZoomItemText(int index) {
+    const int32_t s = ZoomScale(index);
+    // 5000 / s as a percentage with at most one decimal (only 10000 gives a fraction).
+    const int32_t tenths = 50000 / s;
+    std::string text = std::to_string(tenths / 10);
+    if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
+    return text + "%";
+}
+
+int32_t TotalDuration(const CaptureRecord& rec) {
+    int64_t sum = 0;
+    const std::size_t n = rec.LevelCount();
+    for (std::size_t i = 0; i < n; ++i) sum += rec.levels[i];
+    return int32_t(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                       std::numeric_limits<int32_t>::max()));
+}
+
+int32_t LevelAt(const CaptureRecord& rec, int32_t t) {
+    // The start runs in 32-bit wrapping arithmetic; the lower bound is a signed test and the
+    // upper bound an unsigned one, so a negative time never matches.
+    uint32_t start = 0;
+    const std::size_t n = rec.LevelCount();
+    for (std::size_t i = 0; i < n; ++i) {
+        const uint32_t end = start + uint32_t(rec.levels[i]);
+        if (int32_t(start) <= t && end >= uint32_t(t)) return int32_t(i);
+        start = end;
+    }
+    return -1;
+}
+
+ScrollRange UpdateScrollRange(std::span<const Channel> lanes, int64_t leftTime, int32_t scale,
+                              int32_t width) {
+    if (scale <= 0) scale = kZoomScale[kDefaultZoom];
+    int32_t maxTotal = 0;
+    for (const Channel& lane : lanes) maxTotal = std::max(maxTotal, TotalDuration(lane.capture));
+    ScrollRange r;
+    r.largeChange = width / 2;
+    r.tag = scale;
+    r.minimum = 0;
+    r.maximum = maxTotal / scale;
+    r.position = int32_t(std::clamp<int64_t>(leftTime / scale, r.minimum, r.maximum));
+    r.pageSize = width;
+    return r;
+}
+
+bool TimeAxis::ZoomIn(std::span<const Channel> lanes) {
+    if (zoomIndex_ == 0) return false;
+    return SelectZoom(zoomIndex_ - 1, lanes);
+}
+
+bool TimeAxis::ZoomOut(std::span<const Channel> lanes) {
+    if (zoomIndex_ == kZoomSteps - 1) return false;
+    return SelectZoom(zoomIndex_ + 1, lanes);
+}
+
+bool TimeAxis::ZoomNormal(std::span<const Channel> lanes) { return SelectZoom(kDefaultZoom, lanes); }
+
+bool TimeAxis::SelectZoom(int index, std::span<const Channel> lanes) {
+    if (index < 0 || index >= kZoomSteps) return false;
+    // The left-edge time is taken with the old scale (still in tag) before anything changes.
+    const int64_t leftTime = scroll_.LeftTime();
+    zoomIndex_ = index;
+    scroll_ = UpdateScrollRange(lanes, leftTime, Scale(), scroll_.pageSize);
+    return true;
+}
+
+bool TimeAxis::SetPosition(int32_t position) {
+    scroll_.position = std::clamp(position, scroll_.minimum, scroll_.maximum);
+    return true;
+}
+
+void TimeAxis::Refresh(std::span<const Channel> lanes) {
+    scroll_ = UpdateScrollRange(lanes, scroll_.LeftTime(), Scale(), scroll_.pageSize);
+}
+
+}  // namespace vireo

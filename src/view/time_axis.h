@@ -1,0 +1,87 @@
+// The view's time axis: the twelve zoom steps, the horizontal scroll range in pixels of the
+// current zoom, and the level lookup by time that the hover hint and the A-B count share.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "store/capture_record.h"
+#include "store/channel.h"
+
+namespace vireo {
+
+// Size of the waveform picture (and so of the scroll page).
+inline constexpr int32_t kViewWidth = 751;
+inline constexpr int32_t kViewHeight = 335;
+
+// Microseconds per pixel of each zoom item; the item text is 5000 / scale as a percentage.
+inline constexpr int kZoomSteps = 12;
+inline constexpr int kDefaultZoom = 5;  // "100%", 50 us per pixel
+inline constexpr std::array<int32_t, kZoomSteps> kZoomScale = {1,   2,   5,    10,   20,   50,
+                                                               100, 200, 500, 1000, 5000, 10000};
+
+// Scale of a zoom index; an index outside 0..11 reads as the default step.
+int32_t ZoomScale(int index);
+// The zoom item text: "5000%", "100%", "0.5%" ...
+std::string ZoomItemText(int index);
+
+// The horizontal scroll bar under the view. Positions count pixels at the scale in `tag`, the
+// scale that was in force when the range was last set, so a zoom change can recover the time
+// at the left edge.
+struct ScrollRange {
+    int32_t position = 0;
+    int32_t minimum = 0;
+    int32_t maximum = 0;
+    int32_t pageSize = kViewWidth;
+    int32_t largeChange = kViewWidth / 2;
+    int32_t smallChange = 10;
+    int32_t tag = kZoomScale[kDefaultZoom];
+
+    // Time at the left edge of the view in microseconds (P x Tag).
+    int64_t LeftTime() const { return int64_t(position) * tag; }
+};
+
+// Sum of the first `count` levels. Summed wide and held at INT32_MAX, so a hostile record with
+// huge levels cannot wrap the scroll range into negative numbers.
+int32_t TotalDuration(const CaptureRecord& rec);
+
+// Index of the level covering time t (microseconds from the start of the record), or -1.
+// A time exactly on the boundary between levels i and i + 1 belongs to i; a negative time
+// belongs to no level.
+int32_t LevelAt(const CaptureRecord& rec, int32_t t);
+
+// Recomputes the scroll bar for the scale `scale` keeping `leftTime` at the left edge: the
+// range covers the longest unsmoothed capture of the lanes, in whole pixels; the position is
+// clamped into it.
+ScrollRange UpdateScrollRange(std::span<const Channel> lanes, int64_t leftTime, int32_t scale,
+                              int32_t width = kViewWidth);
+
+// The zoom combo box and the scroll bar together, as the window's handlers change them.
+// Every zoom change keeps the time at the left edge (up to a pixel of the new scale).
+class TimeAxis {
+public:
+    int ZoomIndex() const { return zoomIndex_; }
+    int32_t Scale() const { return kZoomScale[zoomIndex_]; }
+    const ScrollRange& Scroll() const { return scroll_; }
+    int32_t Position() const { return scroll_.position; }
+
+    // Each returns true when the view must be redrawn. Zoom in at index 0 and zoom out at
+    // index 11 change nothing and return false.
+    bool ZoomIn(std::span<const Channel> lanes);
+    bool ZoomOut(std::span<const Channel> lanes);
+    bool ZoomNormal(std::span<const Channel> lanes);
+    // The user picked an item of the combo box (indexes outside 0..11 are ignored).
+    bool SelectZoom(int index, std::span<const Channel> lanes);
+    // The scroll bar moved (clamped into the range like the control does).
+    bool SetPosition(int32_t position);
+    // After a capture placement: same scale, same left-edge time, new range.
+    void Refresh(std::span<const Channel> lanes);
+
+private:
+    int zoomIndex_ = kDefaultZoom;
+    ScrollRange scroll_;
+};
+
+}  // namespace vireo
