@@ -1,0 +1,43 @@
+// The compressed container in which other programs hand captures to us: the ASCII magic
+// "ZemLZH1.00" (10 bytes, no NUL), the unpacked length (32-bit little-endian) and an LZHUF bit
+// stream. UnpackContainer is the decoder; lzhuf_encoder.h makes containers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace vireo {
+
+inline constexpr std::string_view kContainerMagic = "ZemLZH1.00";
+inline constexpr std::size_t kContainerHeaderSize = 14;
+// The largest unpacked length accepted. The size field is outside input of up to 4 GiB; a
+// capture of 1024 levels unpacks to about 4 KB, so 16 MiB is far above anything real while
+// keeping a hostile size from making us allocate or work without bound.
+inline constexpr uint32_t kMaxContainerSize = 16u * 1024u * 1024u;
+
+enum class ContainerStatus {
+    Accepted,
+    BadMagic,    // the first ten bytes are not the magic (also fewer than ten bytes)
+    Truncated,   // the magic is there but the four bytes of the size field are not
+    TooLarge,    // the size field exceeds kMaxContainerSize
+};
+
+struct UnpackResult {
+    ContainerStatus status = ContainerStatus::BadMagic;
+    std::vector<uint8_t> bytes;  // exactly `size` bytes when accepted
+    uint32_t declaredSize = 0;   // the size field, when it could be read
+    bool accepted() const { return status == ContainerStatus::Accepted; }
+};
+
+// Unpacks a container in one pass. A stream that ends early is decoded on as if it continued
+// with zero bytes, and the output is exactly the declared size (a final match that would run
+// past it is cut). There is no checksum, so any stream of an accepted container "succeeds".
+UnpackResult UnpackContainer(std::span<const uint8_t> input);
+
+// A short English text for the status ("wrong magic", ...), for tools and logs.
+const char* ContainerStatusText(ContainerStatus status);
+
+}  // namespace vireo
