@@ -1,0 +1,104 @@
+#include "decode/decode_driver.h"
+
+#include "decode/decode_standard.h"
+#include "decode/protocol_table.h"
+#include "store/gbk_text.h"
+
+namespace vireo {
+
+namespace {
+
+constexpr int kReducedRowLimit = 20;
+
+void StoreMatch(DecodeState& state, Channel& ch, int row, const std::string& text) {
+    const DecoderContext& ctx = SharedDecoderContext();
+    ch.resultText = TrimResultText(text);
+    ch.protocolName = std::string(ProtocolRowName(row));
+    ch.customCode = ctx.customCode;
+    ch.keyCode = ctx.keyCode;
+    ch.protocolRow = row;
+    state.stdResultText = ch.resultText;
+}
+
+}  // namespace
+
+int AutoRowLimit(int portIndex) { return portIndex < 2 ? kProtocolRowCount : kReducedRowLimit; }
+
+std::string TrimResultText(std::string_view text) {
+    std::size_t b = 0;
+    std::size_t e = text.size();
+    while (b < e && uint8_t(text[b]) <= 0x20) ++b;
+    while (e > b && uint8_t(text[e - 1]) <= 0x20) --e;
+    return std::string(text.substr(b, e - b));
+}
+
+void DecodeChannel(DecodeState& state, Channel& ch, std::string_view errorText, OptionListener* listener) {
+    DecodeOptions& o = state.options;
+    // 1. Coefficients, in the order of their boxes.
+    const float stdCoefficient = ReadCoefficient(o.stdCoefficientText, OptionBox::StdCoefficient, listener);
+    const float airCoefficient = ReadCoefficient(o.airCoefficientText, OptionBox::AirCoefficient, listener);
+    const float userCoefficient = ReadCoefficient(o.userCoefficientText, OptionBox::UserCoefficient, listener);
+
+    const int32_t* levels = ch.capture.levels.data();
+    const int32_t count = int32_t(ch.capture.LevelCount());
+
+    // 2. Standard decode: the selected row, or the rows in table order (first match wins).
+    bool matched = false;
+    std::string text;
+    if (o.stdAuto) {
+        for (int i = 0; i < AutoRowLimit(o.portIndex); ++i) {
+            if (DecodeStandard(i + 1, levels, count, text, stdCoefficient)) {
+                o.stdIndex = i;
+                StoreMatch(state, ch, i + 1, text);
+                matched = true;
+                break;
+            }
+        }
+    } else if (o.stdIndex >= 0 && o.stdIndex < kProtocolRowCount) {
+        // Without a selection there is no row to try (row 0 decodes nothing).
+        if (DecodeStandard(o.stdIndex + 1, levels, count, text, stdCoefficient)) {
+            StoreMatch(state, ch, o.stdIndex + 1, text);
+            matched = true;
+        }
+    }
+    // 3. No match: the error text and no codes.
+    if (!matched) {
+        ch.resultText.assign(errorText);
+        ch.protocolName.clear();
+        ch.customCode = 0;
+        ch.keyCode = 0;
+        ch.protocolRow = 0;
+        state.stdResultText.assign(errorText);
+    }
+
+    // 4. Air conditioner, whatever the standard decode found.
+    state.airDecoded = DecodeAirConditioner(o.airIndex + 1, levels, count, state.airGrid, airCoefficient);
+
+    // 5. User schemes: every checked scheme in order (first match wins), or the selected one.
+    if (o.userAuto) {
+        for (std::size_t i = 0; i < state.schemes.size(); ++i) {
+            if (!state.schemes[i].enabled) continue;
+            if (DecodeUserScheme(state.schemes[i], ch.capture, userCoefficient, errorText, state.userResultText)) {
+                o.userIndex = int(i);
+                break;
+            }
+        }
+    } else {
+        DecodeUserScheme(state.schemes, o.userIndex, ch.capture, userCoefficient, errorText, state.userResultText);
+    }
+}
+
+std::string SelectedProtocolText(const DecodeState& state) {
+    const int index = state.options.stdIndex;
+    if (index < 0 || index >= kProtocolRowCount) return {};
+    return std::string(ProtocolRowName(index + 1));
+}
+
+bool SelectedUserSchemeName(const DecodeState& state, std::string& name) {
+    const int index = state.options.userIndex;
+    if (index < 0 || std::size_t(index) >= state.schemes.size()) return false;
+    name = GbkToUtf8(state.schemes[std::size_t(index)].NameBytes());
+    return true;
+}
+
+}  // namespace vireo
