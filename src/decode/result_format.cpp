@@ -356,20 +356,26 @@ void FormatResult(DecoderContext& ctx) {
         f.Hex(uint32_t(ctx.customCode)); f.Blank(); f.Hex(uint32_t(ctx.keyCode)); f.Blank();
         break;
     case 56: {
-        // Repeated three-byte frames: at least one group, then one per further whole frame of
-        // 28 levels, as many as the code buffer and the text hold.
+        // Repeated three-byte frames: one group per whole frame of 28 levels (at least one), as
+        // many as the code buffer and the text hold. A capture of k frames with their final gap
+        // has 28 k levels and shows k groups, the frames its decode type read.
         f.Codes(int32_t(c(0)), 0);
         const int frames = ctx.levelCount / 28;
-        for (int g = 0; g == 0 || (g + 1 < frames && g < kMaxRepeatedFrames); ++g) {
+        for (int g = 0; g == 0 || (g < frames && g < kMaxRepeatedFrames); ++g) {
             f.Hex(c(3 * g)); f.Hex(c(3 * g + 1)); f.Hex(c(3 * g + 2));
             f.Blank();
         }
         break;
     }
-    case 57:
+    case 57: {
         f.Codes(-1, 0);
-        f.Hex(c(0)); f.Hex(c(1)); f.Hex(c(2)); f.Hex(c(3));
+        // The 28-bit frame (decode type 37) leaves its last two symbols in the low four bits of
+        // c3 and receives nothing for the upper four: they are shown as 0, so the text is the
+        // frame's seven hexadecimal digits with a leading 0 in the last byte.
+        const uint32_t last = ctx.descriptor.decodeType == 37 ? (c(3) & 0x0F) : c(3);
+        f.Hex(c(0)); f.Hex(c(1)); f.Hex(c(2)); f.Hex(last);
         break;
+    }
     case 58:
         f.Codes(-1, 0);
         for (int i = 0; i < 8; ++i) f.Hex(c(i));
