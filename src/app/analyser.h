@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/analyser_listener.h"
+#include "app/decode_processor.h"
 #include "store/capture_record.h"
 #include "store/channel.h"
 #include "ui/ui_text.h"
@@ -37,6 +38,10 @@ public:
 
     void SetListener(AnalyserListener* listener);
     void SetProcessor(ChannelProcessor* processor);
+    // The built-in processor (used unless another one is set): its decode options, schemes and
+    // results, and where it reports a rejected option text.
+    DecodeProcessor& Decoder() { return defaultProcessor_; }
+    const DecodeProcessor& Decoder() const { return defaultProcessor_; }
 
     std::array<Channel, kLaneCount>& Channels() { return channel_; }
     const std::array<Channel, kLaneCount>& Channels() const { return channel_; }
@@ -80,7 +85,7 @@ private:
     AnalyserListener* listener_ = nullptr;
     ChannelProcessor* processor_ = nullptr;
     AnalyserListener nullListener_;
-    ChannelProcessor defaultProcessor_;
+    DecodeProcessor defaultProcessor_;  // the real averaging and decoding
     std::array<Channel, kLaneCount> channel_{};
     int menuChannel_ = 0;
 };
