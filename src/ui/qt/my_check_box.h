@@ -1,0 +1,75 @@
+// TMyCheckBox: a check box drawn by the program: a 12-pixel box framed in dark blue with a
+// three-pixel green tick, and a caption with its shadow one pixel above it. A click flips
+// Checked, repaints, then calls the box's own OnClick, so handlers see the new state. Setting
+// Checked from code (SetCheck) repaints without calling OnClick. Tab gives it keyboard focus
+// and Space toggles it like a click.
+#pragma once
+
+#include <functional>
+
+#include <QAbstractButton>
+#include <QColor>
+
+namespace vireo {
+
+class TMyCheckBox : public QAbstractButton {
+    Q_OBJECT
+    Q_PROPERTY(QColor ShadowColor READ ShadowColor WRITE SetShadowColor)
+    Q_PROPERTY(bool Checked READ Checked WRITE SetCheck)
+
+public:
+    using ClickHandler = std::function<void(TMyCheckBox* sender)>;
+
+    explicit TMyCheckBox(QWidget* parent = nullptr);
+    TMyCheckBox(const QString& text, QWidget* parent = nullptr);
+
+    QColor ShadowColor() const { return shadowColor_; }
+    void SetShadowColor(const QColor& color);
+
+    bool Checked() const { return isChecked(); }
+    // Stores and repaints; OnClick is not called (Qt's toggled() still reports the change).
+    void SetCheck(bool checked);
+
+    // Qt::AlignLeft puts the box at the left and the text after it; any other value puts the
+    // box at the right edge and the text at x = 0.
+    Qt::Alignment Alignment() const { return alignment_; }
+    void SetAlignment(Qt::Alignment alignment);
+    bool BoxAtLeft() const { return alignment_ == Qt::AlignLeft; }
+
+    QColor FontColor() const { return fontColor_; }
+    void SetFontColor(const QColor& color);
+
+    // Background (the palette's window colour, inherited from the parent unless set).
+    QColor Color() const;
+    void SetColor(const QColor& color);
+
+    // The box's own click handler, called after a click has flipped Checked.
+    void SetOnClick(ClickHandler handler) { onClick_ = std::move(handler); }
+    const ClickHandler& OnClick() const { return onClick_; }
+
+    QSize sizeHint() const override;
+
+signals:
+    // Emitted with the new state after a click (mouse or Space) flipped it, right after
+    // OnClick has been called.
+    void MyClicked(bool checked);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void nextCheckState() override;
+    bool hitButton(const QPoint& pos) const override;
+    // Paints box, tick and caption; the radio button paints over the box afterwards.
+    void PaintCheckBox(QPainter& painter);
+    void PaintFocus(QPainter& painter);
+    int BoxSize() const;
+
+private:
+    void MyClick();
+
+    QColor shadowColor_{Qt::white};
+    QColor fontColor_{Qt::black};
+    Qt::Alignment alignment_ = Qt::AlignLeft;
+    ClickHandler onClick_;
+};
+
+}  // namespace vireo
