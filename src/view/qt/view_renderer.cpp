@@ -1,0 +1,372 @@
+#include "view/qt/view_renderer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+#include <QPolygon>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include "decode/protocol_table.h"
+
+namespace vireo {
+
+namespace {
+
+// Screen resolution the interface font's point size refers to.
+constexpr int kFontDpi = 96;
+
+// Lane geometry relative to the lane top y0.
+constexpr int kStatusTop = -16;
+constexpr int kLabelBoxTop = -3;
+constexpr int kLabelBoxBottom = 11;  // exclusive
+constexpr int kLabelTextTop = -1;
+constexpr int kLabelLineTop = 12;    // high level line when labels are shown
+constexpr int kLowLine = 35;
+constexpr int kTickTop = 38;
+constexpr int kRulerLine = 42;
+constexpr int kRulerTextTop = 45;
+// Marker lines (absolute rows, end exclusive) and their letters.
+constexpr int kMarkerTop = 16;
+constexpr int kMarkerBottom = 316;
+constexpr int kMarkerLetterTop = 315;
+// A dotted pen: three pixels on, three off, the gaps in the background colour.
+constexpr int kDotRun = 3;
+
+QColor Colour(uint32_t c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+int PixelSize(int points) { return std::max(1, (points * kFontDpi + 36) / 72); }
+
+QFont InterfaceFont(const UiTextStore& texts, int sizeDelta) {
+    QFont font;
+    // The configured face first; where it is not installed, a CJK face for Latin and Chinese
+    // alike rather than a Latin face with borrowed Chinese glyphs.
+    font.setFamilies({QString::fromStdString(texts.FontName()), QStringLiteral("WenQuanYi Micro Hei"),
+                      QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans SC"),
+                      QStringLiteral("AR PL UMing CN")});
+    font.setPixelSize(PixelSize(texts.FontSize() + sizeDelta));
+    return font;
+}
+
+const UiTextStore& DefaultTexts() {
+    static const UiTextStore store;
+    return store;
+}
+
+// x(t) = t / S - P + 5 over the 32-bit time the level walk keeps, held in a range that stays
+// far outside the picture but safe for the painter.
+int XOf(uint32_t t, int32_t scale, int32_t position) {
+    const int64_t x = int64_t(int32_t(t)) / scale - position + 5;
+    return int(std::clamp<int64_t>(x, -1000000, 1000000));
+}
+
+// Everything one lane's drawing needs besides the slot.
+struct Pens {
+    QFont font;
+    QFont labelFont;
+    QFontMetrics metrics;
+    QFontMetrics labelMetrics;
+    QColor background, wave, text, ruler, keyword;
+};
+
+// Text with its top-left corner at (x, top) on a background-coloured cell, as an opaque canvas
+// draws it.
+void DrawTextAt(QPainter& p, const QFontMetrics& fm, int x, int top, const QString& s,
+                const QColor& fg, const QColor& bg) {
+    p.fillRect(QRect(x, top, fm.horizontalAdvance(s), fm.height()), bg);
+    p.setPen(fg);
+    p.drawText(x, top + fm.ascent(), s);
+}
+
+void DottedVertical(QImage& img, int x, int y1, int y2, QRgb fg, QRgb bg) {
+    if (x < 0 || x >= img.width()) return;
+    const int top = std::max(y1, 0), bottom = std::min(y2, img.height());
+    for (int y = top; y < bottom; ++y)
+        reinterpret_cast<QRgb*>(img.scanLine(y))[x] = ((y - y1) % (2 * kDotRun) < kDotRun) ? fg : bg;
+}
+
+void DottedHorizontal(QImage& img, int y, int x1, int x2, QRgb fg, QRgb bg) {
+    if (y < 0 || y >= img.height()) return;
+    QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+    const int left = std::max(x1, 0), right = std::min(x2, img.width());
+    for (int x = left; x < right; ++x) row[x] = ((x - x1) % (2 * kDotRun) < kDotRun) ? fg : bg;
+}
+
+BitLabels LabelsOf(const ViewInput& in, int32_t row) {
+    if (row == 0) return {};
+    return in.labels ? in.labels(row) : ProtocolBitLabels(row);
+}
+
+void DrawRuler(QPainter& p, const Pens& pens, int y0, const ViewInput& in) {
+    const int w = in.width;
+    p.fillRect(QRect(0, y0 + kRulerLine - 1, w + 1, 3), pens.ruler);
+    const int32_t phase = ((in.position % 50) + 50) % 50;
+    for (int x = -phase; x < w; x += 10) {
+        const int64_t pixel = int64_t(in.position) + x;
+        const int tickX = x + 5;
+        if (pixel % 50 != 0) {
+            p.fillRect(QRect(tickX, y0 + kTickTop + 1, 1, kRulerLine - kTickTop), pens.ruler);
+            continue;
+        }
+        p.fillRect(QRect(tickX, y0 + kTickTop + 1, 2, kRulerLine - kTickTop), pens.ruler);
+        const QString text = QString::fromStdString(RulerText(int64_t(in.scale) * pixel));
+        DrawTextAt(p, pens.metrics, tickX - pens.metrics.horizontalAdvance(text) / 2,
+                   y0 + kRulerTextTop, text, pens.text, pens.background);
+    }
+}
+
+void DrawStatusLine(QPainter& p, const Pens& pens, const Channel& lane, int y0,
+                    const ViewInput& in, const UiTextStore& texts) {
+    const QFontMetrics& fm = pens.metrics;
+    const int top = y0 + kStatusTop;
+    struct Field { const char* key; int x; std::string value; };
+    const Field fields[] = {
+        {"sMode", 2, texts.ModeName(lane.mode)},
+        {"sFormat", 80, lane.protocolName},
+        {"sCustomCode", 260, CustomCodeText(lane.customCode)},
+        {"sKeyData", 370, KeyCodeText(lane.keyCode)},
+        {"sOriginalResult", 425, lane.resultText},
+        {"sCarrier", 620, [&] {
+             char buf[48];
+             std::snprintf(buf, sizeof buf, "%.2fK", double(lane.carrierKHz));
+             return std::string(buf);
+         }()},
+    };
+    QString labels[std::size(fields)];
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        labels[i] = QString::fromStdString(texts.Get(fields[i].key));
+        DrawTextAt(p, fm, fields[i].x + fm.horizontalAdvance(labels[i]), top,
+                   QString::fromStdString(fields[i].value), pens.text, pens.background);
+    }
+    const int32_t ia = LevelAt(lane.averaged, in.markerA);
+    const int32_t ib = LevelAt(lane.averaged, in.markerB);
+    if (ia >= 0 && ib >= 0) {
+        // Measured on the label with a full-width colon, although "AB:" is drawn below.
+        DrawTextAt(p, fm, 700 + fm.horizontalAdvance(QStringLiteral("AB：")), top,
+                   QString::number(std::abs(ia - ib) + 1), pens.text, pens.background);
+    }
+    for (std::size_t i = 0; i < std::size(fields); ++i)
+        DrawTextAt(p, fm, fields[i].x, top, labels[i], pens.keyword, pens.background);
+    DrawTextAt(p, fm, 700, top, QStringLiteral("AB:"), pens.keyword, pens.background);
+}
+
+void DrawLabel(QPainter& p, const Pens& pens, int y0, int x1, int x2, const char* label) {
+    std::string_view text = label ? label : "";
+    p.fillRect(QRect(x1, y0 + kLabelBoxTop, x2 - x1, kLabelBoxBottom - kLabelBoxTop), pens.background);
+    p.setPen(QPen(pens.ruler, 1));
+    p.drawRect(QRect(x1, y0 + kLabelBoxTop, x2 - x1 - 1, kLabelBoxBottom - kLabelBoxTop - 1));
+    const bool inverted = !text.empty() && text.front() == '/';
+    if (inverted) text.remove_prefix(1);
+    if (x2 - x1 <= 1 || text.empty()) return;
+    const QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    const int tw = pens.labelMetrics.horizontalAdvance(s);
+    if (x2 - x1 <= tw) return;  // text that does not fit is left out; the box stays
+    const int left = x1 + (x2 - x1 - tw) / 2 + 2;
+    p.setFont(pens.labelFont);
+    p.setPen(pens.text);
+    p.drawText(left, y0 + kLabelTextTop + pens.labelMetrics.ascent(), s);
+    if (inverted) p.fillRect(QRect(left, y0 + kLabelTextTop, tw, 1), pens.text);
+    p.setFont(pens.font);
+}
+
+// Splits "&N..." into its level count and text; other labels name two levels.
+std::pair<int, const char*> LabelSpanOf(const char* label) {
+    if (label && label[0] == '&' && label[1] >= '0' && label[1] <= '9')
+        return {label[1] - '0', label + 2};
+    if (label && label[0] == '&' && label[1] != '\0') return {2, label + 2};
+    return {2, label};
+}
+
+void DrawWaveform(QPainter& p, const Pens& pens, const Channel& lane, int y0,
+                  const ViewInput& in) {
+    const CaptureRecord& rec = lane.averaged;
+    const int count = int(rec.LevelCount());
+    const BitLabels labels = LabelsOf(in, lane.protocolRow);
+    const bool labelsOn = in.codeAnalysis && labels.count > 0 && labels.texts != nullptr;
+    const int labelTop = labelsOn ? kLabelLineTop : 0;
+    const int highY = y0 + labelTop;
+    const int lowY = y0 + kLowLine;
+    const int textTop = y0 + labelTop + (kLowLine - labelTop) / 2 - 6;
+    const int32_t s = in.scale;
+    const int32_t w = in.width;
+    // Time runs in 32 bits with wrap-around, as the level walk always has.
+    uint32_t t = 0;
+    const uint32_t leftTime = uint32_t(int64_t(in.position) * s);
+    int labelPos = 0, labelIdx = 0;
+
+    QPolygon wave;
+    wave.reserve(2 * 1024 + 2);
+    p.setFont(pens.font);
+    for (int i = 0; i < count; ++i) {
+        const uint32_t d = uint32_t(rec.levels[std::size_t(i)]);
+        if (labelsOn && i == labelPos && labelIdx < labels.count) {
+            const auto [span, text] = LabelSpanOf(labels.texts[labelIdx]);
+            uint32_t end = t;
+            for (int k = i; k < std::min(i + span, count); ++k) end += uint32_t(rec.levels[std::size_t(k)]);
+            const int x1 = XOf(t, s, in.position), x2 = XOf(end, s, in.position);
+            if (x2 > 5) DrawLabel(p, pens, y0, x1, x2, text);
+            labelPos += span;
+            ++labelIdx;
+            if (labels.cyclic) labelIdx %= labels.count;
+        }
+        if (t + d < leftTime) {  // ends left of the visible area
+            t += d;
+            continue;
+        }
+        int x1 = XOf(t, s, in.position);
+        const int32_t dv = int32_t(d);
+        t += d;
+        const int32_t pixels = dv / s;
+        if (pixels > 0) {
+            const QString text = QString::fromStdString(DurationText(dv));
+            const int tw = pens.metrics.horizontalAdvance(text);
+            if (pixels > tw)
+                DrawTextAt(p, pens.metrics, x1 + (pixels - tw) / 2 + 2, textTop, text, pens.text,
+                           pens.background);
+        }
+        x1 = std::max(x1, -1);
+        const int x2 = std::min(XOf(t, s, in.position), int(w));
+        const bool high = ((i % 2) != 0) != in.invert;
+        const int fromY = high ? lowY : highY;
+        const int toY = high ? highY : lowY;
+        if (wave.isEmpty() || wave.back() != QPoint(x1, fromY)) wave << QPoint(x1, fromY);
+        wave << QPoint(x1, toY) << QPoint(x2, toY);
+        if (x2 >= w) break;
+    }
+    if (!wave.isEmpty()) {
+        QPen pen(pens.wave, 1);
+        pen.setCapStyle(Qt::FlatCap);
+        p.setPen(pen);
+        p.drawPolyline(wave);
+    }
+}
+
+}  // namespace
+
+BitLabels ProtocolBitLabels(int32_t row) {
+    const ProtocolDescriptor& d = ProtocolRow(row);
+    return BitLabels{std::min<int>(d.labelCount, kMaxProtocolLabels), d.labelsCyclic != 0, d.labels};
+}
+
+std::string RulerText(int64_t v) {
+    if (v >= 1000) {
+        // "#.##" of milliseconds: at most two decimals, no trailing zeros (rounded half up).
+        const int64_t hundredths = (v + 5) / 10;
+        std::string text = std::to_string(hundredths / 100);
+        const int64_t frac = hundredths % 100;
+        if (frac != 0) {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%02d", int(frac));
+            std::string f = buf;
+            while (!f.empty() && f.back() == '0') f.pop_back();
+            text += "." + f;
+        }
+        return text + "ms";
+    }
+    if (v != 0) return std::to_string(v) + "us";
+    return "0";
+}
+
+std::string DurationText(int32_t d) {
+    if (d < 1000) return std::to_string(d);
+    const int64_t hundredths = (int64_t(d) + 5) / 10;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%lld.%02d", static_cast<long long>(hundredths / 100),
+                  int(hundredths % 100));
+    return buf;
+}
+
+std::string CustomCodeText(int32_t customCode) {
+    if (customCode == -1) return "NO";
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%08X", unsigned(customCode));
+    return buf;
+}
+
+std::string KeyCodeText(int32_t keyCode) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02X", unsigned(keyCode));
+    return buf;
+}
+
+void DrawLane(QPainter& p, const Channel& lane, const ViewInput& in) {
+    if (in.scale <= 0) {
+        ViewInput fixed = in;
+        fixed.scale = kZoomScale[kDefaultZoom];
+        DrawLane(p, lane, fixed);
+        return;
+    }
+    const UiTextStore& texts = in.texts ? *in.texts : DefaultTexts();
+    const QFont font = InterfaceFont(texts, 0);
+    const QFont labelFont = InterfaceFont(texts, -1);
+    const Pens pens{font,
+                    labelFont,
+                    QFontMetrics(font),
+                    QFontMetrics(labelFont),
+                    Colour(in.colours.background),
+                    Colour(in.colours.wave),
+                    Colour(in.colours.font),
+                    Colour(in.colours.ruler),
+                    Colour(in.colours.keyword)};
+    const int y0 = lane.laneTop;
+    p.setFont(font);
+    DrawRuler(p, pens, y0, in);
+    DrawStatusLine(p, pens, lane, y0, in, texts);
+    DrawWaveform(p, pens, lane, y0, in);
+}
+
+void RedrawView(QImage& image, const ViewInput& input) {
+    // A scale of zero or below cannot come from the zoom box; read it as the default step.
+    ViewInput in = input;
+    if (in.scale <= 0) in.scale = kZoomScale[kDefaultZoom];
+    const int w = std::max(1, int(in.width)), h = std::max(1, int(in.height));
+    if (image.width() != w || image.height() != h || image.format() != QImage::Format_RGB32)
+        image = QImage(w, h, QImage::Format_RGB32);
+    const QRgb bg = Colour(in.colours.background).rgb();
+    image.fill(bg);
+    // Grid: dotted lines every 40 pixels, vertical first.
+    const QRgb grid = Colour(in.colours.grid).rgb();
+    for (int x = 0; x < w; x += 40) DottedVertical(image, x, 0, h, grid, bg);
+    for (int y = 0; y < h; y += 40) DottedHorizontal(image, y, 0, w, grid, bg);
+
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBackgroundMode(Qt::TransparentMode);
+    for (const Channel& lane : in.lanes) DrawLane(p, lane, in);
+
+    if (in.measure) {
+        // The markers cross all lanes, on top of everything.
+        const QColor mc = Colour(in.colours.markers);
+        const UiTextStore& texts = in.texts ? *in.texts : DefaultTexts();
+        const QFont font = InterfaceFont(texts, 0);
+        const QFontMetrics fm(font);
+        p.setFont(font);
+        const int32_t markers[2] = {in.markerA, in.markerB};
+        const QString letters[2] = {QStringLiteral("A"), QStringLiteral("B")};
+        for (int m = 0; m < 2; ++m) {
+            const int64_t x = int64_t(markers[m]) / in.scale - in.position + 5;
+            if (x < 0 || x >= w) continue;
+            for (int y = kMarkerTop; y < std::min(kMarkerBottom, h); y += kDotRun) {
+                const bool on = ((y - kMarkerTop) / kDotRun) % 2 == 0;
+                p.fillRect(QRect(int(x), y, 1, std::min(kDotRun, kMarkerBottom - y)),
+                           on ? mc : QColor(bg));
+            }
+            DrawTextAt(p, fm, int(x) - 2, kMarkerLetterTop, letters[m], mc, QColor(bg));
+        }
+    }
+}
+
+QImage RenderView(const ViewInput& in) {
+    QImage image;
+    RedrawView(image, in);
+    return image;
+}
+
+}  // namespace vireo

@@ -1,0 +1,65 @@
+// The waveform view's picture: four lanes with status line, ruler, square wave, level
+// durations and bit labels, over a dotted grid, with the measurement markers A and B on top.
+// The picture is a pure function of ViewInput and is rebuilt from scratch on every call; the
+// UI texts and the font are read from the store at the moment of drawing, so a language switch
+// shows at the next redraw.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include <QImage>
+
+#include "store/channel.h"
+#include "ui/ui_text.h"
+#include "view/time_axis.h"
+#include "view/view_colours.h"
+#include "view/view_pointer.h"
+
+class QPainter;
+
+namespace vireo {
+
+// The bit labels of one protocol row: `count` texts; "&N..." names N levels, "/..." an
+// inverted value (drawn with a line over it), anything else two levels.
+struct BitLabels {
+    int count = 0;
+    bool cyclic = false;
+    const char* const* texts = nullptr;
+};
+// Labels of a protocol row (1..88; 0 = no protocol, which has none).
+using LabelLookup = std::function<BitLabels(int32_t row)>;
+// The built-in protocol table's labels.
+BitLabels ProtocolBitLabels(int32_t row);
+
+struct ViewInput {
+    std::span<const Channel> lanes;      // up to four slots, drawn at their laneTop
+    int32_t width = kViewWidth;          // W
+    int32_t height = kViewHeight;        // H
+    int32_t position = 0;                // P, scroll position in pixels
+    int32_t scale = kZoomScale[kDefaultZoom];  // S, microseconds per pixel
+    int32_t markerA = kMarkerStart;
+    int32_t markerB = kMarkerStart;
+    bool measure = false;                // tbTest down: draw the markers
+    bool invert = false;                 // draw even levels high
+    bool codeAnalysis = true;            // MyCheckBox1: draw bit labels
+    ViewColours colours;
+    const UiTextStore* texts = nullptr;  // labels, source names and the interface font
+    LabelLookup labels;                  // empty: the built-in protocol table
+};
+
+// Redraws the whole picture into `image` (resized to width x height if it differs).
+void RedrawView(QImage& image, const ViewInput& in);
+// A new picture of the view.
+QImage RenderView(const ViewInput& in);
+// One lane (status line, ruler, waveform, labels) onto a painter prepared by RedrawView.
+void DrawLane(QPainter& painter, const Channel& lane, const ViewInput& in);
+
+// Texts the view prints, exposed for the tests and the tools.
+std::string RulerText(int64_t microseconds);     // "0", "50us", "2.5ms", "1.05ms"
+std::string DurationText(int32_t microseconds);  // "560", "999", "9.00", "1.69"
+std::string CustomCodeText(int32_t customCode);  // "NO" for -1, else 8 hex digits
+std::string KeyCodeText(int32_t keyCode);        // upper-case hex, at least 2 digits
+
+}  // namespace vireo
