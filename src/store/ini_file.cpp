@@ -73,7 +73,6 @@ IniFile IniFile::Parse(std::string_view text) {
         ini.bom_ = true;
         text.remove_prefix(3);
     }
-    ini.sections_.push_back(Section{});
     bool sawCrLf = false, sawLf = false;
     std::size_t pos = 0;
     while (pos < text.size()) {

@@ -72,7 +72,7 @@ private:
     const Section* FindSection(std::string_view name) const;
     Section* FindSection(std::string_view name);
 
-    std::vector<Section> sections_;
+    std::vector<Section> sections_{Section{}};  // [0]: the lines before the first section
     std::string eol_ = "\n";
     bool bom_ = false;
 };
