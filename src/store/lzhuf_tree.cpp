@@ -1,5 +1,6 @@
 #include "store/lzhuf_tree.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vireo::lzhuf {
@@ -81,12 +82,25 @@ void Tree::Update(int symbol) {
     int c = parent_[symbol + kTableSize];
     do {
         unsigned k = ++freq_[c];
-        // Keep the order: move the node behind the last one of its old frequency.
+        // Keep the order: swap the node with the last one of its old frequency, l. Frequencies
+        // are sorted (freq_[T] is a sentinel above any count), so l is found by galloping and
+        // bisection instead of a walk, which matters when long runs share one frequency.
         int l = c + 1;
         if (k > freq_[l]) {
-            while (k > freq_[++l]) {
+            int lo = l, step = 1, hi = std::min(l + 1, int(kTableSize));
+            while (freq_[hi] < k) {
+                lo = hi;
+                step *= 2;
+                hi = std::min(lo + step, int(kTableSize));
             }
-            --l;
+            while (hi - lo > 1) {
+                int mid = (lo + hi) / 2;
+                if (freq_[mid] < k)
+                    lo = mid;
+                else
+                    hi = mid;
+            }
+            l = lo;
             freq_[c] = freq_[l];
             freq_[l] = static_cast<uint16_t>(k);
 

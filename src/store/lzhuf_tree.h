@@ -42,6 +42,7 @@ public:
 
     int Son(int node) const { return son_[node]; }
     int Parent(int node) const { return parent_[node]; }
+    unsigned Frequency(int node) const { return freq_[node]; }
 
 private:
     void Rebuild();

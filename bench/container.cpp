@@ -1,0 +1,68 @@
+// Throughput of the container decoder, in bytes of unpacked output per second, on the kinds of
+// content it meets: capture-message payloads (scrambled level durations), text-like repetitive
+// data, and incompressible bytes (every symbol a literal, the slowest case for the tree).
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "store/capture_message.h"
+#include "store/container.h"
+#include "store/lzhuf_encoder.h"
+
+namespace vireo {
+namespace {
+
+std::vector<uint8_t> Payload(int kind, std::size_t size) {
+    std::mt19937 rng(42);
+    std::vector<uint8_t> data;
+    if (kind == 0) {
+        // Capture messages of 1024 levels (4.1 KB each) back to back.
+        const int32_t durations[] = {560, 1690, 9000, 4500, 2250, 40000};
+        while (data.size() < size) {
+            std::vector<int32_t> levels(1024);
+            for (auto& l : levels) l = durations[rng() % 6] + int(rng() % 50);
+            std::vector<uint8_t> p = EncodeCaptureMessagePayload(levels, uint32_t(rng()));
+            data.insert(data.end(), p.begin(), p.end());
+        }
+    } else if (kind == 1) {
+        const char* words[] = {"uPD6121G ", "custom ", "key ", "0000FF ", "lead code ", "\r\n"};
+        while (data.size() < size) {
+            const char* w = words[rng() % 6];
+            data.insert(data.end(), w, w + std::char_traits<char>::length(w));
+        }
+    } else {
+        data.resize(size);
+        for (auto& b : data) b = uint8_t(rng());
+    }
+    data.resize(size);
+    return data;
+}
+
+void BM_UnpackContainer(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    const std::vector<uint8_t> data = Payload(kind, 1 << 20);
+    const std::vector<uint8_t> packed = PackContainer(data);
+    for (auto _ : state) {
+        UnpackResult r = UnpackContainer(packed);
+        benchmark::DoNotOptimize(r.bytes.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.size()));
+    state.SetLabel(kind == 0 ? "capture payloads" : kind == 1 ? "repetitive text" : "random bytes");
+    state.counters["ratio"] = double(packed.size()) / double(data.size());
+}
+BENCHMARK(BM_UnpackContainer)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// One real capture message: the work the server does per message.
+void BM_UnpackOneCapture(benchmark::State& state) {
+    const std::vector<uint8_t> data = Payload(0, 4100);
+    const std::vector<uint8_t> packed = PackContainer(data);
+    for (auto _ : state) {
+        UnpackResult r = UnpackContainer(packed);
+        benchmark::DoNotOptimize(r.bytes.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.size()));
+}
+BENCHMARK(BM_UnpackOneCapture)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vireo
