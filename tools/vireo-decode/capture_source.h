@@ -1,0 +1,29 @@
+// What every input of vireo-decode produces, in order: captures (as the program would hold
+// them) and events (such as the sampler asking for the timing command). Each input reader
+// pushes into a CaptureSink; the output side implements it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "store/capture_record.h"
+
+namespace vireo::cli {
+
+struct CaptureItem {
+    std::string source;      // the input it came from (the file name as given)
+    CaptureRecord record;    // count <= 1024
+};
+
+class CaptureSink {
+public:
+    virtual ~CaptureSink() = default;
+    virtual void OnCapture(const CaptureItem& item) = 0;
+    // An event of the input, e.g. "send-timing".
+    virtual void OnEvent(std::string_view event) = 0;
+};
+
+// Reads a whole file into bytes. False (with a reason) when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
+
+}  // namespace vireo::cli

@@ -1,0 +1,33 @@
+// The output side of vireo-decode: numbers captures across all inputs from 0 and prints one
+// line per capture or event in the chosen format.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "capture_source.h"
+#include "cli_options.h"
+#include "json_writer.h"
+
+namespace vireo::cli {
+
+class Output : public CaptureSink {
+public:
+    Output(std::FILE* out, OutputFormat format) : out_(out), format_(format) {}
+
+    void OnCapture(const CaptureItem& item) override;
+    void OnEvent(std::string_view event) override;
+
+    std::size_t Captures() const { return index_; }
+
+private:
+    // The fields of one capture line; further fields (decode results, ...) go here.
+    JsonObject CaptureJson(const CaptureItem& item, std::size_t index) const;
+    void WriteLine(const std::string& line);
+
+    std::FILE* out_;
+    OutputFormat format_;
+    std::size_t index_ = 0;
+};
+
+}  // namespace vireo::cli
