@@ -75,16 +75,19 @@ void DecodeChannel(DecodeState& state, Channel& ch, std::string_view errorText, 
     state.airDecoded = DecodeAirConditioner(o.airIndex + 1, levels, count, state.airGrid, airCoefficient);
 
     // 5. User schemes: every checked scheme in order (first match wins), or the selected one.
+    state.userMatched = false;
     if (o.userAuto) {
         for (std::size_t i = 0; i < state.schemes.size(); ++i) {
             if (!state.schemes[i].enabled) continue;
             if (DecodeUserScheme(state.schemes[i], ch.capture, userCoefficient, errorText, state.userResultText)) {
                 o.userIndex = int(i);
+                state.userMatched = true;
                 break;
             }
         }
     } else {
-        DecodeUserScheme(state.schemes, o.userIndex, ch.capture, userCoefficient, errorText, state.userResultText);
+        state.userMatched = DecodeUserScheme(state.schemes, o.userIndex, ch.capture, userCoefficient, errorText,
+                                             state.userResultText);
     }
 }
 

@@ -23,6 +23,7 @@ struct DecodeState {
     std::vector<UserScheme> schemes;   // the schemes block ("userdef")
     std::string stdResultText;         // the lane's resultText after every decode
     std::string userResultText;        // the user-scheme decoder's text after every scheme tried
+    bool userMatched = false;          // whether the last user-scheme decode found a scheme
     AirGrid airGrid;                   // the air-conditioner result grid (empty after a failure)
     bool airDecoded = false;           // whether the last air-conditioner decode succeeded
 };

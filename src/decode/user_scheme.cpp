@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "decode/decode_options.h"
+#include "store/file_io.h"
 
 namespace vireo {
 
@@ -134,24 +135,7 @@ std::vector<UserScheme> LoadUserSchemes(const std::string& path) {
 }
 
 bool SaveUserSchemes(const std::string& path, std::span<const UserScheme> schemes) {
-    const std::vector<uint8_t> bytes = SerializeUserSchemes(schemes);
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return WriteFileAtomic(path, SerializeUserSchemes(schemes));
 }
 
 bool ParseSplit(std::string_view text, FieldWidths& widths) {

@@ -173,6 +173,7 @@ TEST(DecodeDriver, UserSchemesAutomaticAndSelected) {
     DecodeChannel(st, ch, kError, nullptr);
     EXPECT_EQ(st.options.userIndex, 2);  // the first checked scheme that matches
     EXPECT_EQ(st.userResultText, "FF00 ED12 ");
+    EXPECT_TRUE(st.userMatched);
     std::string name;
     ASSERT_TRUE(SelectedUserSchemeName(st, name));
     EXPECT_EQ(name, "third");
@@ -182,6 +183,7 @@ TEST(DecodeDriver, UserSchemesAutomaticAndSelected) {
     st.userResultText = "before";
     DecodeChannel(st, ch, kError, nullptr);
     EXPECT_EQ(st.userResultText, "before");
+    EXPECT_FALSE(st.userMatched);
     EXPECT_EQ(st.options.userIndex, 2);
 
     // checked but none matches: the error text of the last one tried
