@@ -1,0 +1,50 @@
+// The server that receives the capture message: other programs of this user connect to the
+// local socket "Vireo" and send a length-prefixed data block holding a compressed container.
+// The container is unpacked, the payload's level durations are unscrambled, and the result is
+// handed to the level callback (the main window passes it to the analyser's AcceptLevels).
+// A rejected container, a payload too short to hold a level count, or an oversized message is
+// ignored, as the message of the other platform was; messageDropped tells why, for logs.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "store/qt/local_message_server.h"
+
+namespace vireo {
+
+class CaptureMessageServer : public QObject {
+    Q_OBJECT
+public:
+    // A data block above this size is dropped without reading it: a capture of 1024 levels
+    // packs into about 5 KB, so 1 MiB leaves room for any real sender.
+    static constexpr qint64 kMaxMessageBytes = 1 << 20;
+
+    using LevelsCallback = std::function<void(const std::vector<int32_t>& levels)>;
+
+    explicit CaptureMessageServer(const QString& name = QStringLiteral("Vireo"), QObject* parent = nullptr);
+
+    void SetLevelsCallback(LevelsCallback callback) { callback_ = std::move(callback); }
+    bool Listen() { return server_.Listen(); }
+    void Close() { server_.Close(); }
+    bool IsListening() const { return server_.IsListening(); }
+    QString errorString() const { return server_.errorString(); }
+    QString fullPath() const { return server_.fullPath(); }
+
+    // What a received data block goes through; public so it can be driven without a socket.
+    void HandleDataBlock(const QByteArray& block);
+
+signals:
+    void captureAccepted(int levelCount);
+    void messageDropped(const QString& reason);
+
+private:
+    LocalMessageServer server_;
+    LevelsCallback callback_;
+};
+
+}  // namespace vireo
