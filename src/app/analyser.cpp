@@ -41,6 +41,13 @@ void Analyser::AcceptLevels(std::span<const int32_t> levels) {
     listener_->AppendHistory(record);
 }
 
+bool Analyser::AcceptCaptureMessage(std::span<const uint8_t> payload) {
+    const auto levels = DecodeCaptureMessagePayload(payload);
+    if (!levels) return false;
+    AcceptLevels(*levels);
+    return true;
+}
+
 void Analyser::PlaceCapture(SourceMode source, const CaptureRecord& record) {
     // 1. Every lane of the source's mode receives the capture.
     for (auto& ch : channel_) {

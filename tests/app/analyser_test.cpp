@@ -167,6 +167,18 @@ TEST_F(AnalyserTest, AcceptLevelsKeeps1024AndAddsToHistory) {
     EXPECT_EQ(listener.stdLines.size(), 1u);
 }
 
+TEST_F(AnalyserTest, CaptureMessageBecomesASamplerCapture) {
+    Modes(M::Sampler, M::None, M::None, M::None);
+    EXPECT_FALSE(analyser.AcceptCaptureMessage(std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_TRUE(listener.history.empty());
+    const std::vector<int32_t> levels{9000, 4500, 560};
+    EXPECT_TRUE(analyser.AcceptCaptureMessage(EncodeCaptureMessagePayload(levels, 0xDEADBEEF)));
+    EXPECT_EQ(analyser.Lane(0).capture.count, 3);
+    EXPECT_EQ(analyser.Lane(0).capture.levels[0], 9000);
+    EXPECT_EQ(analyser.Lane(0).capture.NameBytes(), "Unknow");
+    EXPECT_EQ(listener.history.size(), 1u);
+}
+
 TEST_F(AnalyserTest, ResultLinesBigDigitsAndNotice) {
     processor.scheme = "MyRemote";
     analyser.PlaceCapture(M::Sampler, Capture({9000, 0x2A, 560}));
