@@ -1,0 +1,166 @@
+// vireo-send: sends one capture to Vireo as a capture message.
+//
+//   vireo-send [--server NAME] [--key HEX] [--out FILE] CAPTURE.wir
+//   vireo-send [--server NAME] [--key HEX] [--out FILE] --text "9000 4500 560 560 ..."
+//   vireo-send ... -            (one text line of durations from standard input)
+//
+// The durations are scrambled with a key (random unless --key is given) into the message
+// payload, packed into a ZemLZH1.00 container with our LZHUF encoder and written to the local
+// socket NAME (default "Vireo") as a length-prefixed block. With --out the container is written
+// to FILE instead of being sent. Exit status: 0 sent or written, 1 nothing listens or the send
+// failed, 2 bad arguments or input.
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QLocalSocket>
+#include <QString>
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "store/capture_file.h"
+#include "store/capture_message.h"
+#include "store/file_io.h"
+#include "store/lzhuf_encoder.h"
+#include "store/qt/local_socket_path.h"
+
+namespace {
+
+constexpr std::size_t kMaxLevels = 65536;
+
+int Usage(const char* why) {
+    if (why) std::fprintf(stderr, "vireo-send: %s\n", why);
+    std::fprintf(stderr,
+                 "usage: vireo-send [--server NAME] [--key HEX] [--out FILE] (CAPTURE.wir | --text LEVELS | -)\n");
+    return 2;
+}
+
+// Durations separated by blanks or commas; false with a reason on anything else.
+bool ParseLevels(const std::string& text, std::vector<int32_t>& out, std::string& why) {
+    std::string s = text;
+    for (char& c : s)
+        if (c == ',' || c == ';' || c == '\t' || c == '\r' || c == '\n') c = ' ';
+    std::istringstream in(s);
+    std::string token;
+    while (in >> token) {
+        char* end = nullptr;
+        errno = 0;
+        long long v = std::strtoll(token.c_str(), &end, 10);
+        if (errno != 0 || *end != '\0' || v < INT32_MIN || v > INT32_MAX) {
+            why = "not a duration: " + token;
+            return false;
+        }
+        if (out.size() >= kMaxLevels) {
+            why = "more than 65536 durations";
+            return false;
+        }
+        out.push_back(static_cast<int32_t>(v));
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QString server = QString::fromLatin1(vireo::kCaptureServerName);
+    std::string outPath, text, file;
+    bool haveText = false, haveKey = false;
+    uint32_t key = 0;
+
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                Usage((std::string(name) + " needs a value").c_str());
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--server") {
+            server = QString::fromLocal8Bit(value("--server"));
+        } else if (a == "--out") {
+            outPath = value("--out");
+        } else if (a == "--key") {
+            const char* k = value("--key");
+            char* end = nullptr;
+            unsigned long long v = std::strtoull(k, &end, 16);
+            if (*k == '\0' || *end != '\0' || v > 0xFFFFFFFFull) return Usage("--key needs up to 8 hexadecimal digits");
+            key = uint32_t(v);
+            haveKey = true;
+        } else if (a == "--text") {
+            text = value("--text");
+            haveText = true;
+        } else if (a == "-h" || a == "--help") {
+            Usage(nullptr);
+            return 0;
+        } else if (a == "-") {
+            std::getline(std::cin, text);
+            haveText = true;
+        } else if (!a.empty() && a[0] == '-') {
+            return Usage(("unknown option " + a).c_str());
+        } else if (file.empty()) {
+            file = a;
+        } else {
+            return Usage("more than one capture given");
+        }
+    }
+    if (haveText == !file.empty()) return Usage("give one capture: a .wir file, --text or -");
+
+    std::vector<int32_t> levels;
+    if (haveText) {
+        std::string why;
+        if (!ParseLevels(text, levels, why)) return Usage(why.c_str());
+    } else {
+        vireo::CaptureRecord rec;
+        std::string error;
+        if (!vireo::ReadCaptureFile(file, rec, &error)) {
+            std::fprintf(stderr, "vireo-send: %s\n", error.c_str());
+            return 2;
+        }
+        levels.assign(rec.levels.begin(), rec.levels.begin() + rec.LevelCount());
+    }
+
+    if (!haveKey) key = std::random_device{}();
+    const std::vector<uint8_t> payload = vireo::EncodeCaptureMessagePayload(levels, key);
+    const std::vector<uint8_t> container = vireo::PackContainer(payload);
+
+    if (!outPath.empty()) {
+        std::string error;
+        if (!vireo::WriteFileAtomic(outPath, container, &error)) {
+            std::fprintf(stderr, "vireo-send: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("wrote %zu levels (key %08X, container %zu bytes) to %s\n", levels.size(), key,
+                    container.size(), outPath.c_str());
+        return 0;
+    }
+
+    const QString path = vireo::LocalSocketPath(server);
+    QLocalSocket socket;
+    socket.connectToServer(path, QIODevice::WriteOnly);
+    if (!socket.waitForConnected(2000)) {
+        std::fprintf(stderr, "vireo-send: nothing listens at %s (%s)\n", qPrintable(path),
+                     qPrintable(socket.errorString()));
+        return 1;
+    }
+    QByteArray message(4, '\0');
+    const uint32_t n = uint32_t(container.size());
+    for (int i = 0; i < 4; ++i) message[i] = char((n >> (8 * i)) & 0xFF);
+    message.append(reinterpret_cast<const char*>(container.data()), qsizetype(container.size()));
+    socket.write(message);
+    while (socket.bytesToWrite() > 0)
+        if (!socket.waitForBytesWritten(3000)) {
+            std::fprintf(stderr, "vireo-send: sending to %s failed (%s)\n", qPrintable(path),
+                         qPrintable(socket.errorString()));
+            return 1;
+        }
+    socket.disconnectFromServer();
+    std::printf("sent %zu levels (key %08X, container %zu bytes) to %s\n", levels.size(), key,
+                container.size(), qPrintable(path));
+    return 0;
+}
