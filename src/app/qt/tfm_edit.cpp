@@ -1,0 +1,41 @@
+#include "app/qt/tfm_edit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vireo {
+
+TfmEdit::TfmEdit(QWidget* parent) : QDialog(parent) {
+    setObjectName("fmEdit");
+    setWindowTitle(QString::fromUtf8("更改属性"));
+    setModal(true);
+    auto* label = new QLabel(QString::fromUtf8("名称："), this);
+    label->setObjectName("Label1");
+    edit1_ = new QLineEdit(this);
+    edit1_->setObjectName("Edit1");
+    label->setBuddy(edit1_);
+    cancel_ = new QPushButton(QString::fromUtf8("取消"), this);
+    cancel_->setObjectName("Button2");
+    ok_ = new QPushButton(QString::fromUtf8("确定"), this);
+    ok_->setObjectName("Button1");
+    ok_->setDefault(true);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(edit1_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cancel_);
+    buttons->addWidget(ok_);
+    auto* col = new QVBoxLayout(this);
+    col->addLayout(row);
+    col->addLayout(buttons);
+    resize(320, 100);
+}
+
+}  // namespace vireo

@@ -1,0 +1,26 @@
+// The rename dialog of the favourites: "更改属性" with one name box and Cancel / OK.
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace vireo {
+
+class TfmEdit : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfmEdit(QWidget* parent = nullptr);
+
+    QLineEdit* Edit1() const { return edit1_; }
+    QPushButton* OkButton() const { return ok_; }
+    QPushButton* CancelButton() const { return cancel_; }
+
+private:
+    QLineEdit* edit1_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+};
+
+}  // namespace vireo

@@ -1,0 +1,86 @@
+#include "app/qt/wave_view.h"
+
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "view/time_axis.h"
+
+namespace vireo {
+
+QMimeData* MakeLaneMime(int lane) {
+    auto* mime = new QMimeData;
+    mime->setData(kLaneMimeType, QByteArray::number(lane));
+    return mime;
+}
+
+int LaneFromMime(const QMimeData* mime) {
+    if (!mime || !mime->hasFormat(kLaneMimeType)) return -1;
+    bool ok = false;
+    int lane = mime->data(kLaneMimeType).toInt(&ok);
+    return ok && lane >= 0 && lane < 4 ? lane : -1;
+}
+
+WaveView::WaveView(QWidget* parent) : QWidget(parent) {
+    setObjectName("Image1");
+    setMouseTracking(true);
+    setAcceptDrops(true);
+    setFixedSize(kViewWidth, kViewHeight);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QSize WaveView::sizeHint() const { return {kViewWidth, kViewHeight}; }
+
+void WaveView::SetImage(const QImage& image) {
+    image_ = image;
+    update();
+}
+
+void WaveView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (image_.isNull()) {
+        p.fillRect(rect(), Qt::white);
+        return;
+    }
+    p.drawImage(0, 0, image_);
+}
+
+void WaveView::mousePressEvent(QMouseEvent* e) {
+    dragLane_ = -1;
+    emit Pressed(e->button(), e->position().toPoint(), e->globalPosition().toPoint());
+}
+
+void WaveView::mouseMoveEvent(QMouseEvent* e) {
+    if (dragLane_ >= 0 && (e->buttons() & Qt::LeftButton)) {
+        int lane = dragLane_;
+        dragLane_ = -1;
+        auto* drag = new QDrag(this);
+        drag->setMimeData(MakeLaneMime(lane));
+        drag->exec(Qt::CopyAction);
+        return;
+    }
+    emit Hovered(e->position().toPoint(), e->globalPosition().toPoint());
+}
+
+void WaveView::mouseReleaseEvent(QMouseEvent*) { dragLane_ = -1; }
+
+void WaveView::dragEnterEvent(QDragEnterEvent* e) {
+    if (LaneFromMime(e->mimeData()) >= 0) e->acceptProposedAction();
+}
+
+void WaveView::dragMoveEvent(QDragMoveEvent* e) {
+    if (LaneFromMime(e->mimeData()) >= 0) e->acceptProposedAction();
+}
+
+void WaveView::dropEvent(QDropEvent* e) {
+    int lane = LaneFromMime(e->mimeData());
+    if (lane < 0) return;
+    e->acceptProposedAction();
+    emit LaneDropped(lane, e->position().toPoint());
+}
+
+}  // namespace vireo

@@ -1,0 +1,51 @@
+// Image1: the waveform picture. It shows the image the renderer painted, reports presses and
+// hovers in picture coordinates, starts a lane drag on the first movement after a press that
+// asked for one, and accepts lanes dropped on it.
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+
+class QMimeData;
+
+namespace vireo {
+
+// The MIME type of a dragged lane; the data is the lane index as text.
+inline constexpr const char* kLaneMimeType = "application/x-vireo-lane";
+QMimeData* MakeLaneMime(int lane);
+// The lane of a drag from the view, or -1 when the drag carries something else.
+int LaneFromMime(const QMimeData* mime);
+
+class WaveView : public QWidget {
+    Q_OBJECT
+public:
+    explicit WaveView(QWidget* parent = nullptr);
+
+    void SetImage(const QImage& image);
+    const QImage& Image() const { return image_; }
+    // Asks for a drag of `lane` to begin with the next mouse movement (before the release).
+    void ArmDrag(int lane) { dragLane_ = lane; }
+
+    QSize sizeHint() const override;
+
+signals:
+    void Pressed(Qt::MouseButton button, QPoint pos, QPoint globalPos);
+    void Hovered(QPoint pos, QPoint globalPos);
+    void LaneDropped(int sourceLane, QPoint pos);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void dragEnterEvent(QDragEnterEvent*) override;
+    void dragMoveEvent(QDragMoveEvent*) override;
+    void dropEvent(QDropEvent*) override;
+
+private:
+    QImage image_;
+    int dragLane_ = -1;
+};
+
+}  // namespace vireo
