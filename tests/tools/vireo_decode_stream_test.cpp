@@ -113,7 +113,7 @@ TEST_F(VireoDecodeStream, CutoffChangesTheEchoTest) {
 
 TEST_F(VireoDecodeStream, SourceNameIsEscaped) {
     const auto file = Write("we\"ird\\name.stream", EncodeWordsPacket(std::vector<uint16_t>{100, 100, 100}, 36044, {}));
-    const ToolRun r = Exec("--stream " + Quote(file.string()));
+    const ToolRun r = Exec("--stream " + Quote(file.string()) + " --json");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("we\\\"ird\\\\name.stream\""), std::string::npos) << r.out;
 }

@@ -1,18 +1,88 @@
 #include "cli_options.h"
 
+#include <cctype>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <string_view>
 
+#include "decode/decode_options.h"
 #include "sampler/sampler_commands.h"
 
 namespace vireo::cli {
 
+inline constexpr int kProtocolRows = 88;
+
+namespace {
+
+bool EndsWithWir(std::string_view path) {
+    if (path.size() < 4) return false;
+    std::string ext(path.substr(path.size() - 4));
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".wir";
+}
+
+// A whole decimal integer within [lo, hi].
+bool ParseInt(std::string_view text, int lo, int hi, int& out) {
+    int32_t v = 0;
+    if (!ReadDecimalInt(text, v) || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+// A decimal number, all of the text, that fits a 32-bit float. The program itself reads a box
+// by its longest numeric prefix; on the command line a text that is not wholly a number is a
+// mistake worth refusing.
+bool IsCoefficient(std::string_view text) {
+    if (text.empty() || text.front() == ' ') return false;
+    std::size_t i = 0;
+    if (text[i] == '+' || text[i] == '-') ++i;
+    std::size_t digits = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) { ++i; ++digits; }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) { ++i; ++digits; }
+    }
+    if (digits == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        std::size_t expDigits = 0;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) { ++i; ++expDigits; }
+        if (expDigits == 0) return false;
+    }
+    float value = 0.0f;
+    return i == text.size() && ReadFloatPrefix(text, value);
+}
+
+}  // namespace
+
 std::string UsageText() {
-    return "usage: vireo-decode --stream FILE [--stream FILE ...] [--cutoff-ms T] [--json]\n"
-           "  --stream FILE    raw byte stream as the sampler sends it on the serial line\n"
-           "  --cutoff-ms T    the sampler's cut-off time in ms (default 32); a packet whose echo\n"
-           "                   matches neither timing value derived from it reports send-timing\n"
-           "  --json           one JSON object per line (the default output)\n"
-           "exit status: 0 success, 2 bad command line or unreadable input\n";
+    return "usage: vireo-decode [options] INPUT...\n"
+           "inputs (decoded in the order given):\n"
+           "  --stream FILE        raw byte stream as the sampler sends it on the serial line\n"
+           "  --text FILE          one capture per line: level durations in microseconds separated\n"
+           "                       by blanks or commas, first a burst; lines starting with # are skipped\n"
+           "  FILE.wir             a capture file\n"
+           "  --records FILE       a record list (the program's \"history\" or \"lib\")\n"
+           "decoding (each capture alone, as the program decodes a new capture):\n"
+           "  --row N              standard protocol row N (1..88) only; default: every row in turn\n"
+           "  --coefficient X      standard timing coefficient (default 1.0)\n"
+           "  --port-index I       serial-port index 0..7 (default 0); from 2 on, the automatic\n"
+           "                       search tries rows 1..20 only, as the program does\n"
+           "  --air-row R          air-conditioner protocol: 1 \"388\" (default), 2 \"09NV\"\n"
+           "  --air-coefficient X  air-conditioner timing coefficient (default 1.0)\n"
+           "  --userdef FILE       user-defined schemes (a \"userdef\" file); every checked scheme is\n"
+           "                       tried in turn\n"
+           "  --user-coefficient X user-scheme timing coefficient (default 1.0)\n"
+           "  --user-row I         only scheme I (counted from 0) of the --userdef file\n"
+           "output:\n"
+           "  (default)            an aligned table: index, protocol, custom code, key code, result\n"
+           "  --json               one JSON object per capture or event\n"
+           "  --cutoff-ms T        the sampler's cut-off time in ms (default 32); a packet whose echo\n"
+           "                       matches neither timing value derived from it reports send-timing\n"
+           "exit status: 0 success; 2 bad command line or bad input (the message names the file and\n"
+           "line; a malformed text line is skipped and the rest still decoded)\n";
 }
 
 ParseOutcome ParseOptions(int argc, char** argv, Options& out) {
@@ -39,14 +109,60 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& out) {
                 return r;
             }
             out.cutoffMs = *ms;
+        } else if (arg == "--text" || arg == "--records") {
+            if (!value(v)) return r;
+            out.inputs.push_back({arg == "--text" ? InputKind::Text : InputKind::Records, v});
+        } else if (arg == "--row") {
+            if (!value(v)) return r;
+            if (!ParseInt(v, 1, kProtocolRows, out.row)) {
+                r.error = "--row needs a protocol row from 1 to 88, not '" + v + "'";
+                return r;
+            }
+        } else if (arg == "--port-index") {
+            if (!value(v)) return r;
+            if (!ParseInt(v, -1, 7, out.portIndex)) {
+                r.error = "--port-index needs a port index from 0 to 7 (or -1 for none), not '" + v + "'";
+                return r;
+            }
+        } else if (arg == "--air-row") {
+            if (!value(v)) return r;
+            if (!ParseInt(v, 0, 2, out.airRow)) {
+                r.error = "--air-row needs 1 (\"388\") or 2 (\"09NV\") (0: none), not '" + v + "'";
+                return r;
+            }
+        } else if (arg == "--user-row") {
+            if (!value(v)) return r;
+            if (!ParseInt(v, 0, INT32_MAX, out.userRow)) {
+                r.error = "--user-row needs a scheme index from 0, not '" + v + "'";
+                return r;
+            }
+        } else if (arg == "--userdef") {
+            if (!value(v)) return r;
+            out.userdef = v;
+        } else if (arg == "--coefficient" || arg == "--air-coefficient" || arg == "--user-coefficient") {
+            if (!value(v)) return r;
+            if (!IsCoefficient(v)) {
+                r.error = std::string(arg) + " needs a decimal number that fits a 32-bit float, not '" + v + "'";
+                return r;
+            }
+            (arg == "--coefficient" ? out.coefficient : arg == "--air-coefficient" ? out.airCoefficient
+                                                                                   : out.userCoefficient) = v;
+        } else if (!arg.starts_with("-") && EndsWithWir(arg)) {
+            out.inputs.push_back({InputKind::CaptureFile, std::string(arg)});
         } else if (arg == "--json") {
             out.format = OutputFormat::JsonLines;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else {
-            r.error = "unknown option '" + std::string(arg) + "'";
+            r.error = arg.starts_with("-") ? "unknown option '" + std::string(arg) + "'"
+                                           : "'" + std::string(arg) +
+                                                 "' is not a capture file (.wir); give --stream, --text or --records";
             return r;
         }
+    }
+    if (out.userRow >= 0 && out.userdef.empty()) {
+        r.error = "--user-row needs --userdef FILE";
+        return r;
     }
     if (!out.help && out.inputs.empty()) {
         r.error = "no input given";

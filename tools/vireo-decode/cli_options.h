@@ -7,7 +7,10 @@
 namespace vireo::cli {
 
 enum class InputKind {
-    Stream,  // a raw sampler byte stream (--stream FILE)
+    Stream,       // a raw sampler byte stream (--stream FILE)
+    Text,         // level lists, one capture per line (--text FILE)
+    CaptureFile,  // a capture file (FILE.wir)
+    Records,      // a record list, "history" or "lib" (--records FILE)
 };
 
 struct InputSpec {
@@ -16,14 +19,24 @@ struct InputSpec {
 };
 
 enum class OutputFormat {
-    JsonLines,  // one JSON object per line (--json; also the default)
+    Table,      // one aligned line per capture for a person to read (the default)
+    JsonLines,  // one JSON object per line (--json)
 };
 
 struct Options {
     std::vector<InputSpec> inputs;
     int cutoffMs = 32;  // the sampler's cut-off time: gives the timing values the echo is tested against
-    OutputFormat format = OutputFormat::JsonLines;
+    OutputFormat format = OutputFormat::Table;
     bool help = false;
+    // Decoding, as the program's decode options.
+    int row = 0;                          // --row N: only standard row N (1..88); 0: every row in turn
+    std::string coefficient = "1.0";      // --coefficient X: standard timing scale
+    int portIndex = 0;                    // --port-index I: below 2 every row is tried, else rows 1..20
+    int airRow = 1;                       // --air-row R: air-conditioner row (1 "388", 2 "09NV")
+    std::string airCoefficient = "1.0";   // --air-coefficient X
+    std::string userdef;                  // --userdef FILE: user schemes; none when empty
+    std::string userCoefficient = "1.0";  // --user-coefficient X
+    int userRow = -1;                     // --user-row I: only scheme I (from 0); -1: every checked scheme
 };
 
 struct ParseOutcome {

@@ -1,14 +1,22 @@
-// vireo-decode: decodes captures from files without the window.
-//   vireo-decode --stream FILE [--cutoff-ms T] --json
-// Exit status: 0 success; 2 bad command line or an input that cannot be read (the other
-// inputs are still processed); 1 output could not be written.
+// vireo-decode: decodes captures from files without the window, each one as the program decodes
+// a new capture.
+//   vireo-decode [--stream FILE | --text FILE | FILE.wir | --records FILE]... [options] [--json]
+// Exit status: 0 success; 2 bad command line or bad input (an input that cannot be read, a
+// malformed line of a text file; the other inputs and lines are still decoded); 1 output
+// could not be written.
 #include <cstdio>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "cli_options.h"
+#include "decode/user_scheme.h"
+#include "decode_session.h"
+#include "file_inputs.h"
 #include "output.h"
 #include "sampler/sampler_commands.h"
 #include "stream_input.h"
+#include "ui/ui_text.h"
 
 using namespace vireo;
 using namespace vireo::cli;
@@ -26,7 +34,36 @@ int main(int argc, char** argv) {
     }
 
     const CutoffTiming timing = CutoffFromMicroseconds(CutoffMicroseconds(options.cutoffMs));
-    Output output(stdout, options.format);
+    DecodeState state;
+    DecodeOptions& o = state.options;
+    o.stdAuto = options.row == 0;
+    o.stdIndex = options.row == 0 ? 0 : options.row - 1;
+    o.stdCoefficientText = options.coefficient;
+    o.portIndex = options.portIndex;
+    o.airIndex = options.airRow - 1;
+    o.airCoefficientText = options.airCoefficient;
+    o.userCoefficientText = options.userCoefficient;
+    o.userAuto = options.userRow < 0;
+    o.userIndex = options.userRow < 0 ? 0 : options.userRow;
+    if (!options.userdef.empty()) {
+        std::string bytes, error;
+        if (!ReadWholeFile(options.userdef, bytes, error)) {
+            std::fprintf(stderr, "vireo-decode: cannot read '%s': %s\n", options.userdef.c_str(), error.c_str());
+            return 2;
+        }
+        state.schemes = ParseUserSchemes(
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        if (bytes.size() % kUserSchemeSize != 0)
+            std::fprintf(stderr, "vireo-decode: %s: the last %zu bytes make no whole scheme; ignored\n",
+                         options.userdef.c_str(), bytes.size() % kUserSchemeSize);
+        if (options.userRow >= 0 && std::size_t(options.userRow) >= state.schemes.size()) {
+            std::fprintf(stderr, "vireo-decode: %s holds %zu schemes; there is no scheme %d\n",
+                         options.userdef.c_str(), state.schemes.size(), options.userRow);
+            return 2;
+        }
+    }
+    DecodeSession session(std::move(state), UiTextStore().Error(), !options.userdef.empty());
+    Output output(stdout, options.format, session);
     int status = 0;
     for (const auto& input : options.inputs) {
         std::string bytes, error;
@@ -38,6 +75,18 @@ int main(int argc, char** argv) {
         switch (input.kind) {
             case InputKind::Stream:
                 ParseSamplerStream(bytes, input.path, timing, output);
+                break;
+            case InputKind::Text:
+                if (ReadTextCaptures(bytes, input.path, output) != 0) status = 2;
+                break;
+            case InputKind::CaptureFile:
+                if (!ReadCaptureFileInput(bytes, input.path, output, error)) {
+                    std::fprintf(stderr, "vireo-decode: %s: %s\n", input.path.c_str(), error.c_str());
+                    status = 2;
+                }
+                break;
+            case InputKind::Records:
+                ReadRecordListInput(bytes, input.path, output);
                 break;
         }
     }

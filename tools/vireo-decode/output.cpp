@@ -1,10 +1,59 @@
 #include "output.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <span>
+
+#include "decode/protocol_table.h"
 
 namespace vireo::cli {
 
-JsonObject Output::CaptureJson(const CaptureItem& item, std::size_t index) const {
+namespace {
+
+// "0000FF00", or "NO" for a protocol without custom code, as the program shows them.
+std::string CustomText(int32_t custom) {
+    if (custom == -1) return "NO";
+    char s[12];
+    std::snprintf(s, sizeof s, "%08X", uint32_t(custom));
+    return s;
+}
+
+std::string KeyText(int32_t key) {
+    char s[12];
+    std::snprintf(s, sizeof s, "%02X", uint32_t(key));
+    return s;
+}
+
+std::string AirJson(const DecodedCapture& d, std::string_view rowName) {
+    if (!d.airDecoded) return "null";
+    std::string grid = "[";
+    for (int row = 0; row < kAirGridRows; ++row) {
+        grid += row ? ", [" : "[";
+        for (int col = 0; col < kAirGridColumns; ++col) {
+            if (col) grid += ", ";
+            grid += JsonString(d.airGrid.Cell(col, row));
+        }
+        grid += "]";
+    }
+    grid += "]";
+    return JsonObject().Add("row", rowName).AddRaw("grid", grid).Str();
+}
+
+// Width of the protocol column: the longest row name.
+std::size_t ProtocolWidth() {
+    std::size_t w = 8;
+    for (int row = 1; row <= kProtocolRowCount; ++row) w = std::max(w, ProtocolRowName(row).size());
+    return w;
+}
+
+std::string Pad(std::string s, std::size_t width) {
+    if (s.size() < width) s.append(width - s.size(), ' ');
+    return s;
+}
+
+}  // namespace
+
+JsonObject Output::CaptureJson(const CaptureItem& item, std::size_t index, const DecodedCapture& d) const {
     const auto& rec = item.record;
     const std::size_t n = rec.LevelCount();
     JsonObject o;
@@ -12,14 +61,51 @@ JsonObject Output::CaptureJson(const CaptureItem& item, std::size_t index) const
         .Add("index", uint64_t(index))
         .Add("count", uint64_t(n))
         .Add("levels", std::span<const int32_t>(rec.levels.data(), n));
+    const Channel& ch = d.scratch;
+    char carrier[32];
+    std::snprintf(carrier, sizeof carrier, "%.2f", double(d.carrierKHz));
+    o.Add("protocol", ch.protocolName)
+        .Add("row", ch.protocolRow)
+        .Add("custom", ch.customCode)
+        .Add("key", ch.keyCode)
+        .Add("result", ch.resultText)
+        .AddRaw("carrier", carrier)
+        .AddRaw("air", AirJson(d, AirRowName(session_.State().options.airIndex + 1)));
+    if (d.userTried) {
+        o.AddRaw("user", JsonObject()
+                             .Add("index", d.userIndex)
+                             .Add("name", d.userName)
+                             .Add("result", d.userResult)
+                             .Add("matched", d.userMatched)
+                             .Str());
+    }
     return o;
+}
+
+std::string Output::TableLine(std::size_t index, const DecodedCapture& d) {
+    static const std::size_t protocolWidth = ProtocolWidth();
+    std::string line;
+    if (!headerWritten_) {
+        headerWritten_ = true;
+        line = Pad("index", 7) + Pad("protocol", protocolWidth + 2) + Pad("custom", 10) + Pad("key", 5) + "result\n";
+    }
+    const Channel& ch = d.scratch;
+    char idx[16];
+    std::snprintf(idx, sizeof idx, "%5zu", index);
+    line += Pad(idx, 7) + Pad(ch.protocolName.empty() ? "-" : ch.protocolName, protocolWidth + 2) +
+            Pad(CustomText(ch.customCode), 10) + Pad(KeyText(ch.keyCode), 5) + ch.resultText;
+    return line;
 }
 
 void Output::OnCapture(const CaptureItem& item) {
     const std::size_t index = index_++;
+    const DecodedCapture d = session_.Decode(item.record);
     switch (format_) {
         case OutputFormat::JsonLines:
-            WriteLine(CaptureJson(item, index).Str());
+            WriteLine(CaptureJson(item, index, d).Str());
+            break;
+        case OutputFormat::Table:
+            WriteLine(TableLine(index, d));
             break;
     }
 }
@@ -28,6 +114,9 @@ void Output::OnEvent(std::string_view event) {
     switch (format_) {
         case OutputFormat::JsonLines:
             WriteLine(JsonObject().Add("event", event).Str());
+            break;
+        case OutputFormat::Table:
+            WriteLine("event: " + std::string(event));
             break;
     }
 }

@@ -7,13 +7,16 @@
 
 #include "capture_source.h"
 #include "cli_options.h"
+#include "decode_session.h"
 #include "json_writer.h"
 
 namespace vireo::cli {
 
 class Output : public CaptureSink {
 public:
-    Output(std::FILE* out, OutputFormat format) : out_(out), format_(format) {}
+    // Every capture is decoded in `session` before it is printed.
+    Output(std::FILE* out, OutputFormat format, DecodeSession& session)
+        : out_(out), format_(format), session_(session) {}
 
     void OnCapture(const CaptureItem& item) override;
     void OnEvent(std::string_view event) override;
@@ -22,12 +25,15 @@ public:
 
 private:
     // The fields of one capture line; further fields (decode results, ...) go here.
-    JsonObject CaptureJson(const CaptureItem& item, std::size_t index) const;
+    JsonObject CaptureJson(const CaptureItem& item, std::size_t index, const DecodedCapture& d) const;
+    std::string TableLine(std::size_t index, const DecodedCapture& d);
     void WriteLine(const std::string& line);
 
     std::FILE* out_;
     OutputFormat format_;
+    DecodeSession& session_;
     std::size_t index_ = 0;
+    bool headerWritten_ = false;
 };
 
 }  // namespace vireo::cli
