@@ -19,19 +19,25 @@ bool BiphaseType(const ProtocolDescriptor& row, const std::vector<uint8_t>& symb
     return SynthBiphase(Type, row, symbols, options, out);
 }
 
+template <int Type>
+bool MoreFamiliesType(const ProtocolDescriptor& row, const std::vector<uint8_t>& symbols,
+                      const SynthOptions& options, LevelBuilder& out) {
+    return SynthMoreFamilies(Type, row, symbols, options, out);
+}
+
 // The one registry of builders, by decode type. A family adds its entries here.
 const SynthBuilder kBuilders[40] = {
     /* 0 */ PulsePairType<0>,
     /* 1 */ PulsePairType<1>,
     /* 2 */ BiphaseType<2>,
-    /* 3 */ nullptr,
+    /* 3 */ MoreFamiliesType<3>,
     /* 4 */ PulsePairType<4>,
     /* 5 */ PulsePairType<5>,
     /* 6 */ nullptr,
     /* 7 */ PulsePairType<7>,
-    /* 8 */ nullptr,
-    /* 9 */ nullptr,
-    /* 10 */ nullptr,
+    /* 8 */ MoreFamiliesType<8>,
+    /* 9 */ MoreFamiliesType<9>,
+    /* 10 */ MoreFamiliesType<10>,
     /* 11 */ PulsePairType<11>,
     /* 12 */ PulsePairType<12>,
     /* 13 */ PulsePairType<13>,
@@ -41,26 +47,26 @@ const SynthBuilder kBuilders[40] = {
     /* 17 */ PulsePairType<17>,
     /* 18 */ PulsePairType<18>,
     /* 19 */ PulsePairType<19>,
-    /* 20 */ nullptr,
+    /* 20 */ MoreFamiliesType<20>,
     /* 21 */ PulsePairType<21>,
-    /* 22 */ nullptr,
+    /* 22 */ MoreFamiliesType<22>,
     /* 23 */ PulsePairType<23>,
     /* 24 */ PulsePairType<24>,
-    /* 25 */ nullptr,
-    /* 26 */ nullptr,
-    /* 27 */ nullptr,
+    /* 25 */ MoreFamiliesType<25>,
+    /* 26 */ MoreFamiliesType<26>,
+    /* 27 */ MoreFamiliesType<27>,
     /* 28 */ PulsePairType<28>,
     /* 29 */ PulsePairType<29>,
     /* 30 */ PulsePairType<30>,
     /* 31 */ PulsePairType<31>,
-    /* 32 */ nullptr,
-    /* 33 */ nullptr,
-    /* 34 */ nullptr,
-    /* 35 */ nullptr,
-    /* 36 */ nullptr,
-    /* 37 */ nullptr,
-    /* 38 */ nullptr,
-    /* 39 */ nullptr,
+    /* 32 */ MoreFamiliesType<32>,
+    /* 33 */ MoreFamiliesType<33>,
+    /* 34 */ MoreFamiliesType<34>,
+    /* 35 */ MoreFamiliesType<35>,
+    /* 36 */ MoreFamiliesType<36>,
+    /* 37 */ MoreFamiliesType<37>,
+    /* 38 */ MoreFamiliesType<38>,
+    /* 39 */ MoreFamiliesType<39>,
 };
 
 // A small deterministic generator, so a failing jittered case can be replayed from its seed.

@@ -15,4 +15,10 @@ bool SynthPulsePair(int decodeType, const ProtocolDescriptor& row, const std::ve
 bool SynthBiphase(int decodeType, const ProtocolDescriptor& row, const std::vector<uint8_t>& bits,
                   const SynthOptions& options, LevelBuilder& out);
 
+// Families B, D, E, F and G (signal_synth_more.cpp): decode types 3, 8, 9, 10, 20, 22, 25, 26,
+// 27, 32..39; what a symbol means for each is said there.
+bool SynthMoreFamilies(int decodeType, const ProtocolDescriptor& row,
+                       const std::vector<uint8_t>& symbols, const SynthOptions& options,
+                       LevelBuilder& out);
+
 }  // namespace vireo::test
