@@ -1,0 +1,287 @@
+// Runs vireo-decode on text files, capture files, record lists and user schemes, and checks
+// what it decodes, how it prints it and how it refuses bad input.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "decode/user_scheme.h"
+#include "store/capture_file.h"
+#include "store/capture_record.h"
+
+namespace vireo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Lines(const std::string& s) {
+    std::vector<std::string> v;
+    std::size_t a = 0, b;
+    while ((b = s.find('\n', a)) != std::string::npos) {
+        v.push_back(s.substr(a, b - a));
+        a = b + 1;
+    }
+    return v;
+}
+
+// NEC-style frame of row 7: lead, the bytes lowest bit first, stop burst.
+std::vector<int32_t> Nec(std::vector<uint8_t> bytes, double scale = 1.0) {
+    std::vector<int32_t> L{int32_t(9080 * scale), int32_t(4420 * scale)};
+    for (uint8_t b : bytes)
+        for (int i = 0; i < 8; ++i) {
+            L.push_back(int32_t(640 * scale));
+            L.push_back(int32_t(((b >> i) & 1 ? 1600 : 480) * scale));
+        }
+    L.push_back(int32_t(640 * scale));
+    return L;
+}
+
+std::string TextLine(const std::vector<int32_t>& L, const char* sep = " ") {
+    std::string s;
+    for (std::size_t i = 0; i < L.size(); ++i) s += (i ? sep : "") + std::to_string(L[i]);
+    return s + "\n";
+}
+
+// One "388" air-conditioner frame: lead, 48 bits, separator; F[3] = 0x99 (on, cool, 26).
+std::vector<int32_t> Air388() {
+    std::vector<int32_t> L{6000, 7200};
+    const uint8_t bytes[6] = {0, 0, 0, 0x99, 0, 0x12};
+    for (uint8_t b : bytes)
+        for (int i = 0; i < 8; ++i) L.insert(L.end(), {800, (b >> i) & 1 ? 3400 : 1400});
+    L.insert(L.end(), {800, 7200});
+    return L;
+}
+
+class VireoDecodeDecoding : public ::testing::Test {
+protected:
+    struct Run {
+        int status = -1;
+        std::string out, err;
+        std::vector<std::string> lines;
+    };
+
+    void SetUp() override {
+        const char* bin = std::getenv("VIREO_BIN_DIR");
+        ASSERT_NE(bin, nullptr) << "VIREO_BIN_DIR not set";
+        exe = fs::path(bin) / "vireo-decode";
+        ASSERT_TRUE(fs::exists(exe)) << exe;
+        dir = fs::temp_directory_path() / ("vireo-decode-decoding-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Run Exec(const std::string& args) {
+        const fs::path out = dir / "stdout", err = dir / "stderr";
+        const std::string cmd =
+            Quote(exe.string()) + " " + args + " >" + Quote(out.string()) + " 2>" + Quote(err.string());
+        const int raw = std::system(cmd.c_str());
+        Run r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = Slurp(out);
+        r.err = Slurp(err);
+        r.lines = Lines(r.out);
+        return r;
+    }
+    std::string WriteText(const std::string& name, const std::string& text) {
+        const fs::path p = dir / name;
+        std::ofstream(p, std::ios::binary) << text;
+        return Quote(p.string());
+    }
+    std::string WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
+        const fs::path p = dir / name;
+        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return Quote(p.string());
+    }
+
+    fs::path exe, dir;
+};
+
+TEST_F(VireoDecodeDecoding, TextFileToJsonWithEveryKey) {
+    const std::string file = WriteText("caps.txt", "# a comment\n\n" + TextLine(Nec({0x00, 0xFF, 0x12, 0xED}), ", ") +
+                                                       "1 2 x 3\n" + TextLine({20, 20, 10, 16, 10, 16, 9000}) +
+                                                       TextLine(Air388()));
+    const Run r = Exec("--text " + file + " --json");
+    EXPECT_EQ(r.status, 2);  // the malformed line is bad input...
+    EXPECT_NE(r.err.find("caps.txt:4:"), std::string::npos) << r.err;
+    ASSERT_EQ(r.lines.size(), 3u) << r.out;  // ...and the rest still decodes
+    const std::string& nec = r.lines[0];
+    for (const char* key : {"\"index\": 0", "\"protocol\": \"uPD6121G\"", "\"row\": 7", "\"custom\": 65280",
+                            "\"key\": 18", "\"result\": \"00 FF 12 ED\"", "\"carrier\": 0.00", "\"air\": null"})
+        EXPECT_NE(nec.find(key), std::string::npos) << key << " in " << nec;
+    EXPECT_EQ(nec.find("\"user\""), std::string::npos);  // only with --userdef
+    EXPECT_NE(r.lines[1].find("\"carrier\": 38.46"), std::string::npos) << r.lines[1];
+    EXPECT_NE(r.lines[1].find("\"result\": \"错误\""), std::string::npos);
+    EXPECT_NE(r.lines[1].find("\"row\": 0"), std::string::npos);
+    const std::string& air = r.lines[2];
+    EXPECT_NE(air.find("\"air\": {\"row\": \"388\", \"grid\": [[\"\", \"\", \"\", \"\", \"\", \"\"], "
+                       "[\"开关状态\", \"开\", \"模式\", \"制冷\", \"温度\", \"26\"]"),
+              std::string::npos)
+        << air;
+    EXPECT_NE(air.find("[\"预开标志\", \"无\", \"\", \"\", \"客户码\", \"12\"], [\"\", \"\", \"\", \"\", \"\", \"\"]]}"),
+              std::string::npos)
+        << air;
+    // the other air-conditioner protocol does not take it
+    EXPECT_NE(Exec("--text " + file + " --json --air-row 2").lines[2].find("\"air\": null"), std::string::npos);
+}
+
+TEST_F(VireoDecodeDecoding, DefaultOutputIsAnAlignedTable) {
+    const std::string file = WriteText("caps.txt", TextLine(Nec({0x00, 0xFF, 0x12, 0xED})) + TextLine({300, 300, 300}));
+    const Run r = Exec("--text " + file);
+    EXPECT_EQ(r.status, 0);
+    ASSERT_EQ(r.lines.size(), 3u) << r.out;
+    const std::size_t custom = r.lines[0].find("custom");
+    const std::size_t key = r.lines[0].find("key");
+    const std::size_t result = r.lines[0].find("result");
+    ASSERT_NE(custom, std::string::npos);
+    EXPECT_EQ(r.lines[0].substr(0, 5), "index");
+    EXPECT_EQ(r.lines[1].substr(custom, 8), "0000FF00");
+    EXPECT_EQ(r.lines[1].substr(key, 2), "12");
+    EXPECT_EQ(r.lines[1].substr(result), "00 FF 12 ED");
+    EXPECT_NE(r.lines[1].find("uPD6121G"), std::string::npos);
+    EXPECT_EQ(r.lines[2].substr(custom, 8), "00000000");
+    EXPECT_EQ(r.lines[2].substr(result), "错误");
+}
+
+TEST_F(VireoDecodeDecoding, RowCoefficientAndPortIndex) {
+    const std::string nec = WriteText("nec.txt", TextLine(Nec({0x01, 0x02, 0x03, 0x04})));
+    EXPECT_NE(Exec("--text " + nec + " --json").out.find("\"row\": 8"), std::string::npos);  // row 7 rejects it
+    EXPECT_NE(Exec("--text " + nec + " --json --row 9").out.find("\"row\": 0"), std::string::npos);
+    EXPECT_NE(Exec("--text " + nec + " --json --row 8").out.find("\"row\": 8"), std::string::npos);
+
+    const std::string slow = WriteText("slow.txt", TextLine(Nec({0x00, 0xFF, 0x12, 0xED}, 2.0)));
+    EXPECT_NE(Exec("--text " + slow + " --json").out.find("\"row\": 0"), std::string::npos);
+    EXPECT_NE(Exec("--text " + slow + " --json --coefficient 2").out.find("\"row\": 7"), std::string::npos);
+
+    // Panasonic (row 23) is beyond the 20 rows tried from port index 2 on
+    std::vector<int32_t> pana{3568, 1664};
+    for (uint8_t b : {0x02, 0x20, 0x80, 0x00, 0x3D, 0xBD})
+        for (int i = 0; i < 8; ++i) pana.insert(pana.end(), {516, (b >> i) & 1 ? 1228 : 356});
+    pana.push_back(516);
+    const std::string p = WriteText("pana.txt", TextLine(pana));
+    EXPECT_NE(Exec("--text " + p + " --json --port-index 1").out.find("\"row\": 23"), std::string::npos);
+    EXPECT_NE(Exec("--text " + p + " --json --port-index 2").out.find("\"row\": 0"), std::string::npos);
+}
+
+TEST_F(VireoDecodeDecoding, CaptureFilesAndRecordLists) {
+    CaptureRecord rec = NewCapture(Nec({0x00, 0xFF, 0x45, 0xBA}));
+    rec.levels[3] |= int32_t(0x80000000u);  // bit 31 is cleared when a capture file is read
+    const std::vector<uint8_t> wir = CaptureFileBytes(rec);
+    const std::string good = WriteBytes("one.wir", wir);
+    Run r = Exec(good + " --json");
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 1u);
+    EXPECT_NE(r.lines[0].find("\"key\": 69"), std::string::npos) << r.lines[0];
+
+    const std::string empty = WriteBytes("empty.wir", {0x57, 0x00});
+    r = Exec(empty + " " + good);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("empty.wir"), std::string::npos) << r.err;
+    EXPECT_EQ(r.lines.size(), 2u);  // header and the good file's line
+
+    std::vector<uint8_t> list;
+    for (auto bytes : {std::vector<uint8_t>{0x00, 0xFF, 0x12, 0xED}, std::vector<uint8_t>{0x00, 0xFF, 0x45, 0xBA}}) {
+        const auto b = RecordBytes(NewCapture(Nec(bytes)));
+        list.insert(list.end(), b.begin(), b.end());
+    }
+    list.resize(list.size() + 100);  // a partial record at the end is ignored, as the program does
+    r = Exec("--records " + WriteBytes("history", list) + " --json");
+    EXPECT_EQ(r.status, 0);
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_NE(r.lines[1].find("\"key\": 69"), std::string::npos);
+    EXPECT_NE(r.err.find("100 bytes"), std::string::npos);
+}
+
+TEST_F(VireoDecodeDecoding, UserSchemes) {
+    auto scheme = [](const char* name, int32_t zeroSecond, bool checked) {
+        UserScheme s;
+        s.leadFirst = 9080;
+        s.leadSecond = 4420;
+        s.leadTolerance = 500;
+        s.zeroFirst = 640;
+        s.zeroSecond = zeroSecond;
+        s.oneFirst = 640;
+        s.oneSecond = 1600;
+        s.bitTolerance = 150;
+        s.SetSplitText("16,16");
+        s.lsbFirst = 1;
+        s.enabled = checked;
+        s.SetNameBytes(name);
+        return s;
+    };
+    std::vector<UserScheme> schemes{scheme("wrong", 900, true), scheme("unchecked", 480, false),
+                                    scheme("\xB7\xBD\xB0\xB8", 480, true)};  // GBK "方案"
+    const std::string userdef = Quote((dir / "userdef").string());
+    ASSERT_TRUE(SaveUserSchemes((dir / "userdef").string(), schemes));
+    const std::string caps = WriteText("caps.txt", TextLine(Nec({0x00, 0xFF, 0x12, 0xED})) + TextLine({1, 2, 3}));
+
+    Run r = Exec("--text " + caps + " --json --userdef " + userdef);
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_NE(r.lines[0].find("\"user\": {\"index\": 2, \"name\": \"方案\", \"result\": \"FF00 ED12 \", \"matched\": true}"),
+              std::string::npos)
+        << r.lines[0];
+    // no scheme matches: the selection stays, the text is the error text
+    EXPECT_NE(r.lines[1].find("\"user\": {\"index\": 2, \"name\": \"方案\", \"result\": \"错误\", \"matched\": false}"),
+              std::string::npos)
+        << r.lines[1];
+
+    r = Exec("--text " + caps + " --json --userdef " + userdef + " --user-row 1");
+    EXPECT_NE(r.lines[0].find("\"index\": 1, \"name\": \"unchecked\", \"result\": \"FF00 ED12 \", \"matched\": true"),
+              std::string::npos)
+        << r.lines[0];
+    r = Exec("--text " + caps + " --json --userdef " + userdef + " --user-row 0 --user-coefficient 2");
+    EXPECT_NE(r.lines[0].find("\"matched\": false"), std::string::npos) << r.lines[0];
+
+    r = Exec("--text " + caps + " --userdef " + userdef + " --user-row 3");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("userdef"), std::string::npos);
+}
+
+TEST_F(VireoDecodeDecoding, RefusedCommandLines) {
+    const std::string caps = WriteText("caps.txt", TextLine({1, 2, 3}));
+    struct Case {
+        std::string args;
+        const char* stderrHas;
+    } cases[] = {
+        {"--text " + caps + " --row 0", "--row"},
+        {"--text " + caps + " --row 89", "--row"},
+        {"--text " + caps + " --row x", "--row"},
+        {"--text " + caps + " --coefficient abc", "--coefficient"},
+        {"--text " + caps + " --coefficient 1e39", "--coefficient"},
+        {"--text " + caps + " --air-coefficient 1.5x", "--air-coefficient"},
+        {"--text " + caps + " --port-index 8", "--port-index"},
+        {"--text " + caps + " --air-row 3", "--air-row"},
+        {"--text " + caps + " --user-row 0", "--userdef"},
+        {"--text " + caps + " --userdef " + Quote((dir / "nope").string()), "nope"},
+        {"--text " + Quote((dir / "missing.txt").string()), "missing.txt"},
+        {"--records " + Quote(dir.string()), "cannot read"},
+        {"capture.txt", "not a capture file"},
+        {"--text " + caps + " --frobnicate", "unknown option"},
+        {"--text", "needs a value"},
+    };
+    for (const auto& c : cases) {
+        const Run r = Exec(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.err.find(c.stderrHas), std::string::npos) << c.args << ": " << r.err;
+    }
+}
+
+}  // namespace
+}  // namespace vireo
