@@ -76,6 +76,7 @@ void LocalMessageServer::OnNewConnection() {
 }
 
 void LocalMessageServer::OnReadyRead(QLocalSocket* socket) {
+    if (!socket->isOpen()) return;  // dropped earlier, only its hang-up is left
     QByteArray buffer = socket->property(kBufferProperty).toByteArray();
     buffer += socket->readAll();
     QList<QByteArray> complete;

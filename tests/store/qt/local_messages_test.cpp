@@ -1,0 +1,229 @@
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <vector>
+
+#include "store/capture_file.h"
+#include "store/capture_message.h"
+#include "store/lzhuf_encoder.h"
+#include "store/qt/capture_message_server.h"
+#include "store/qt/local_message_server.h"
+#include "store/qt/local_socket_path.h"
+#include "store/qt/result_notice_client.h"
+
+using namespace vireo;
+
+namespace {
+
+QByteArray Framed(const QByteArray& data, quint32 announced) {
+    QByteArray m(4, '\0');
+    for (int i = 0; i < 4; ++i) m[i] = char((announced >> (8 * i)) & 0xFF);
+    return m + data;
+}
+QByteArray Framed(const QByteArray& data) { return Framed(data, quint32(data.size())); }
+
+QByteArray ToBytes(const std::vector<uint8_t>& v) {
+    return QByteArray(reinterpret_cast<const char*>(v.data()), qsizetype(v.size()));
+}
+
+QByteArray CaptureMessage(const std::vector<int32_t>& levels, uint32_t key) {
+    return ToBytes(PackContainer(EncodeCaptureMessagePayload(levels, key)));
+}
+
+}  // namespace
+
+class LocalMessagesTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir runtime_;
+    QString unique_;
+    int serial_ = 0;
+
+    QString Name(const char* base) { return QStringLiteral("%1-%2-%3").arg(base).arg(unique_).arg(++serial_); }
+
+    // Connects a raw client and writes bytes as given.
+    static bool Write(QLocalSocket& s, const QString& name, const QByteArray& bytes) {
+        if (s.state() != QLocalSocket::ConnectedState) {
+            s.connectToServer(LocalSocketPath(name));
+            if (!s.waitForConnected(2000)) return false;
+        }
+        s.write(bytes);
+        return s.waitForBytesWritten(2000) || s.bytesToWrite() == 0;
+    }
+
+private slots:
+    void initTestCase() {
+        // Everything below, child processes included, meets in a private runtime directory,
+        // and names are unique, so a running program instance is never touched.
+        QVERIFY(runtime_.isValid());
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
+        unique_ = QString::number(QCoreApplication::applicationPid());
+    }
+
+    void captureMessagesReachTheCallback() {
+        CaptureMessageServer server(Name("Vireo"));
+        std::vector<std::vector<int32_t>> got;
+        server.SetLevelsCallback([&](const std::vector<int32_t>& l) { got.push_back(l); });
+        QVERIFY2(server.Listen(), qPrintable(server.errorString()));
+        QCOMPARE(QFileInfo(server.fullPath()).absolutePath(), QFileInfo(runtime_.path()).absoluteFilePath());
+
+        const std::vector<int32_t> a{9000, 4500, 560, 560, 560, 1690};
+        const std::vector<int32_t> b(1500, 560);
+        // Two messages in one write, then one split across writes.
+        QLocalSocket client;
+        QVERIFY(Write(client, server.fullPath(),
+                      Framed(CaptureMessage(a, 0xDEADBEEF)) + Framed(CaptureMessage(b, 0))));
+        const QByteArray third = Framed(CaptureMessage({7, -7}, 0x80000001));
+        QVERIFY(Write(client, server.fullPath(), third.left(3)));
+        QTest::qWait(50);
+        QVERIFY(Write(client, server.fullPath(), third.mid(3)));
+        QTRY_COMPARE(got.size(), std::size_t(3));
+        QVERIFY(got[0] == a);
+        QVERIFY(got[1] == b);  // all of them; the analyser keeps the first 1024
+        QVERIFY(got[2] == (std::vector<int32_t>{7, -7}));
+    }
+
+    void badMessagesAreDropped() {
+        CaptureMessageServer server(Name("Vireo"));
+        int accepted = 0;
+        server.SetLevelsCallback([&](const std::vector<int32_t>&) { ++accepted; });
+        QSignalSpy dropped(&server, &CaptureMessageServer::messageDropped);
+        QVERIFY(server.Listen());
+
+        const std::vector<uint8_t> tiny{1, 2};
+        const QByteArray rejected[] = {
+            QByteArray("ZemLZH1.0X\x01\0\0\0", 14),          // wrong magic
+            QByteArray(),                                     // empty block
+            ToBytes(PackContainer(tiny)),                     // payload without a level count
+        };
+        QLocalSocket client;
+        for (const QByteArray& m : rejected) QVERIFY(Write(client, server.fullPath(), Framed(m)));
+        QTRY_COMPARE(dropped.count(), 3);
+
+        // An oversized announcement closes the connection; the server goes on serving others.
+        QVERIFY(Write(client, server.fullPath(), Framed(QByteArray(16, 'x'), 2u << 20)));
+        QTRY_COMPARE(dropped.count(), 4);
+        QTRY_COMPARE(client.state(), QLocalSocket::UnconnectedState);
+        // A message cut short by the sender's hang-up is dropped too.
+        QLocalSocket quitter;
+        QVERIFY(Write(quitter, server.fullPath(), Framed(QByteArray(100, 'x')).left(50)));
+        quitter.disconnectFromServer();
+        QTRY_COMPARE(dropped.count(), 5);
+
+        QLocalSocket other;
+        QVERIFY(Write(other, server.fullPath(), Framed(CaptureMessage({1, 2, 3}, 5))));
+        QTRY_COMPARE(accepted, 1);
+    }
+
+    void staleSocketIsReplacedButALiveOneIsKept() {
+        const QString name = Name("Vireo");
+        // A leftover file at the socket path, as after a crash.
+        QFile stale(LocalSocketPath(name));
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.close();
+        CaptureMessageServer first(name);
+        QVERIFY2(first.Listen(), qPrintable(first.errorString()));
+
+        CaptureMessageServer second(name);
+        QVERIFY(!second.Listen());
+        QVERIFY(!second.errorString().isEmpty());
+        int accepted = 0;
+        first.SetLevelsCallback([&](const std::vector<int32_t>&) { ++accepted; });
+        QLocalSocket client;
+        QVERIFY(Write(client, first.fullPath(), Framed(CaptureMessage({5, 6}, 1))));
+        QTRY_COMPARE(accepted, 1);
+
+        // Once the first has closed, the name is free again.
+        first.Close();
+        QVERIFY(second.Listen());
+    }
+
+    void noticeReachesAListenerAndIsHarmlessWithoutOne() {
+        ResultNoticeClient nobody(Name("Pipit"), 200);
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(!nobody.Send(BuildResultNotice(1, 2, "x")));
+
+        const QString name = Name("Pipit");
+        LocalMessageServer listener(name, 4096);
+        QSignalSpy received(&listener, &LocalMessageServer::messageReceived);
+        QVERIFY(listener.Listen());
+        QVERIFY(ResultNoticeClient(name).Send(BuildResultNotice(0x1A, 0xFF, "uPD6121G")));
+        QTRY_COMPARE(received.count(), 1);
+        const QByteArray block = received.at(0).at(0).toByteArray();
+        QCOMPARE(block.size(), 100);
+        QCOMPARE(block.at(0), char(0x1A));
+        QCOMPARE(block.at(4), char(0xFF));
+        QCOMPARE(QByteArray(block.constData() + 8), QByteArray("uPD6121G"));
+    }
+
+    // The whole road between programs: vireo-send hands a capture to the server, the callback
+    // sees it (where the main window would place and decode it) and sends the notice, which
+    // pipit-listen prints.
+    void endToEndWithTheTools() {
+        const QString bin = qEnvironmentVariable("VIREO_BIN_DIR");
+        if (bin.isEmpty() || !QFile::exists(bin + "/vireo-send") || !QFile::exists(bin + "/pipit-listen"))
+            QSKIP("VIREO_BIN_DIR does not hold vireo-send and pipit-listen");
+
+        const QString vireoName = Name("Vireo"), pipitName = Name("Pipit");
+        QProcess listener;
+        listener.start(bin + "/pipit-listen", {"--server", pipitName, "--count", "2"});
+        QVERIFY(listener.waitForStarted());
+        QByteArray listenerErr;
+        QTRY_VERIFY2_WITH_TIMEOUT((listenerErr += listener.readAllStandardError()).contains("listening on"),
+                                  listenerErr.constData(), 10000);
+
+        CaptureMessageServer server(vireoName);
+        std::vector<std::vector<int32_t>> got;
+        server.SetLevelsCallback([&](const std::vector<int32_t>& levels) {
+            got.push_back(levels);
+            ResultNoticeClient(pipitName).Send(BuildResultNotice(0x1A, 0x00FF, got.size() == 1 ? "uPD6121G" : "遥控"));
+        });
+        QVERIFY(server.Listen());
+
+        QProcess send;
+        send.start(bin + "/vireo-send", {"--server", vireoName, "--text", "9000 4500 560 560 560 1690 560 40000"});
+        QVERIFY(send.waitForFinished(10000));
+        QCOMPARE(send.exitCode(), 0);
+        QTRY_COMPARE(got.size(), std::size_t(1));
+        QVERIFY(got[0] == (std::vector<int32_t>{9000, 4500, 560, 560, 560, 1690, 560, 40000}));
+
+        // From a capture file: its levels as stored, bit 31 cleared.
+        CaptureRecord rec;
+        rec.count = 3;
+        rec.levels[0] = int32_t(0x80000000u | 800);
+        rec.levels[1] = 1200;
+        rec.levels[2] = 800;
+        QTemporaryDir files;
+        const std::string wir = (files.path() + "/a.wir").toStdString();
+        QVERIFY(WriteCaptureFile(wir, rec));
+        send.start(bin + "/vireo-send", {"--server", vireoName, QString::fromStdString(wir)});
+        QVERIFY(send.waitForFinished(10000));
+        QCOMPARE(send.exitCode(), 0);
+        QTRY_COMPARE(got.size(), std::size_t(2));
+        QVERIFY(got[1] == (std::vector<int32_t>{800, 1200, 800}));
+
+        QVERIFY(listener.waitForFinished(10000));
+        const QList<QByteArray> lines = listener.readAllStandardOutput().split('\n');
+        QVERIFY(lines.size() >= 2);
+        QCOMPARE(lines[0], QByteArray("key=1A custom=000000FF protocol=uPD6121G"));
+        QCOMPARE(QString::fromUtf8(lines[1]), QStringLiteral("key=1A custom=000000FF protocol=遥控"));
+
+        // Nothing listening: vireo-send says so with status 1.
+        server.Close();
+        send.start(bin + "/vireo-send", {"--server", vireoName, "--text", "1 2 3"});
+        QVERIFY(send.waitForFinished(10000));
+        QCOMPARE(send.exitCode(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(LocalMessagesTest)
+#include "local_messages_test.moc"
