@@ -24,6 +24,7 @@
 #include <QImage>
 
 #include "decode/averaging.h"
+#include "decode/decode_driver.h"
 #include "store/capture_record.h"
 #include "store/channel.h"
 #include "ui/ui_text.h"
@@ -186,12 +187,12 @@ Options ParseOptions(int argc, char** argv) {
 }
 
 // Averaging and decoding of one lane, as a placed capture gets them.
-void AverageAndDecode(Channel& lane, const Options& o, const UiTextStore& texts) {
+// The decode settings are the defaults: automatic standard search over every row.
+void AverageAndDecode(Channel& lane, const Options& o, DecodeState& state, const UiTextStore& texts) {
     std::string tolerance = std::to_string(o.average.value_or(kDefaultAverageTolerance));
     lane.showAverage = o.average.has_value();
     AverageChannel(lane, tolerance, nullptr);
-    // TODO(decode): run the decode driver here once it is in; until then lanes are undecoded.
-    lane.resultText = texts.Error();
+    DecodeChannel(state, lane, texts.Error(), nullptr);
 }
 
 }  // namespace
@@ -219,10 +220,11 @@ int main(int argc, char** argv) {
         char* qargv[] = {argv[0], nullptr};
         QGuiApplication app(qargc, qargv);
         UiTextStore texts;
+        DecodeState decodeState;
         for (std::size_t i = 0; i < captures.size(); ++i) {
             lanes[i].mode = captures[i].second;
             lanes[i].capture = captures[i].first;
-            AverageAndDecode(lanes[i], o, texts);
+            AverageAndDecode(lanes[i], o, decodeState, texts);
         }
         ViewInput in;
         in.lanes = lanes;

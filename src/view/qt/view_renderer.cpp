@@ -44,7 +44,9 @@ QColor Colour(uint32_t c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 
 int PixelSize(int points) { return std::max(1, (points * kFontDpi + 36) / 72); }
 
-QFont InterfaceFont(const UiTextStore& texts, int sizeDelta) {
+}  // namespace
+
+QFont ViewFont(const UiTextStore& texts, int sizeDelta) {
     QFont font;
     // The configured face first; where it is not installed, a CJK face for Latin and Chinese
     // alike rather than a Latin face with borrowed Chinese glyphs.
@@ -54,6 +56,8 @@ QFont InterfaceFont(const UiTextStore& texts, int sizeDelta) {
     font.setPixelSize(PixelSize(texts.FontSize() + sizeDelta));
     return font;
 }
+
+namespace {
 
 const UiTextStore& DefaultTexts() {
     static const UiTextStore store;
@@ -159,9 +163,14 @@ void DrawStatusLine(QPainter& p, const Pens& pens, const Channel& lane, int y0,
 
 void DrawLabel(QPainter& p, const Pens& pens, int y0, int x1, int x2, const char* label) {
     std::string_view text = label ? label : "";
-    p.fillRect(QRect(x1, y0 + kLabelBoxTop, x2 - x1, kLabelBoxBottom - kLabelBoxTop), pens.background);
-    p.setPen(QPen(pens.ruler, 1));
-    p.drawRect(QRect(x1, y0 + kLabelBoxTop, x2 - x1 - 1, kLabelBoxBottom - kLabelBoxTop - 1));
+    // The box covers x1 .. x2 - 1 and its rows, outline in the ruler colour, filled with the
+    // background; drawn as rectangles so a box cut by the picture's edge keeps its corners.
+    const int top = y0 + kLabelBoxTop, bottom = y0 + kLabelBoxBottom - 1, width = x2 - x1;
+    p.fillRect(QRect(x1, top, width, bottom - top + 1), pens.background);
+    p.fillRect(QRect(x1, top, width, 1), pens.ruler);
+    p.fillRect(QRect(x1, bottom, width, 1), pens.ruler);
+    p.fillRect(QRect(x1, top, 1, bottom - top + 1), pens.ruler);
+    p.fillRect(QRect(x2 - 1, top, 1, bottom - top + 1), pens.ruler);
     const bool inverted = !text.empty() && text.front() == '/';
     if (inverted) text.remove_prefix(1);
     if (x2 - x1 <= 1 || text.empty()) return;
@@ -304,8 +313,8 @@ void DrawLane(QPainter& p, const Channel& lane, const ViewInput& in) {
         return;
     }
     const UiTextStore& texts = in.texts ? *in.texts : DefaultTexts();
-    const QFont font = InterfaceFont(texts, 0);
-    const QFont labelFont = InterfaceFont(texts, -1);
+    const QFont font = ViewFont(texts, 0);
+    const QFont labelFont = ViewFont(texts, -1);
     const Pens pens{font,
                     labelFont,
                     QFontMetrics(font),
@@ -345,7 +354,7 @@ void RedrawView(QImage& image, const ViewInput& input) {
         // The markers cross all lanes, on top of everything.
         const QColor mc = Colour(in.colours.markers);
         const UiTextStore& texts = in.texts ? *in.texts : DefaultTexts();
-        const QFont font = InterfaceFont(texts, 0);
+        const QFont font = ViewFont(texts, 0);
         const QFontMetrics fm(font);
         p.setFont(font);
         const int32_t markers[2] = {in.markerA, in.markerB};

@@ -9,6 +9,7 @@
 #include <functional>
 #include <span>
 
+#include <QFont>
 #include <QImage>
 
 #include "store/channel.h"
@@ -55,6 +56,10 @@ void RedrawView(QImage& image, const ViewInput& in);
 QImage RenderView(const ViewInput& in);
 // One lane (status line, ruler, waveform, labels) onto a painter prepared by RedrawView.
 void DrawLane(QPainter& painter, const Channel& lane, const ViewInput& in);
+
+// The interface font as the view uses it (size in points of a 96-dpi screen, plus sizeDelta):
+// the configured face, falling back to an installed CJK face.
+QFont ViewFont(const UiTextStore& texts, int sizeDelta = 0);
 
 // Texts the view prints, exposed for the tests and the tools.
 std::string RulerText(int64_t microseconds);     // "0", "50us", "2.5ms", "1.05ms"
