@@ -24,10 +24,18 @@ constexpr DecodeTypeFn kDecodeTypes[kDecodeTypeCount] = {
     DecodeType35, DecodeType36, DecodeType37, DecodeType38, DecodeType39,
 };
 
-long double TruncatedProduct(long double value, float coefficient) {
-    long double p = value * static_cast<long double>(coefficient);
-    if (std::isnan(p)) return 0;
-    return std::trunc(p);
+// value x coefficient truncated toward zero, as a double for the range check. A float carries 24
+// significant bits, so for |value| < 2^29 the double product is exact; larger values take the
+// extended-precision route.
+double TruncatedProduct(int64_t value, float coefficient) {
+    constexpr int64_t kExactLimit = int64_t(1) << 29;
+    if (value > -kExactLimit && value < kExactLimit) {
+        const double p = double(value) * double(coefficient);
+        return p != p ? 0.0 : std::trunc(p);
+    }
+    const long double p = static_cast<long double>(value) * static_cast<long double>(coefficient);
+    if (p != p) return 0.0;
+    return static_cast<double>(std::trunc(p));
 }
 
 }  // namespace
@@ -38,19 +46,16 @@ DecodeTypeFn DecodeTypeFunction(int type) {
 }
 
 int32_t ScaleTiming(int32_t value, float coefficient) {
-    long double p = TruncatedProduct(value, coefficient);
-    if (p >= static_cast<long double>(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    if (p <= static_cast<long double>(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
+    const double p = TruncatedProduct(value, coefficient);
+    if (p >= double(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+    if (p <= double(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(p);
 }
 
 uint32_t ScaleTiming(uint32_t value, float coefficient) {
-    long double p = TruncatedProduct(value, coefficient);
+    const double p = TruncatedProduct(value, coefficient);
     if (p <= 0) return 0;
-    if (p >= static_cast<long double>(std::numeric_limits<uint32_t>::max()))
-        return std::numeric_limits<uint32_t>::max();
+    if (p >= double(std::numeric_limits<uint32_t>::max())) return std::numeric_limits<uint32_t>::max();
     return static_cast<uint32_t>(p);
 }
 
