@@ -1,0 +1,327 @@
+// The main window end to end, headless: a simulated sampler on a pseudo-terminal mapped to COM1,
+// captures arriving, decoded, listed and kept in the history, the commands reaching the board,
+// close writing the files and a restart reading them back; and bad input at the window staying
+// harmless: a port that cannot be opened, a device that disappears, unusable numbers in the
+// option boxes, a history file of another version, a file that cannot be written at close.
+#include <csignal>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QComboBox>
+
+#include "app/qt/message_box.h"
+#include "app/qt/tfm_main.h"
+#include "app/qt/unix_signal_watcher.h"
+#include "sampler/qt/serial_link.h"
+#include "store/capture_record.h"
+#include "ui/qt/my_radio_box.h"
+
+using namespace vireo;
+
+namespace {
+
+QString BinDir() { return qEnvironmentVariable("VIREO_BIN_DIR"); }
+QString SourceDir() { return qEnvironmentVariable("VIREO_SOURCE_DIR"); }
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// A simulator replaying `textFile` on a pseudo-terminal linked at `link`.
+struct Sim {
+    QProcess proc;
+    QString device;
+
+    bool Start(const QString& link, const QString& log, const QString& textFile, int intervalMs,
+               bool waitOpen = true) {
+        QStringList args{"--link", link, "--interval", QString::number(intervalMs), "--log", log};
+        if (waitOpen) args << "--wait-open";
+        args << "--text" << textFile;
+        proc.start(BinDir() + "/vireo-sampler-sim", args);
+        if (!proc.waitForStarted(5000)) return false;
+        // The first line of output is the terminal's device path.
+        for (int i = 0; i < 50 && !proc.canReadLine(); ++i) proc.waitForReadyRead(100);
+        device = QString::fromUtf8(proc.readLine()).trimmed();
+        return device.startsWith("/dev/");
+    }
+    ~Sim() {
+        if (proc.state() != QProcess::NotRunning) {
+            proc.terminate();
+            proc.waitForFinished(3000);
+        }
+    }
+};
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QStringList messages_;
+    bool answer_ = true;
+
+    QString WriteCaptures(const QTemporaryDir& dir, int count) {
+        // The demo set's captures, the first `count` of them.
+        QStringList lines;
+        for (const QByteArray& l : ReadAll(SourceDir() + "/data/demo-captures.txt").split('\n'))
+            if (!l.trimmed().isEmpty() && !l.startsWith('#')) lines << QString::fromUtf8(l);
+        QString path = dir.filePath("caps.txt");
+        WriteFile(path, lines.mid(0, count).join('\n').toUtf8() + '\n');
+        return path;
+    }
+
+    void WritePorts(const QTemporaryDir& dir, const QString& com1) {
+        WriteFile(dir.filePath("ir.ini"), ("[Ports]\nCOM1=" + com1 + "\n").toUtf8());
+    }
+
+private slots:
+    void initTestCase() {
+        SetMessageHandler([this](MessageKind, const QString& text) {
+            messages_ << text;
+            return answer_;
+        });
+    }
+    void init() {
+        messages_.clear();
+        answer_ = true;
+    }
+
+    // First start in an empty directory: no message, empty lists, sampler slots, switch off;
+    // close writes the three list files (empty) and ir.ini.
+    void firstStartAndClose() {
+        QTemporaryDir dir;
+        {
+            TfmMain w(dir.path());
+            QCOMPARE(w.History().Count(), size_t(0));
+            QCOMPARE(w.Favourites().Count(), size_t(0));
+            for (int i = 0; i < 4; ++i) QCOMPARE(w.GetAnalyser().Lane(i).mode, SourceMode::Sampler);
+            QVERIFY(!w.Link()->IsOpen());
+            QCOMPARE(w.BoardMode(), 2);
+            QVERIFY(w.findChild<QToolButton*>("ToolButton10"));
+            w.close();
+            QVERIFY(w.Closed());
+        }
+        QVERIFY(messages_.isEmpty());
+        for (const char* name : {"history", "lib", "userdef"}) {
+            QFileInfo fi(dir.filePath(name));
+            QVERIFY2(fi.exists(), name);
+            QCOMPARE(fi.size(), 0);
+        }
+        QByteArray ini = ReadAll(dir.filePath("ir.ini"));
+        QVERIFY(ini.contains("BoardMode=2"));
+        QVERIFY(ini.contains("SepTime=32"));
+    }
+
+    // The whole road: switch on, captures arrive and are decoded, listed, drawn and kept; the
+    // commands reach the board; switch off; close writes; a restart reads the lists back.
+    void liveSamplerEndToEnd() {
+        QTemporaryDir dir;
+        const int n = 5;
+        QString caps = WriteCaptures(dir, n);
+        QString link = dir.filePath("ttySIM");
+        QString log = dir.filePath("sim.log");
+        Sim sim;
+        QVERIFY(sim.Start(link, log, caps, 400));
+        WritePorts(dir, link);
+        size_t linesBefore = 0;
+        {
+            TfmMain w(dir.path());
+            QCOMPARE(w.SelectedPortPath(), link);
+            w.SetSamplerSwitch(true);
+            QVERIFY(w.Link()->IsOpen());
+            auto* port = w.findChild<QComboBox*>("cmbPort");
+            QVERIFY(!port->isEnabled());
+            // Board-mode radio, self-test and a new cut-off reach the board while it is on.
+            QTRY_VERIFY_WITH_TIMEOUT(w.History().Count() >= 1, 10000);
+            w.findChild<TMyRadioBox*>("MyRadioBox4")->click();
+            QCOMPARE(w.BoardMode(), 3);
+            QTest::mouseClick(w.findChild<QToolButton*>("FlatSpeedButton2"), Qt::LeftButton);
+            w.findChild<QLineEdit*>("Edit6")->setText("100");
+
+            QTRY_COMPARE_WITH_TIMEOUT(w.History().Count(), size_t(n), 10000);
+            // Every capture went through the lanes and the result list.
+            auto* results = w.findChild<QListWidget*>("ListBox2");
+            QCOMPARE(results->count(), n);
+            QCOMPARE(w.findChild<QListWidget*>("lbHistory")->count(), n);
+            QVERIFY(w.GetAnalyser().Lane(0).capture.count > 2);
+            QCOMPARE(w.GetAnalyser().Lane(0).capture.count, w.History().At(n - 1).count);
+            QVERIFY(!w.ViewImage().isNull());
+            linesBefore = size_t(results->count());
+            // The first capture is the demo's row-7 remote (uPD6121G): 67 levels.
+            QCOMPARE(w.History().At(0).count, 67);
+            // Switched off before the simulator ends (one interval after its last capture).
+            w.SetSamplerSwitch(false);
+            QVERIFY(!w.Link()->IsOpen());
+            QVERIFY(port->isEnabled());
+            w.close();
+        }
+        QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join('|')));
+        QStringList logLines = QString::fromUtf8(ReadAll(log)).split('\n', Qt::SkipEmptyParts);
+        QVERIFY(logLines.size() >= 5);
+        QCOMPARE(logLines[0], QString("timing 36044 32537"));  // the 32 ms default, sent on open
+        QCOMPARE(logLines[1], QString("board-mode 2"));
+        QVERIFY(logLines.contains("board-mode 3"));
+        QVERIFY(logLines.contains("self-test"));
+        QVERIFY(logLines.contains("timing 32000 32047"));
+        QCOMPARE(QFileInfo(dir.filePath("history")).size(), qint64(n * kRecordSize));
+        QByteArray ini = ReadAll(dir.filePath("ir.ini"));
+        QVERIFY(ini.contains("BoardMode=3"));
+        QVERIFY(ini.contains("SepTime=100"));
+        QVERIFY(ini.contains("COM1=" + link.toUtf8()));  // the port mapping survives the save
+
+        // A restart reads everything back.
+        TfmMain again(dir.path());
+        QCOMPARE(again.History().Count(), size_t(n));
+        QCOMPARE(again.findChild<QListWidget*>("lbHistory")->count(), n);
+        QCOMPARE(again.BoardMode(), 3);
+        QCOMPARE(again.Timing().coarse, 32047u);
+        QVERIFY(linesBefore == size_t(n));
+        again.close();
+    }
+
+    // A port that cannot be opened: the message names the device; the switch pops back up.
+    void unopenablePort() {
+        QTemporaryDir dir;
+        WritePorts(dir, "/nonexistent/ttyNONE");
+        TfmMain w(dir.path());
+        w.SetSamplerSwitch(true);
+        QVERIFY(!w.Link()->IsOpen());
+        QCOMPARE(messages_.size(), 1);
+        QCOMPARE(messages_[0], QString::fromUtf8("不能打开串行口：/nonexistent/ttyNONE"));
+        QVERIFY(!w.findChild<QToolButton*>("ToolButton10")->isChecked());
+        QVERIFY(w.findChild<QComboBox*>("cmbPort")->isEnabled());
+        w.close();
+    }
+
+    // The simulator exits while the port is open: the switch goes off with a message and the
+    // captures already taken stay.
+    void deviceDisappears() {
+        QTemporaryDir dir;
+        QString caps = WriteCaptures(dir, 2);
+        QString link = dir.filePath("ttySIM");
+        Sim sim;
+        QVERIFY(sim.Start(link, dir.filePath("sim.log"), caps, 50));
+        WritePorts(dir, link);
+        TfmMain w(dir.path());
+        QSignalSpy lost(&w, &TfmMain::SamplerLost);
+        w.SetSamplerSwitch(true);
+        QVERIFY(w.Link()->IsOpen());
+        QTRY_COMPARE_WITH_TIMEOUT(w.History().Count(), size_t(2), 10000);
+        QVERIFY(sim.proc.waitForFinished(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, 5000);
+        QVERIFY(!w.Link()->IsOpen());
+        QVERIFY(!w.findChild<QToolButton*>("ToolButton10")->isChecked());
+        QVERIFY(w.findChild<QComboBox*>("cmbPort")->isEnabled());
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY(messages_[0].contains(link));
+        QCOMPARE(w.History().Count(), size_t(2));
+        w.close();
+        QCOMPARE(QFileInfo(dir.filePath("history")).size(), qint64(2 * kRecordSize));
+    }
+
+    // A tolerance that is not a number: the message once, the box back to 200, the capture still
+    // placed.
+    void nonNumericTolerance() {
+        QTemporaryDir dir;
+        CaptureRecord rec = NewCapture(std::vector<int32_t>{9000, 4500, 560, 560, 560});
+        auto one = RecordBytes(rec);
+        WriteFile(dir.filePath("history"), QByteArray(reinterpret_cast<const char*>(one.data()), int(one.size())));
+        TfmMain w(dir.path());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.GetAnalyser().Lane(0).mode = SourceMode::History;
+        w.findChild<QLineEdit*>("Edit7")->setText("abc");
+        auto* list = w.findChild<QListWidget*>("lbHistory");
+        QCOMPARE(list->count(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QTRY_COMPARE(messages_.size(), 1);
+        QCOMPARE(messages_[0], QString::fromUtf8("平均处理误差时间无效,将使用默认值200us."));
+        QCOMPARE(w.findChild<QLineEdit*>("Edit7")->text(), QString("200"));
+        QCOMPARE(w.GetAnalyser().Lane(0).capture.count, 5);  // placed all the same
+        QCOMPARE(w.ResultLines(true).size(), 1);
+        w.close();
+    }
+
+    // A history file of another version (its size no multiple of the record): the whole records
+    // are shown, the partial tail is dropped, and the file written at close is aligned again.
+    void historyOfAnotherVersion() {
+        QTemporaryDir dir;
+        CaptureRecord rec = NewCapture(std::vector<int32_t>{900, 900, 1800});
+        auto one = RecordBytes(rec);
+        QByteArray bytes;
+        for (int i = 0; i < 3; ++i) bytes.append(reinterpret_cast<const char*>(one.data()), int(one.size()));
+        bytes.append(QByteArray(100, '\x7f'));
+        WriteFile(dir.filePath("history"), bytes);
+        TfmMain w(dir.path());
+        QCOMPARE(w.History().Count(), size_t(3));
+        QCOMPARE(w.findChild<QListWidget*>("lbHistory")->count(), 3);
+        w.close();
+        QVERIFY(messages_.isEmpty());
+        QCOMPARE(QFileInfo(dir.filePath("history")).size(), qint64(3 * kRecordSize));
+    }
+
+    // A list that cannot be written at close is reported; the other files are still written.
+    void closeWriteFailure() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("lib"));  // "lib" is a directory: it cannot be replaced
+        TfmMain w(dir.path());
+        w.close();
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY(messages_[0].contains("lib"));
+        QVERIFY(QFileInfo(dir.filePath("history")).isFile());
+        QVERIFY(QFileInfo(dir.filePath("userdef")).isFile());
+        QVERIFY(QFileInfo(dir.filePath("ir.ini")).isFile());
+    }
+
+    // SIGTERM closes the window through its close path, which saves the files.
+    void terminationSignalCloses() {
+        QTemporaryDir dir;
+        TfmMain w(dir.path());
+        w.show();
+        UnixSignalWatcher watcher;
+        connect(&watcher, &UnixSignalWatcher::TerminationRequested, &w, [&w](int) { w.close(); });
+        ::raise(SIGTERM);
+        QTRY_VERIFY(w.Closed());
+        QVERIFY(QFileInfo(dir.filePath("ir.ini")).isFile());
+        QVERIFY(QFileInfo(dir.filePath("history")).isFile());
+    }
+
+    // Delete all asks first; No keeps the list.
+    void deleteAllAsks() {
+        QTemporaryDir dir;
+        CaptureRecord rec = NewCapture(std::vector<int32_t>{900, 900, 1800});
+        auto one = RecordBytes(rec);
+        WriteFile(dir.filePath("lib"), QByteArray(reinterpret_cast<const char*>(one.data()), int(one.size())));
+        TfmMain w(dir.path());
+        QCOMPARE(w.Favourites().Count(), size_t(1));
+        answer_ = false;
+        QTest::mouseClick(w.findChild<QToolButton*>("FlatSpeedButton10"), Qt::LeftButton);
+        QCOMPARE(messages_.size(), 1);
+        QCOMPARE(messages_[0], QString::fromUtf8("你确实要删除全部记录?"));
+        QCOMPARE(w.Favourites().Count(), size_t(1));
+        answer_ = true;
+        QTest::mouseClick(w.findChild<QToolButton*>("FlatSpeedButton10"), Qt::LeftButton);
+        QCOMPARE(w.Favourites().Count(), size_t(0));
+        QCOMPARE(w.findChild<QListWidget*>("lbLib")->count(), 0);
+        w.close();
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
