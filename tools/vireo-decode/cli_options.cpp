@@ -1,5 +1,6 @@
 #include "cli_options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cfloat>
 #include <climits>
@@ -65,6 +66,10 @@ std::string UsageText() {
            "                       by blanks or commas, first a burst; lines starting with # are skipped\n"
            "  FILE.wir             a capture file\n"
            "  --records FILE       a record list (the program's \"history\" or \"lib\")\n"
+           "  --container FILE     a capture message's container (ZemLZH1.00): unpacked, its durations\n"
+           "                       unscrambled and decoded as a new capture; a payload without a level\n"
+           "                       count gives the event no-capture; a rejected container is an error\n"
+           "  --unpack OUT         also write the unpacked bytes of the --container input to OUT\n"
            "decoding (each capture alone, as the program decodes a new capture):\n"
            "  --row N              standard protocol row N (1..88) only; default: every row in turn\n"
            "  --coefficient X      standard timing coefficient (default 1.0)\n"
@@ -79,6 +84,8 @@ std::string UsageText() {
            "output:\n"
            "  (default)            an aligned table: index, protocol, custom code, key code, result\n"
            "  --json               one JSON object per capture or event\n"
+           "  --levels             every capture line carries its levels (JSON lines always do; the\n"
+           "                       table gets them as a last column)\n"
            "  --cutoff-ms T        the sampler's cut-off time in ms (default 32); a packet whose echo\n"
            "                       matches neither timing value derived from it reports send-timing\n"
            "exit status: 0 success; 2 bad command line or bad input (the message names the file and\n"
@@ -109,6 +116,14 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& out) {
                 return r;
             }
             out.cutoffMs = *ms;
+        } else if (arg == "--container") {
+            if (!value(v)) return r;
+            out.inputs.push_back({InputKind::Container, v});
+        } else if (arg == "--unpack") {
+            if (!value(v)) return r;
+            out.unpackPath = v;
+        } else if (arg == "--levels") {
+            out.levels = true;
         } else if (arg == "--text" || arg == "--records") {
             if (!value(v)) return r;
             out.inputs.push_back({arg == "--text" ? InputKind::Text : InputKind::Records, v});
@@ -162,6 +177,11 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& out) {
     }
     if (out.userRow >= 0 && out.userdef.empty()) {
         r.error = "--user-row needs --userdef FILE";
+        return r;
+    }
+    if (!out.unpackPath.empty() &&
+        std::none_of(out.inputs.begin(), out.inputs.end(), [](const InputSpec& s) { return s.kind == InputKind::Container; })) {
+        r.error = "--unpack needs a --container input";
         return r;
     }
     if (!out.help && out.inputs.empty()) {

@@ -11,6 +11,7 @@ enum class InputKind {
     Text,         // level lists, one capture per line (--text FILE)
     CaptureFile,  // a capture file (FILE.wir)
     Records,      // a record list, "history" or "lib" (--records FILE)
+    Container,    // a capture-message container, "ZemLZH1.00" (--container FILE)
 };
 
 struct InputSpec {
@@ -27,6 +28,8 @@ struct Options {
     std::vector<InputSpec> inputs;
     int cutoffMs = 32;  // the sampler's cut-off time: gives the timing values the echo is tested against
     OutputFormat format = OutputFormat::Table;
+    bool levels = false;        // --levels: every capture line carries its levels (JSON lines always do)
+    std::string unpackPath;     // --unpack OUT: also write the unpacked bytes of a --container input
     bool help = false;
     // Decoding, as the program's decode options.
     int row = 0;                          // --row N: only standard row N (1..88); 0: every row in turn

@@ -87,7 +87,7 @@ bool ReadCaptureFileInput(std::string_view bytes, const std::string& source, Cap
         error = "holds no capture (" + std::to_string(bytes.size()) + " bytes)";
         return false;
     }
-    sink.OnCapture(CaptureItem{source, CaptureFromFileBytes(Bytes(bytes))});
+    sink.OnCapture(CaptureItem{source, CaptureFromFileBytes(Bytes(bytes)), true});
     return true;
 }
 
@@ -97,7 +97,7 @@ void ReadRecordListInput(std::string_view bytes, const std::string& source, Capt
     if (dropped != 0)
         std::fprintf(stderr, "vireo-decode: %s: the last %zu bytes make no whole record; ignored\n",
                      source.c_str(), dropped);
-    for (const CaptureRecord& rec : list.Records()) sink.OnCapture(CaptureItem{source, rec});
+    for (const CaptureRecord& rec : list.Records()) sink.OnCapture(CaptureItem{source, rec, true});
 }
 
 }  // namespace vireo::cli

@@ -1,6 +1,7 @@
 // vireo-decode: decodes captures from files without the window, each one as the program decodes
 // a new capture.
-//   vireo-decode [--stream FILE | --text FILE | FILE.wir | --records FILE]... [options] [--json]
+//   vireo-decode [--stream FILE | --text FILE | FILE.wir | --records FILE | --container FILE]...
+//                [options] [--json] [--levels] [--unpack OUT]
 // Exit status: 0 success; 2 bad command line or bad input (an input that cannot be read, a
 // malformed line of a text file; the other inputs and lines are still decoded); 1 output
 // could not be written.
@@ -10,6 +11,7 @@
 #include <utility>
 
 #include "cli_options.h"
+#include "container_input.h"
 #include "decode/user_scheme.h"
 #include "decode_session.h"
 #include "file_inputs.h"
@@ -64,6 +66,7 @@ int main(int argc, char** argv) {
     }
     DecodeSession session(std::move(state), UiTextStore().Error(), !options.userdef.empty());
     Output output(stdout, options.format, session);
+    output.SetTableLevels(options.levels);
     int status = 0;
     for (const auto& input : options.inputs) {
         std::string bytes, error;
@@ -87,6 +90,12 @@ int main(int argc, char** argv) {
                 break;
             case InputKind::Records:
                 ReadRecordListInput(bytes, input.path, output);
+                break;
+            case InputKind::Container:
+                if (!ReadContainerInput(bytes, input.path, options.unpackPath, output, error)) {
+                    std::fprintf(stderr, "vireo-decode: %s: %s\n", input.path.c_str(), error.c_str());
+                    status = 2;
+                }
                 break;
         }
     }

@@ -5,6 +5,8 @@
 #include <span>
 
 #include "decode/protocol_table.h"
+#include "store/gbk_text.h"
+#include "store/record_list.h"
 
 namespace vireo::cli {
 
@@ -61,6 +63,7 @@ JsonObject Output::CaptureJson(const CaptureItem& item, std::size_t index, const
         .Add("index", uint64_t(index))
         .Add("count", uint64_t(n))
         .Add("levels", std::span<const int32_t>(rec.levels.data(), n));
+    if (item.stored) o.Add("name", GbkToUtf8(rec.NameBytes())).Add("taken", TakenText(rec));
     const Channel& ch = d.scratch;
     char carrier[32];
     std::snprintf(carrier, sizeof carrier, "%.2f", double(d.carrierKHz));
@@ -104,9 +107,16 @@ void Output::OnCapture(const CaptureItem& item) {
         case OutputFormat::JsonLines:
             WriteLine(CaptureJson(item, index, d).Str());
             break;
-        case OutputFormat::Table:
-            WriteLine(TableLine(index, d));
+        case OutputFormat::Table: {
+            std::string line = TableLine(index, d);
+            if (tableLevels_) {
+                line += "  levels:";
+                for (std::size_t i = 0; i < item.record.LevelCount(); ++i)
+                    line += " " + std::to_string(item.record.levels[i]);
+            }
+            WriteLine(line);
             break;
+        }
     }
 }
 
@@ -117,6 +127,17 @@ void Output::OnEvent(std::string_view event) {
             break;
         case OutputFormat::Table:
             WriteLine("event: " + std::string(event));
+            break;
+    }
+}
+
+void Output::OnSourceEvent(const std::string& source, std::string_view event) {
+    switch (format_) {
+        case OutputFormat::JsonLines:
+            WriteLine(JsonObject().Add("source", source).Add("event", event).Str());
+            break;
+        case OutputFormat::Table:
+            WriteLine("event: " + std::string(event) + " (" + source + ")");
             break;
     }
 }

@@ -20,6 +20,9 @@ public:
 
     void OnCapture(const CaptureItem& item) override;
     void OnEvent(std::string_view event) override;
+    void OnSourceEvent(const std::string& source, std::string_view event) override;
+    // Table lines end with the capture's levels (--levels); JSON lines always carry them.
+    void SetTableLevels(bool on) { tableLevels_ = on; }
 
     std::size_t Captures() const { return index_; }
 
@@ -34,6 +37,7 @@ private:
     DecodeSession& session_;
     std::size_t index_ = 0;
     bool headerWritten_ = false;
+    bool tableLevels_ = false;
 };
 
 }  // namespace vireo::cli
