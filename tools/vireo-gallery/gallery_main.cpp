@@ -1,7 +1,8 @@
 // vireo-gallery: shows every control and painter of the program's own on one frameless window
 // (caption bar, shadowed labels, check boxes, radio buttons, group frames, the decode combo
 // boxes, the history list and the result list with its highlighted newest line), so that a
-// person can look at them. --screenshot FILE grabs the window into a PNG file and exits.
+// person can look at them. --screenshot FILE grabs the window into a PNG file and exits;
+// --zoom X,Y,W,H,N saves only that part of the window, each pixel made N x N, to judge pixels.
 #include <cstdio>
 #include <cstring>
 
@@ -177,11 +178,20 @@ private:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const char* screenshot = nullptr;
+    QRect zoomArea;
+    int zoom = 1;
     for (int i = 1; i < argc; ++i) {
+        int x, y, w, h, n;
         if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
             screenshot = argv[++i];
+        } else if (std::strcmp(argv[i], "--zoom") == 0 && i + 1 < argc &&
+                   std::sscanf(argv[i + 1], "%d,%d,%d,%d,%d", &x, &y, &w, &h, &n) == 5 && w > 0 &&
+                   h > 0 && n >= 1 && n <= 16) {
+            zoomArea = QRect(x, y, w, h);
+            zoom = n;
+            ++i;
         } else {
-            std::fprintf(stderr, "usage: vireo-gallery [--screenshot FILE.png]\n");
+            std::fprintf(stderr, "usage: vireo-gallery [--screenshot FILE.png [--zoom X,Y,W,H,N]]\n");
             return 2;
         }
     }
@@ -189,7 +199,12 @@ int main(int argc, char** argv) {
     gallery.show();
     if (screenshot) {
         QTimer::singleShot(300, &gallery, [&] {
-            const bool ok = gallery.grab().save(QString::fromLocal8Bit(screenshot), "PNG");
+            QImage image = gallery.grab().toImage();
+            if (!zoomArea.isNull()) {
+                image = image.copy(zoomArea).scaled(zoomArea.size() * zoom, Qt::IgnoreAspectRatio,
+                                                    Qt::FastTransformation);
+            }
+            const bool ok = image.save(QString::fromLocal8Bit(screenshot), "PNG");
             if (!ok) std::fprintf(stderr, "vireo-gallery: cannot write %s\n", screenshot);
             app.exit(ok ? 0 : 1);
         });

@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "ui/qt/control_paint.h"
+#include "ui/ui_text.h"
 #include "view/qt/fill_gradient.h"
 
 // The icon and button glyphs are compiled into the library; a static library needs its
@@ -161,6 +162,18 @@ void TCaptionBar::SetHints(const QString& minHint, const QString& maxHint,
     btnMin_->setToolTip(minHint);
     btnMax_->setToolTip(maxHint);
     btnClose_->setToolTip(closeHint);
+}
+
+void TCaptionBar::ApplyTexts(const UiTextStore& texts) {
+    paintBox_->SetTitleFont(QString::fromStdString(texts.FontName()), texts.FontSize());
+    paintBox_->SetTitleText(QString::fromStdString(texts.TitleText()));
+    const auto hint = [&](const char* key, QToolButton* button) {
+        if (texts.Has(key) && !texts.Get(key).empty())
+            button->setToolTip(QString::fromStdString(texts.Get(key)));
+    };
+    hint("resBtnMinHint", btnMin_);
+    hint("resBtnMaxHint", btnMax_);
+    hint("resBtnCloseHint", btnClose_);
 }
 
 void TCaptionBar::resizeEvent(QResizeEvent*) {

@@ -15,6 +15,8 @@ class QToolButton;
 
 namespace vireo {
 
+class UiTextStore;
+
 // PaintBox1: the title strip's gradient and the title line, both repainted on every paint.
 class TTitlePaintBox : public QWidget {
     Q_OBJECT
@@ -62,6 +64,11 @@ public:
     void SetTitleFont(const QString& face, int pointSize);
     // Tool tips of the three buttons (resBtnMinHint, resBtnMaxHint, resBtnCloseHint).
     void SetHints(const QString& minHint, const QString& maxHint, const QString& closeHint);
+
+    // Takes TitleText, the interface font (FontName, FontSize) and, when the store holds them,
+    // the hints resBtnMinHint, resBtnMaxHint and resBtnCloseHint; then repaints the title. Call
+    // it after every language load.
+    void ApplyTexts(const UiTextStore& texts);
 
     TTitlePaintBox* PaintBox1() const { return paintBox_; }
     QToolButton* BtnMin() const { return btnMin_; }

@@ -12,6 +12,7 @@
 #include "pixel_probe.h"
 #include "ui/qt/caption_bar.h"
 #include "ui/qt/frameless_frame.h"
+#include "ui/ui_text.h"
 
 using namespace vireo;
 using vireo::test::BoxOf;
@@ -101,6 +102,20 @@ private slots:
         const QFontMetrics fm(window.bar->PaintBox1()->font());
         QCOMPARE(window.bar->PaintBox1()->TitleTop(), (21 - fm.height()) / 2 + 1);
         QVERIFY(text.top() >= window.bar->PaintBox1()->TitleTop());
+    }
+
+    void takesTitleFontAndHintsFromTheTextStore() {
+        UiTextStore texts;
+        texts.SetFont("DejaVu Serif", 11);
+        texts.SetTitle(TitleLine::English);
+        texts.Set("resBtnCloseHint", "Close");
+        TCaptionBar bar;
+        bar.ApplyTexts(texts);
+        QCOMPARE(bar.PaintBox1()->TitleText(), QString::fromStdString(texts.TitleText()));
+        QCOMPARE(bar.PaintBox1()->font().family(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(bar.PaintBox1()->font().pointSize(), 11);
+        QCOMPARE(bar.BtnClose()->toolTip(), QStringLiteral("Close"));
+        QCOMPARE(bar.BtnMin()->toolTip(), QStringLiteral("最小化"));  // not in the store: kept
     }
 
     void centreButtonRestoresTheRecordedSizeAndCentres() {
