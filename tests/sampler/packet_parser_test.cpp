@@ -330,6 +330,23 @@ TEST_F(ParserTest, ShortPayloadsAreDroppedWithoutReadingOutside) {
     }
 }
 
+TEST(PacketDecode, RandomPayloadsStayInside) {
+    // Every payload is decoded from its own exact-size buffer, so a read past its end is caught
+    // by the sanitizer build; the stated counts are random and mostly lie.
+    std::mt19937 rng(42);
+    std::array<int32_t, kMaxPacketLevels> levels{};
+    for (int trial = 0; trial < 20000; ++trial) {
+        const uint8_t kind = std::array<uint8_t, 3>{0xAA, 0xBB, 0xCC}[rng() % 3];
+        std::vector<uint8_t> payload(5 + rng() % (trial % 2 ? 40 : 300));
+        for (auto& b : payload) b = uint8_t(rng());
+        PacketParser::Decoded d;
+        if (!PacketParser::DecodePayload(kind, payload, levels, d)) continue;
+        // The stated count is bounded by the coding: 32767 words, 1024 deltas, 255 pairs.
+        const std::size_t limit = kind == 0xAA ? 32767 : kind == 0xBB ? 1024 : 510;
+        ASSERT_LE(d.count, limit);
+    }
+}
+
 TEST_F(ParserTest, BogusHeaderWaitsForItsLength) {
     // AA BB with length 0xFFFF inside what looks like garbage: the parser waits for it (the
     // board never sends that much, but the rule is to wait).
