@@ -41,7 +41,8 @@ public:
     // Replaces the current value (the language loader). A key that is not built in is added,
     // so the captions and hints the loader applies may be kept here as well.
     void Set(std::string_view key, std::string_view value);
-    // Back to every built-in default (texts, font, help file, title).
+    // Back to every built-in default (texts, font, help file, title). Added keys are removed,
+    // so references obtained from Get before a Reset must not be used after it.
     void Reset();
     // Every key currently held (sorted by key).
     std::map<std::string, std::string, std::less<>> const& All() const { return texts_; }
