@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "decode/protocol_table.h"
+#include "support/row_cases.h"
 
 namespace vireo {
 namespace {
@@ -231,6 +232,28 @@ TEST(DecodeDriver, DecodesTheCaptureNotTheAveragedCopy) {
     EXPECT_EQ(ch.protocolRow, 7);
     ch.capture.count = 9999;  // a hostile count is bounded
     DecodeChannel(st, ch, kError, nullptr);
+}
+
+TEST(DecodeDriver, EveryRowThroughTheDriver) {
+    for (const auto& c : test::StandardRowCases()) {
+        DecodeState st;
+        st.options.stdAuto = false;
+        st.options.stdIndex = c.row - 1;
+        Channel ch = Lane(NewCapture(test::CaptureOf(c)));
+        DecodeChannel(st, ch, kError, nullptr);
+        EXPECT_EQ(ch.protocolRow, c.row) << test::RowCaseName(c);
+        EXPECT_EQ(ch.protocolName, ProtocolRowName(c.row));
+        EXPECT_EQ(ch.customCode, c.custom) << test::RowCaseName(c);
+        EXPECT_EQ(ch.keyCode, c.key) << test::RowCaseName(c);
+        EXPECT_EQ(ch.resultText, TrimResultText(c.text)) << test::RowCaseName(c);
+        EXPECT_EQ(st.stdResultText, ch.resultText);
+        // automatic mode: some row takes it, never one after its own
+        st.options.stdAuto = true;
+        DecodeChannel(st, ch, kError, nullptr);
+        EXPECT_GE(ch.protocolRow, 1) << test::RowCaseName(c);
+        EXPECT_LE(ch.protocolRow, c.row) << test::RowCaseName(c);
+        EXPECT_EQ(st.options.stdIndex, ch.protocolRow - 1);
+    }
 }
 
 TEST(DecodeDriver, TrimRemovesBlanksAndControlCharacters) {
