@@ -30,11 +30,15 @@ public:
     // Stores and repaints; OnClick is not called (Qt's toggled() still reports the change).
     void SetCheck(bool checked);
 
-    // Qt::AlignLeft puts the box at the left and the text after it; any other value puts the
-    // box at the right edge and the text at x = 0.
+    // Qt::AlignLeft (left-justify) puts the box at the left and the text after it; any other
+    // horizontal alignment (right-justify, centre) puts the box at the right edge and the text
+    // at x = 0.
     Qt::Alignment Alignment() const { return alignment_; }
     void SetAlignment(Qt::Alignment alignment);
-    bool BoxAtLeft() const { return alignment_ == Qt::AlignLeft; }
+    bool BoxAtLeft() const {
+        const Qt::Alignment h = alignment_ & Qt::AlignHorizontal_Mask;
+        return h == Qt::AlignLeft || h == Qt::AlignLeading;
+    }
 
     QColor FontColor() const { return fontColor_; }
     void SetFontColor(const QColor& color);

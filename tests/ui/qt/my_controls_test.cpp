@@ -184,6 +184,10 @@ private slots:
         QCOMPARE(BoxOf(image, kMark), QRect(60 - 13 + 4, 4, 5, 5));
         QVERIFY(SameRgb(image.pixel(47, 0), kFrame));
         QVERIFY(SameRgb(image.pixel(59, 12), kFrame));
+        radio.SetAlignment(Qt::AlignHCenter);  // centre also puts the box at the right
+        QCOMPARE(Snapshot(radio), image);
+        radio.SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        QCOMPARE(BoxOf(Snapshot(radio), kMark), QRect(4, 4, 5, 5));
     }
 
     void groupFrameTopLineAtHalfTheTextHeightLessOne() {
