@@ -25,6 +25,7 @@
 
 #include "decode/averaging.h"
 #include "decode/decode_driver.h"
+#include "store/capture_file.h"
 #include "store/capture_record.h"
 #include "store/channel.h"
 #include "ui/ui_text.h"
@@ -66,34 +67,21 @@ int64_t ParseInteger(const std::string& text, const std::string& what, int64_t l
     return v;
 }
 
-std::vector<uint8_t> ReadAll(const std::string& path) {
+// A capture file: the store's reading (header skipped, a short file fills what it covers,
+// count bounded, bit 31 of the levels cleared). A file too short to hold even the level count
+// is not a capture file.
+CaptureRecord ReadWir(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) Bad("cannot open " + path + ": " + std::strerror(errno));
-    std::vector<uint8_t> bytes;
-    char buf[8192];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        bytes.insert(bytes.end(), buf, buf + in.gcount());
-        if (bytes.size() > (1u << 20)) Bad(path + " is too large for a capture file");
-    }
+    std::vector<uint8_t> bytes(kCaptureFileSize);
+    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
     if (in.bad()) Bad("cannot read " + path);
-    return bytes;
-}
-
-// A capture file: five header bytes (not checked), then the record. A short file fills only
-// the part of the record it covers; count is bounded and bit 31 of every level cleared.
-// TODO(store): use the store's capture-file reader once it is in.
-CaptureRecord ReadWir(const std::string& path) {
-    const std::vector<uint8_t> bytes = ReadAll(path);
-    if (bytes.size() < 5 + 316) Bad(path + " is too short for a capture file (" +
-                                    std::to_string(bytes.size()) + " bytes)");
-    std::vector<uint8_t> record(kRecordSize, 0);
-    std::copy(bytes.begin() + 5, bytes.begin() + std::min<std::size_t>(bytes.size(), 5 + kRecordSize),
-              record.begin());
-    CaptureRecord rec;
-    ReadRecord(record, rec);
-    rec.count = int32_t(rec.LevelCount());
-    for (int32_t i = 0; i < rec.count; ++i) rec.levels[std::size_t(i)] &= 0x7FFFFFFF;
-    return rec;
+    bytes.resize(std::size_t(in.gcount()));
+    constexpr std::size_t kCountEnd = kCaptureFileHeaderSize + 316;
+    if (bytes.size() < kCountEnd)
+        Bad(path + " is not a capture file (" + std::to_string(bytes.size()) + " bytes, at least " +
+            std::to_string(kCountEnd) + " expected)");
+    return CaptureFromFileBytes(bytes);
 }
 
 std::vector<CaptureRecord> ReadTextCaptures(const std::string& path) {

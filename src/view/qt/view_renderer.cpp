@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
-#include <QPolygon>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -166,6 +166,7 @@ void DrawLabel(QPainter& p, const Pens& pens, int y0, int x1, int x2, const char
     // The box covers x1 .. x2 - 1 and its rows, outline in the ruler colour, filled with the
     // background; drawn as rectangles so a box cut by the picture's edge keeps its corners.
     const int top = y0 + kLabelBoxTop, bottom = y0 + kLabelBoxBottom - 1, width = x2 - x1;
+    if (width <= 0) return;  // a label narrower than a pixel leaves no box
     p.fillRect(QRect(x1, top, width, bottom - top + 1), pens.background);
     p.fillRect(QRect(x1, top, width, 1), pens.ruler);
     p.fillRect(QRect(x1, bottom, width, 1), pens.ruler);
@@ -210,8 +211,13 @@ void DrawWaveform(QPainter& p, const Pens& pens, const Channel& lane, int y0,
     const uint32_t leftTime = uint32_t(int64_t(in.position) * s);
     int labelPos = 0, labelIdx = 0;
 
-    QPolygon wave;
-    wave.reserve(2 * 1024 + 2);
+    // The square wave is only vertical edges (all spanning the same rows) and horizontal runs,
+    // so it is kept as one-pixel rectangles; at coarse zooms many levels share a column, and an
+    // edge already drawn there, or a run of no width, adds nothing.
+    std::vector<QRect> wave;
+    wave.reserve(64);
+    int lastEdgeX = std::numeric_limits<int>::min();
+    const QRect edgeRows(0, highY, 1, lowY - highY + 1);
     p.setFont(pens.font);
     for (int i = 0; i < count; ++i) {
         const uint32_t d = uint32_t(rec.levels[std::size_t(i)]);
@@ -243,18 +249,15 @@ void DrawWaveform(QPainter& p, const Pens& pens, const Channel& lane, int y0,
         x1 = std::max(x1, -1);
         const int x2 = std::min(XOf(t, s, in.position), int(w));
         const bool high = ((i % 2) != 0) != in.invert;
-        const int fromY = high ? lowY : highY;
-        const int toY = high ? highY : lowY;
-        if (wave.isEmpty() || wave.back() != QPoint(x1, fromY)) wave << QPoint(x1, fromY);
-        wave << QPoint(x1, toY) << QPoint(x2, toY);
+        const int toY = high ? highY : lowY;  // the edge at x1 comes from the other line
+        if (x1 != lastEdgeX) {
+            wave.push_back(edgeRows.translated(x1, 0));
+            lastEdgeX = x1;
+        }
+        if (x2 > x1) wave.push_back(QRect(x1, toY, x2 - x1 + 1, 1));
         if (x2 >= w) break;
     }
-    if (!wave.isEmpty()) {
-        QPen pen(pens.wave, 1);
-        pen.setCapStyle(Qt::FlatCap);
-        p.setPen(pen);
-        p.drawPolyline(wave);
-    }
+    for (const QRect& r : wave) p.fillRect(r, pens.wave);
 }
 
 }  // namespace
