@@ -14,6 +14,7 @@
 #include "decode/user_scheme.h"
 #include "store/capture_file.h"
 #include "store/capture_record.h"
+#include "support/row_cases.h"
 
 namespace vireo {
 namespace {
@@ -157,6 +158,15 @@ TEST_F(VireoDecodeDecoding, DefaultOutputIsAnAlignedTable) {
     EXPECT_NE(r.lines[1].find("uPD6121G"), std::string::npos);
     EXPECT_EQ(r.lines[2].substr(custom, 8), "00000000");
     EXPECT_EQ(r.lines[2].substr(result), "错误");
+
+    // a protocol without custom code shows NO
+    for (const auto& c : test::StandardRowCases()) {
+        if (c.custom != -1) continue;
+        const Run no = Exec("--text " + WriteText("no.txt", TextLine(test::CaptureOf(c))));
+        ASSERT_EQ(no.lines.size(), 2u) << no.out;
+        EXPECT_EQ(no.lines[1].substr(custom, 10), "NO        ") << no.out;
+        break;
+    }
 }
 
 TEST_F(VireoDecodeDecoding, RowCoefficientAndPortIndex) {
