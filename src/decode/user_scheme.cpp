@@ -162,27 +162,27 @@ bool DecodeUserScheme(const UserScheme& s, const CaptureRecord& record, float co
         resultText.assign(errorText);
         return false;
     };
+    const int count = int(record.LevelCount());
+    const int32_t* L = record.levels.data();
+    int pos = 0;
+    // Every failure gives the same answer, so the cheap lead test goes first: with many
+    // schemes it is what turns most of them away.
+    if (s.leadFirst != 0 && s.leadSecond != 0) {
+        if (count < 3) return fail();
+        const int32_t leadFirst = Scale(s.leadFirst, coefficient);
+        const int32_t leadSecond = Scale(s.leadSecond, coefficient);
+        const int32_t leadTol = Scale(s.leadTolerance, coefficient);
+        // The lead test accepts a level exactly leadTolerance away.
+        if (Distance(L[0], leadFirst) > leadTol || Distance(L[1], leadSecond) > leadTol) return fail();
+        pos = 2;
+    }
     FieldWidths widths;
     if (!ParseSplit(s.SplitText(), widths)) return fail();
-
-    const int32_t leadFirst = Scale(s.leadFirst, coefficient);
-    const int32_t leadSecond = Scale(s.leadSecond, coefficient);
-    const int32_t leadTol = Scale(s.leadTolerance, coefficient);
     const int32_t zeroFirst = Scale(s.zeroFirst, coefficient);
     const int32_t zeroSecond = Scale(s.zeroSecond, coefficient);
     const int32_t oneFirst = Scale(s.oneFirst, coefficient);
     const int32_t oneSecond = Scale(s.oneSecond, coefficient);
     const int32_t bitTol = Scale(s.bitTolerance, coefficient);
-
-    const int count = int(record.LevelCount());
-    const int32_t* L = record.levels.data();
-    int pos = 0;
-    if (s.leadFirst != 0 && s.leadSecond != 0) {
-        if (count < 3) return fail();
-        // The lead test accepts a level exactly leadTolerance away.
-        if (Distance(L[0], leadFirst) > leadTol || Distance(L[1], leadSecond) > leadTol) return fail();
-        pos = 2;
-    }
 
     std::string text;
     char digits[16];
