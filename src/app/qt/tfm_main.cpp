@@ -24,7 +24,6 @@
 #include "app/qt/message_box.h"
 #include "app/qt/tfm_edit.h"
 #include "app/qt/wave_view.h"
-#include "app/qt/window_channel_processor.h"
 #include "sampler/qt/serial_link.h"
 #include "store/gbk_text.h"
 #include "ui/qt/my_check_box.h"
@@ -44,10 +43,11 @@ std::string S(const QString& s) { return s.toStdString(); }
 TfmMain::TfmMain(const QString& dataDir, QWidget* parent)
     : QMainWindow(parent),
       dataDir_(dataDir),
-      processor_(std::make_unique<WindowChannelProcessor>(options_, schemes_, static_cast<OptionListener*>(this))),
+      processor_(std::make_unique<DecodeProcessor>()),
       analyser_(texts_, static_cast<AnalyserListener*>(this), processor_.get()),
       parser_(static_cast<PacketListener*>(this)) {
     setObjectName("fmMain");
+    processor_->SetOptionListener(static_cast<OptionListener*>(this));
     BuildControls();
     fmEdit = new TfmEdit(this);
 
@@ -89,7 +89,7 @@ void TfmMain::LoadLists() {
     // Each file is read on its own: a missing or unreadable one leaves its list empty.
     history_.Load(S(dataDir_ + "/history"));
     favourites_.Load(S(dataDir_ + "/lib"));
-    schemes_ = LoadUserSchemes(S(dataDir_ + "/userdef"));
+    Schemes() = LoadUserSchemes(S(dataDir_ + "/userdef"));
     SyncHistoryList();
     SyncFavouritesList();
     RefreshSchemeLists();
@@ -177,7 +177,7 @@ void TfmMain::FormClose() {
     error.clear();
     if (!favourites_.Save(S(lib), &error)) report(lib, error);
     QString user = dataDir_ + "/userdef";
-    if (!SaveUserSchemes(S(user), schemes_)) report(user, "");
+    if (!SaveUserSchemes(S(user), Schemes())) report(user, "");
 }
 
 void TfmMain::closeEvent(QCloseEvent* event) {
@@ -305,8 +305,8 @@ void TfmMain::ConnectHandlers() {
     // The scheme list's check marks are the schemes' "enabled" bytes; copied at once.
     connect(lbUserDefDecode, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         int row = lbUserDefDecode->row(item);
-        if (row >= 0 && size_t(row) < schemes_.size())
-            schemes_[size_t(row)].enabled = item->checkState() == Qt::Checked ? 1 : 0;
+        if (row >= 0 && size_t(row) < Schemes().size())
+            Schemes()[size_t(row)].enabled = item->checkState() == Qt::Checked ? 1 : 0;
     });
     connect(lbUserDefDecode, &QListWidget::clicked, this, [this] { ShowScheme(); });
 }
@@ -432,24 +432,32 @@ void TfmMain::RunCaptureStep(Step&& step) {
 }
 
 void TfmMain::CollectDecodeOptions() {
-    options_.stdCoefficientText = S(Edit2->text());
-    options_.airCoefficientText = S(Edit3->text());
-    options_.userCoefficientText = S(Edit4->text());
-    options_.toleranceText = S(Edit7->text());
-    options_.stdAuto = CheckBox1->Checked();
-    options_.stdIndex = StdDecodeCmb->currentIndex();
-    options_.portIndex = cmbPort->currentIndex();
-    options_.airIndex = AirDecodeCmb->currentIndex();
-    options_.userAuto = CheckBox2->Checked();
-    options_.userIndex = cmbUserDefDecode->currentIndex();
+    Options().stdCoefficientText = S(Edit2->text());
+    Options().airCoefficientText = S(Edit3->text());
+    Options().userCoefficientText = S(Edit4->text());
+    Options().toleranceText = S(Edit7->text());
+    Options().stdAuto = CheckBox1->Checked();
+    Options().stdIndex = StdDecodeCmb->currentIndex();
+    Options().portIndex = cmbPort->currentIndex();
+    Options().airIndex = AirDecodeCmb->currentIndex();
+    Options().userAuto = CheckBox2->Checked();
+    Options().userIndex = cmbUserDefDecode->currentIndex();
+}
+
+void TfmMain::ShowAirGrid() {
+    const AirGrid& grid = processor_->State().airGrid;
+    for (int c = 0; c < kAirGridColumns; ++c)
+        for (int r = 0; r < kAirGridRows; ++r)
+            if (auto* item = StringGrid1->item(r, c)) item->setText(Q(grid.Cell(c, r)));
 }
 
 void TfmMain::AfterCaptureStep() {
+    ShowAirGrid();
     // The automatic modes move the selections to the matching entries.
-    if (options_.stdIndex != StdDecodeCmb->currentIndex() && options_.stdIndex < StdDecodeCmb->count())
-        StdDecodeCmb->setCurrentIndex(options_.stdIndex);
-    if (options_.userIndex != cmbUserDefDecode->currentIndex() && options_.userIndex < cmbUserDefDecode->count())
-        cmbUserDefDecode->setCurrentIndex(options_.userIndex);
+    if (Options().stdIndex != StdDecodeCmb->currentIndex() && Options().stdIndex < StdDecodeCmb->count())
+        StdDecodeCmb->setCurrentIndex(Options().stdIndex);
+    if (Options().userIndex != cmbUserDefDecode->currentIndex() && Options().userIndex < cmbUserDefDecode->count())
+        cmbUserDefDecode->setCurrentIndex(Options().userIndex);
 }
 
 void TfmMain::InvalidOption(OptionBox box) {
@@ -715,16 +723,16 @@ void TfmMain::SyncHistoryList() { SyncCount(lbHistory, int(history_.Count())); }
 void TfmMain::SyncFavouritesList() { SyncCount(lbLib, int(favourites_.Count())); }
 
 void TfmMain::RefreshSchemeLists() {
-    int n = int(schemes_.size());
+    int n = int(Schemes().size());
     while (cmbUserDefDecode->count() > n) cmbUserDefDecode->removeItem(cmbUserDefDecode->count() - 1);
     while (cmbUserDefDecode->count() < n) cmbUserDefDecode->addItem(QString());
     QSignalBlocker block(lbUserDefDecode);
     while (lbUserDefDecode->count() > n) delete lbUserDefDecode->takeItem(lbUserDefDecode->count() - 1);
     while (lbUserDefDecode->count() < n) {
         int i = lbUserDefDecode->count();
-        auto* item = new QListWidgetItem(QString("%1: %2").arg(i).arg(Q(GbkToUtf8(schemes_[size_t(i)].NameBytes()))));
+        auto* item = new QListWidgetItem(QString("%1: %2").arg(i).arg(Q(GbkToUtf8(Schemes()[size_t(i)].NameBytes()))));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(schemes_[size_t(i)].enabled ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(Schemes()[size_t(i)].enabled ? Qt::Checked : Qt::Unchecked);
         lbUserDefDecode->addItem(item);
     }
     cmbUserDefDecode->update();
@@ -734,9 +742,9 @@ void TfmMain::ShowScheme() {
     // The editor fields show the selected scheme (zeros and empty texts without a selection).
     UserScheme shown;
     int i = lbUserDefDecode->currentRow();
-    if (i >= 0 && size_t(i) < schemes_.size()) {
-        schemes_[size_t(i)].enabled = lbUserDefDecode->item(i)->checkState() == Qt::Checked ? 1 : 0;
-        shown = schemes_[size_t(i)];
+    if (i >= 0 && size_t(i) < Schemes().size()) {
+        Schemes()[size_t(i)].enabled = lbUserDefDecode->item(i)->checkState() == Qt::Checked ? 1 : 0;
+        shown = Schemes()[size_t(i)];
     }
     auto set = [this](const char* name, const QString& text) {
         if (auto* e = findChild<QLineEdit*>(name)) e->setText(text);

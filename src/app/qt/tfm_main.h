@@ -20,6 +20,7 @@
 
 #include "app/analyser.h"
 #include "app/analyser_listener.h"
+#include "app/decode_processor.h"
 #include "app/settings.h"
 #include "decode/decode_options.h"
 #include "decode/user_scheme.h"
@@ -49,7 +50,6 @@ class TfmEdit;
 class TMyCheckBox;
 class TMyRadioBox;
 class WaveView;
-class WindowChannelProcessor;
 
 class TfmMain : public QMainWindow, private AnalyserListener, private PacketListener, private OptionListener {
     Q_OBJECT
@@ -62,7 +62,8 @@ public:
     Analyser& GetAnalyser() { return analyser_; }
     const RecordList& History() const { return history_; }
     const RecordList& Favourites() const { return favourites_; }
-    const std::vector<UserScheme>& UserSchemes() const { return schemes_; }
+    const std::vector<UserScheme>& UserSchemes() const { return processor_->State().schemes; }
+    const DecodeState& Decoding() const { return processor_->State(); }
     UiTextStore& Texts() { return texts_; }
     SerialLink* Link() const { return link_; }
     const CutoffTiming& Timing() const { return timing_; }
@@ -160,6 +161,9 @@ private:
     void ShowPendingMessages();
     void ShowBigDigitWindow();
     void ApplyLanguage();
+    void ShowAirGrid();
+    DecodeOptions& Options() { return processor_->State().options; }
+    std::vector<UserScheme>& Schemes() { return processor_->State().schemes; }
     void SavePicture(bool jpeg);
 
     // AnalyserListener: every step of PlaceCapture that reaches the screen.
@@ -182,8 +186,9 @@ private:
 
     QString dataDir_;
     UiTextStore texts_;
-    DecodeOptions options_;  // filled from the boxes before each placement
-    std::unique_ptr<WindowChannelProcessor> processor_;
+    // The decoders' state: the options filled from the boxes before each step, the schemes
+    // block, the result texts and the air-conditioner grid.
+    std::unique_ptr<DecodeProcessor> processor_;
     Analyser analyser_;
     PacketParser parser_;
     SerialLink* link_ = nullptr;
@@ -192,7 +197,6 @@ private:
     std::array<std::string, kPortCount> portPaths_;
     RecordList history_;
     RecordList favourites_;
-    std::vector<UserScheme> schemes_;
     TimeAxis axis_;
     int32_t markerA_ = kMarkerStart;
     int32_t markerB_ = kMarkerStart;

@@ -236,8 +236,8 @@ void TfmMain::BuildUserDecodeTab(QWidget* page) {
     user->SetItemPaint(
         [this](QPainter& p, const QRect& r, int i) {
             QString name;
-            if (i >= 0 && size_t(i) < schemes_.size())
-                name = QString::fromStdString(GbkToUtf8(schemes_[size_t(i)].NameBytes()));
+            if (i >= 0 && size_t(i) < Schemes().size())
+                name = QString::fromStdString(GbkToUtf8(Schemes()[size_t(i)].NameBytes()));
             PaintDecodeComboItem(p, r, comboStrip_, i, name, ComboNumbering::FromZero);
         },
         kDecodeComboItemHeight + 2);

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QComboBox>
+#include <QTabWidget>
+#include <QTableWidget>
 
 #include "app/qt/message_box.h"
 #include "app/qt/tfm_main.h"
@@ -84,6 +86,28 @@ private:
         QString path = dir.filePath("caps.txt");
         WriteFile(path, lines.mid(0, count).join('\n').toUtf8() + '\n');
         return path;
+    }
+
+    // The demo set's captures as records.
+    std::vector<CaptureRecord> DemoRecords() {
+        std::vector<CaptureRecord> recs;
+        for (const QByteArray& l : ReadAll(SourceDir() + "/data/demo-captures.txt").split('\n')) {
+            if (l.trimmed().isEmpty() || l.startsWith('#')) continue;
+            std::vector<int32_t> levels;
+            for (const QByteArray& v : l.split(' '))
+                if (!v.isEmpty()) levels.push_back(v.toInt());
+            recs.push_back(NewCapture(levels));
+        }
+        return recs;
+    }
+
+    QByteArray ListBytes(const std::vector<CaptureRecord>& recs) {
+        QByteArray bytes;
+        for (const auto& r : recs) {
+            auto b = RecordBytes(r);
+            bytes.append(reinterpret_cast<const char*>(b.data()), int(b.size()));
+        }
+        return bytes;
     }
 
     void WritePorts(const QTemporaryDir& dir, const QString& com1) {
@@ -163,8 +187,11 @@ private slots:
             QCOMPARE(w.GetAnalyser().Lane(0).capture.count, w.History().At(n - 1).count);
             QVERIFY(!w.ViewImage().isNull());
             linesBefore = size_t(results->count());
-            // The first capture is the demo's row-7 remote (uPD6121G): 67 levels.
+            // The first capture is the demo's row-7 remote (uPD6121G), the fifth a row-23 one.
             QCOMPARE(w.History().At(0).count, 67);
+            QVERIFY2(results->item(0)->text().startsWith("uPD6121G: "), qPrintable(results->item(0)->text()));
+            QCOMPARE(w.GetAnalyser().Lane(0).protocolName, std::string("LC7464M Panasonic"));
+            QCOMPARE(w.GetAnalyser().Lane(0).protocolRow, 23);
             // Switched off before the simulator ends (one interval after its last capture).
             w.SetSamplerSwitch(false);
             QVERIFY(!w.Link()->IsOpen());
@@ -255,6 +282,59 @@ private slots:
         QCOMPARE(w.findChild<QLineEdit*>("Edit7")->text(), QString("200"));
         QCOMPARE(w.GetAnalyser().Lane(0).capture.count, 5);  // placed all the same
         QCOMPARE(w.ResultLines(true).size(), 1);
+        w.close();
+    }
+
+    // A click in the history places the capture into a History lane: the standard result line,
+    // the lane's decode and the air-conditioner grid reach the screen.
+    void historyClickDecodes() {
+        QTemporaryDir dir;
+        auto recs = DemoRecords();
+        QVERIFY(recs.size() >= 7);
+        WriteFile(dir.filePath("history"), ListBytes({recs[0], recs[6]}));
+        TfmMain w(dir.path());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.GetAnalyser().Lane(2).mode = SourceMode::History;
+        auto* list = w.findChild<QListWidget*>("lbHistory");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QCOMPARE(w.GetAnalyser().Lane(2).protocolName, std::string("uPD6121G"));
+        QVERIFY(w.ResultLines(true).value(0).startsWith("uPD6121G: "));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        auto* grid = w.findChild<QTableWidget*>("StringGrid1");
+        QCOMPARE(grid->item(1, 0)->text(), QString::fromUtf8("开关状态"));
+        QCOMPARE(grid->item(1, 1)->text(), QString::fromUtf8("开"));
+        QCOMPARE(grid->item(1, 3)->text(), QString::fromUtf8("制冷"));
+        QCOMPARE(grid->item(1, 5)->text(), QString("26"));
+        QCOMPARE(grid->item(5, 3)->text(), QString::fromUtf8("1小时30分"));
+        QCOMPARE(w.ResultLines(true).size(), 2);
+        QVERIFY(messages_.isEmpty());
+        w.close();
+    }
+
+    // A coefficient that does not fit a float: the message, its tab in front, the box back to
+    // "1.0"; a coefficient made of letters reads as 0 without a message.
+    void invalidCoefficient() {
+        QTemporaryDir dir;
+        auto recs = DemoRecords();
+        WriteFile(dir.filePath("history"), ListBytes({recs[0]}));
+        TfmMain w(dir.path());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* list = w.findChild<QListWidget*>("lbHistory");
+        auto* coef = w.findChild<QLineEdit*>("Edit2");
+        auto* pages = w.findChild<QTabWidget*>("PageControl1");
+        pages->setCurrentIndex(4);
+        coef->setText("abc");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QCOMPARE(coef->text(), QString("abc"));
+        QVERIFY(messages_.isEmpty());
+        coef->setText("1e50");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QTRY_COMPARE(messages_.size(), 1);
+        QCOMPARE(messages_[0], QString::fromUtf8("标准解码系数无效,将使用默认值1.0"));
+        QCOMPARE(coef->text(), QString("1.0"));
+        QCOMPARE(pages->currentWidget()->objectName(), QString("TabSheet1"));
         w.close();
     }
 
