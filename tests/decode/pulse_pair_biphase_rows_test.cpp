@@ -215,6 +215,32 @@ TEST(PulsePairBiphaseRows, DoubledCaptureIsNotDecodedAtCoefficientOne) {
     }
 }
 
+TEST(PulsePairBiphaseRows, CorruptedRedundancyIsRejected) {
+    // Each case flips one received bit of a good capture inside a field that the row checks: an
+    // inverted copy or a fixed value.
+    const struct { int row; int bit; } flips[] = {
+        {6, 31}, {6, 24}, {7, 24}, {7, 16}, {9, 30}, {52, 25},   // key byte and its inverse
+        {25, 12}, {25, 23}, {26, 11}, {26, 21},                  // inverted 6- and 5-bit fields
+        {12, 19}, {12, 10}, {12, 4},                             // second frame's complement
+        {28, 0}, {28, 5},                                        // first byte must be 0x22
+        {14, 7}, {14, 5},                                        // top three bits must be 110
+    };
+    for (const auto& f : flips) {
+        const RowCase* good = nullptr;
+        for (const RowCase& c : Cases())
+            if (c.row == f.row) good = &c;
+        ASSERT_NE(good, nullptr);
+        auto bits = good->bits;
+        bits[size_t(f.bit)] ^= 1;
+        const auto levels = SynthesizeCapture(f.row, bits);
+        DecoderContext ctx;
+        std::string text;
+        EXPECT_FALSE(DecodeStandard(ctx, f.row, levels.data(), int32_t(levels.size()), text, 1.0f))
+            << "row " << f.row << " bit " << f.bit << " gave " << text;
+        EXPECT_EQ(text, kErrorPulseText);
+    }
+}
+
 TEST(PulsePairBiphaseRows, SharedContextGivesTheSameResultWhateverWasDecodedBefore) {
     // Run every case through the program's one context, after a decode of every other row.
     for (const RowCase& c : Cases()) {
