@@ -50,6 +50,12 @@ int64_t Distance(int32_t a, int32_t b) {
     return d < 0 ? -d : d;
 }
 
+// |level - nominal| < tol as one unsigned comparison (false for every level when tol <= 0).
+inline bool Within(int32_t level, int32_t nominal, int32_t tol) {
+    return tol > 0 &&
+           uint64_t(int64_t(level) - int64_t(nominal) + int64_t(tol) - 1) < uint64_t(2 * int64_t(tol) - 1);
+}
+
 }  // namespace
 
 std::string UserScheme::NameBytes() const {
@@ -196,9 +202,9 @@ bool DecodeUserScheme(const UserScheme& s, const CaptureRecord& record, float co
             const int32_t a = L[pos];
             const int32_t b = L[pos + 1];
             int x = -1;
-            if (Distance(a, zeroFirst) < bitTol && Distance(b, zeroSecond) < bitTol)
+            if (Within(a, zeroFirst, bitTol) && Within(b, zeroSecond, bitTol))
                 x = 0;
-            else if (Distance(a, oneFirst) < bitTol && Distance(b, oneSecond) < bitTol)
+            else if (Within(a, oneFirst, bitTol) && Within(b, oneSecond, bitTol))
                 x = 1;
             if (x >= 0) {
                 acc = s.lsbFirst ? (acc >> 1) | (uint32_t(x) << 31) : (acc << 1) | uint32_t(x);

@@ -174,6 +174,20 @@ TEST(UserScheme, LeadTestIsInclusiveBitTestIsStrict) {
     EXPECT_EQ(Decode(s, Capture({9000, 4500})), kError);
 }
 
+TEST(UserScheme, ToleranceOfZeroOrLessMatchesNothing) {
+    UserScheme s = NecScheme();
+    CaptureRecord r = NecCapture({0x00, 0xFF, 0x12, 0xED});
+    for (int32_t tol : {0, -1, -200, INT32_MIN}) {
+        s.bitTolerance = tol;
+        EXPECT_EQ(Decode(s, r), kError) << tol;
+    }
+    s.bitTolerance = 200;
+    EXPECT_EQ(Decode(s, r, 0.0f), kError);   // everything scaled to 0
+    EXPECT_EQ(Decode(s, r, -1.0f), kError);  // negative timings and tolerances
+    s.bitTolerance = INT32_MAX;             // a huge tolerance takes every pair as logic 0
+    EXPECT_EQ(Decode(s, r), "00 00 00 00 ");
+}
+
 TEST(UserScheme, WithoutLeadBitsStartAtLevelZero) {
     UserScheme s = NecScheme();
     s.leadSecond = 0;
