@@ -74,6 +74,10 @@ private slots:
         server.SetLevelsCallback([&](const std::vector<int32_t>& l) { got.push_back(l); });
         QVERIFY2(server.Listen(), qPrintable(server.errorString()));
         QCOMPARE(QFileInfo(server.fullPath()).absolutePath(), QFileInfo(runtime_.path()).absoluteFilePath());
+        // Owner-only: no access for group or others.
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(QFile::permissions(server.fullPath()) & others, QFile::Permissions());
 
         const std::vector<int32_t> a{9000, 4500, 560, 560, 560, 1690};
         const std::vector<int32_t> b(1500, 560);
