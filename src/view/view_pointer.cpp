@@ -41,6 +41,10 @@ PressAction PressAt(ViewMode mode, PointerButton button, int32_t x, int32_t y, i
     return a;
 }
 
+HintTexts HintTextsOf(const UiTextStore& texts) {
+    return HintTexts{texts.Get("sHighLevel"), texts.Get("sLowLevel"), texts.Get("sLevelNum")};
+}
+
 std::string HoverHintText(const CaptureRecord& averaged, int32_t t, int32_t markerA,
                           int32_t markerB, const HintTexts& texts) {
     const int32_t idx = LevelAt(averaged, t);

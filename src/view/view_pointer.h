@@ -11,6 +11,7 @@
 
 #include "store/capture_record.h"
 #include "store/channel.h"
+#include "ui/ui_text.h"
 
 namespace vireo {
 
@@ -46,6 +47,8 @@ struct HintTexts {
     std::string_view lowLevel;   // sLowLevel
     std::string_view levelNum;   // sLevelNum
 };
+// The three labels' current values in the store (valid until the store changes).
+HintTexts HintTextsOf(const UiTextStore& texts);
 
 // The hint for time t over a lane's drawn record: the level under t (even levels are called
 // low even when the display is inverted; no level counts as high), the marker distance and the

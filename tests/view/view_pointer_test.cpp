@@ -82,6 +82,15 @@ TEST(HoverHint, ThreeLines) {
               "低电平: 9000us\nA-B: 4294967295us\n电平数量:4");
 }
 
+TEST(HoverHint, LabelsAreTheStoresCurrentTexts) {
+    UiTextStore store;
+    const CaptureRecord r = Record({9000, 4500});
+    EXPECT_EQ(HoverHintText(r, 9500, -5, -5, HintTextsOf(store)), "高电平: 4500us\nA-B: 0us\n电平数量:2");
+    store.Set("sHighLevel", "High level: ");
+    store.Set("sLevelNum", "Levels:");
+    EXPECT_EQ(HoverHintText(r, 9500, -5, -5, HintTextsOf(store)), "High level: 4500us\nA-B: 0us\nLevels:2");
+}
+
 TEST(HoverHint, FromMousePositionPerLane) {
     std::array<Channel, kLaneCount> lanes{};
     lanes[2].averaged = Record({9000, 4500, 560});
