@@ -24,18 +24,52 @@ constexpr DecodeTypeFn kDecodeTypes[kDecodeTypeCount] = {
     DecodeType35, DecodeType36, DecodeType37, DecodeType38, DecodeType39,
 };
 
-// value x coefficient truncated toward zero, as a double for the range check. A float carries 24
-// significant bits, so for |value| < 2^29 the double product is exact; larger values take the
-// extended-precision route.
-double TruncatedProduct(int64_t value, float coefficient) {
+// value x coefficient, not yet truncated. A float carries 24 significant bits, so for
+// |value| < 2^29 the double product is exact; larger values go through extended precision,
+// truncated there so the rounding to double cannot carry them across an integer.
+double ExactProduct(int64_t value, float coefficient) {
     constexpr int64_t kExactLimit = int64_t(1) << 29;
-    if (value > -kExactLimit && value < kExactLimit) {
-        const double p = double(value) * double(coefficient);
-        return p != p ? 0.0 : std::trunc(p);
-    }
+    if (value > -kExactLimit && value < kExactLimit) return double(value) * double(coefficient);
     const long double p = static_cast<long double>(value) * static_cast<long double>(coefficient);
-    if (p != p) return 0.0;
+    if (p != p) return p;
     return static_cast<double>(std::trunc(p));
+}
+
+// The scaled timings of every row for the coefficient last used. Auto decode runs all rows with
+// one coefficient on every new capture, so each row is scaled once per coefficient instead of
+// once per capture.
+struct ScaledTimings {
+    int32_t leadMark, leadSpace, zeroMark, zeroSpace, oneMark, oneSpace, tolerance;
+    uint32_t endGap;
+};
+
+struct ScaledTable {
+    bool valid = false;
+    uint32_t coefficientBits = 0;
+    ScaledTimings rows[kProtocolRowCount + 1];
+};
+
+uint32_t FloatBits(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+const ScaledTimings& ScaledRowTimings(int row, float coefficient) {
+    static thread_local ScaledTable table;
+    const uint32_t bits = FloatBits(coefficient);
+    if (!table.valid || table.coefficientBits != bits) {
+        for (int r = 0; r <= kProtocolRowCount; ++r) {
+            const ProtocolDescriptor& d = ProtocolRow(r);
+            table.rows[r] = {ScaleTiming(d.leadMark, coefficient), ScaleTiming(d.leadSpace, coefficient),
+                             ScaleTiming(d.zeroMark, coefficient), ScaleTiming(d.zeroSpace, coefficient),
+                             ScaleTiming(d.oneMark, coefficient),  ScaleTiming(d.oneSpace, coefficient),
+                             ScaleTiming(d.tolerance, coefficient), ScaleTiming(d.endGap, coefficient)};
+        }
+        table.coefficientBits = bits;
+        table.valid = true;
+    }
+    return table.rows[(row < 0 || row > kProtocolRowCount) ? 0 : row];
 }
 
 }  // namespace
@@ -45,18 +79,19 @@ DecodeTypeFn DecodeTypeFunction(int type) {
     return kDecodeTypes[type];
 }
 
+// The conversions below truncate toward zero; out-of-range products saturate, NaN gives 0.
 int32_t ScaleTiming(int32_t value, float coefficient) {
-    const double p = TruncatedProduct(value, coefficient);
-    if (p >= double(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-    if (p <= double(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(p);
+    const double p = ExactProduct(value, coefficient);
+    if (p < 2147483647.0 && p > -2147483648.0) return static_cast<int32_t>(p);
+    if (p != p) return 0;
+    return p > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
 }
 
 uint32_t ScaleTiming(uint32_t value, float coefficient) {
-    const double p = TruncatedProduct(value, coefficient);
-    if (p <= 0) return 0;
-    if (p >= double(std::numeric_limits<uint32_t>::max())) return std::numeric_limits<uint32_t>::max();
-    return static_cast<uint32_t>(p);
+    const double p = ExactProduct(value, coefficient);
+    if (p < 4294967295.0 && p > -1.0) return static_cast<uint32_t>(p);
+    if (p != p || p <= 0) return 0;
+    return std::numeric_limits<uint32_t>::max();
 }
 
 void LoadRow(DecoderContext& ctx, int row, const int32_t* levels, int32_t levelCount,
@@ -69,14 +104,15 @@ void LoadRow(DecoderContext& ctx, int row, const int32_t* levels, int32_t levelC
 
     ctx.descriptor = ProtocolRow(row);
     ProtocolDescriptor& d = ctx.descriptor;
-    d.leadMark = ScaleTiming(d.leadMark, coefficient);
-    d.leadSpace = ScaleTiming(d.leadSpace, coefficient);
-    d.zeroMark = ScaleTiming(d.zeroMark, coefficient);
-    d.zeroSpace = ScaleTiming(d.zeroSpace, coefficient);
-    d.oneMark = ScaleTiming(d.oneMark, coefficient);
-    d.oneSpace = ScaleTiming(d.oneSpace, coefficient);
-    d.tolerance = ScaleTiming(d.tolerance, coefficient);
-    d.endGap = ScaleTiming(d.endGap, coefficient);
+    const ScaledTimings& t = ScaledRowTimings(row, coefficient);
+    d.leadMark = t.leadMark;
+    d.leadSpace = t.leadSpace;
+    d.zeroMark = t.zeroMark;
+    d.zeroSpace = t.zeroSpace;
+    d.oneMark = t.oneMark;
+    d.oneSpace = t.oneSpace;
+    d.tolerance = t.tolerance;
+    d.endGap = t.endGap;
     // extraMark and extraSpace are used as stored.
 
     ctx.errorFlag = false;
