@@ -26,7 +26,6 @@ QFont PixelFont() {
     return font;
 }
 
-std::u32string U(const char* utf8) { return QString::fromUtf8(utf8).toStdU32String(); }
 
 // Where each character of `line` starts when drawn as the result painter draws a highlighted
 // line: the prefix as one text, then character by character.
