@@ -40,7 +40,22 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, std::
     return out;
 }
 
-bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
+bool WriteFileAtomic(const std::string& requested, std::span<const uint8_t> bytes, std::string* error) {
+    // A file that is a symbolic link is replaced at its target, so the link stays a link.
+    std::string path = requested;
+    for (int hops = 0; hops < 16; ++hops) {
+        struct stat link{};
+        if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) break;
+        char target[4096];
+        ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
+        if (n <= 0) break;
+        std::string t(target, static_cast<std::size_t>(n));
+        if (t[0] != '/') {
+            std::size_t slash = path.rfind('/');
+            if (slash != std::string::npos) t = path.substr(0, slash + 1) + t;
+        }
+        path = t;
+    }
     auto fail = [&](const char* what, int err) {
         if (error) *error = std::string(what) + " " + path + ": " + std::strerror(err);
         return false;

@@ -85,6 +85,14 @@ TEST(IniFile, SaveReplacesTheFileAndLoadOfAMissingFileIsEmpty) {
     // Only the file itself remains: the temporary file was renamed over it.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 
+    // A settings file that is a link to elsewhere stays a link; its target is rewritten.
+    std::filesystem::create_directory(dir.File("real"));
+    std::filesystem::create_symlink(dir.File("real/ir.ini"), dir.File("link.ini"));
+    ASSERT_TRUE(ini.Save(dir.File("link.ini")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.ini")));
+    ASSERT_TRUE(back.Load(dir.File("real/ir.ini")));
+    EXPECT_EQ(back.ReadString("System", "Edit2", ""), "1.0");
+
     std::string error;
     EXPECT_FALSE(ini.Save(dir.File("no/such/dir/ir.ini"), &error));
     EXPECT_FALSE(error.empty());
