@@ -25,6 +25,8 @@
 #include "app/qt/tfm_edit.h"
 #include "app/qt/wave_view.h"
 #include "sampler/qt/serial_link.h"
+#include "store/qt/capture_message_server.h"
+#include "store/qt/result_notice_client.h"
 #include "store/gbk_text.h"
 #include "ui/qt/my_check_box.h"
 #include "ui/qt/my_radio_box.h"
@@ -40,7 +42,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 }  // namespace
 
-TfmMain::TfmMain(const QString& dataDir, QWidget* parent)
+TfmMain::TfmMain(const QString& dataDir, QWidget* parent, const MessageNames& names)
     : QMainWindow(parent),
       dataDir_(dataDir),
       processor_(std::make_unique<DecodeProcessor>()),
@@ -67,6 +69,13 @@ TfmMain::TfmMain(const QString& dataDir, QWidget* parent)
     link_->SetTickHandler([this](std::span<const uint8_t> bytes) { Tick(bytes); });
     connect(link_, &SerialLink::Lost, this, &TfmMain::OnLinkLost, Qt::QueuedConnection);
 
+    // Other programs hand in captures on the local socket; without it (another instance holds
+    // the name) the window runs all the same.
+    server_ = new CaptureMessageServer(names.captureServer, this);
+    server_->SetLevelsCallback([this](const std::vector<int32_t>& levels) { OnCaptureMessage(levels); });
+    server_->Listen();
+    notice_ = std::make_unique<ResultNoticeClient>(names.noticePeer);
+
     LoadLists();
     ApplySettings(LoadSettings(S(dataDir_ + "/ir.ini")));
     ShowScheme();
@@ -81,6 +90,7 @@ TfmMain::TfmMain(const QString& dataDir, QWidget* parent)
 TfmMain::~TfmMain() {
     analyser_.SetListener(nullptr);
     link_->Close();
+    server_->Close();
 }
 
 // ---------------------------------------------------------------- start-up and close
@@ -162,6 +172,7 @@ void TfmMain::FormClose() {
     link_->Close();
     parser_.Fifo().Clear();
     heldBytes_.clear();
+    server_->Close();
 
     auto report = [this](const QString& path, const std::string& error) {
         ShowInformation(this, QString::fromUtf8("不能写入文件 \"%1\"：%2").arg(path, Q(error)));
@@ -418,6 +429,16 @@ void TfmMain::OnLevels(std::span<const int32_t> levels) {
 
 void TfmMain::OnSendTimingRequested() { SendTiming(); }
 
+void TfmMain::OnCaptureMessage(const std::vector<int32_t>& levels) {
+    if (closed_) return;
+    if (inStep_) {
+        // A step is running (a nested event loop): this capture follows right after it.
+        pendingMessages_.push_back(levels);
+        return;
+    }
+    RunCaptureStep([this, &levels] { analyser_.AcceptLevels(levels); });
+}
+
 // ---------------------------------------------------------------- the capture road
 
 template <typename Step>
@@ -429,6 +450,13 @@ void TfmMain::RunCaptureStep(Step&& step) {
     AfterCaptureStep();
     inStep_ = false;
     if (!pendingInvalid_.empty()) QTimer::singleShot(0, this, &TfmMain::ShowPendingMessages);
+    if (!pendingMessages_.empty()) {
+        QTimer::singleShot(0, this, [this] {
+            auto queued = std::move(pendingMessages_);
+            pendingMessages_.clear();
+            for (const auto& l : queued) OnCaptureMessage(l);
+        });
+    }
 }
 
 void TfmMain::CollectDecodeOptions() {
@@ -500,7 +528,7 @@ bool TfmMain::VoicePromptEnabled() const { return CheckBox5->Checked(); }
 
 void TfmMain::SpeakText(const std::string& text) { pendingSpeech_ = text; }
 
-void TfmMain::SendResultNotice(const std::array<uint8_t, 100>& /*block*/) {}
+void TfmMain::SendResultNotice(const std::array<uint8_t, 100>& block) { notice_->Send(block); }
 
 void TfmMain::AppendHistory(const CaptureRecord& record) {
     vireo::AppendHistory(history_, record);

@@ -45,17 +45,26 @@ class QWidget;
 
 namespace vireo {
 
+class CaptureMessageServer;
+class ResultNoticeClient;
 class SerialLink;
 class TfmEdit;
 class TMyCheckBox;
 class TMyRadioBox;
 class WaveView;
 
+// The local-socket names of the capture message (served by the window) and of the companion
+// program that receives the result notice. Tests use names of their own.
+struct MessageNames {
+    QString captureServer = QStringLiteral("Vireo");
+    QString noticePeer = QStringLiteral("Pipit");
+};
+
 class TfmMain : public QMainWindow, private AnalyserListener, private PacketListener, private OptionListener {
     Q_OBJECT
 public:
     // dataDir holds "history", "lib", "userdef" and ir.ini (no trailing slash needed).
-    explicit TfmMain(const QString& dataDir, QWidget* parent = nullptr);
+    explicit TfmMain(const QString& dataDir, QWidget* parent = nullptr, const MessageNames& names = {});
     ~TfmMain() override;
 
     // --- State the tests and the other windows look at ---
@@ -66,6 +75,7 @@ public:
     const DecodeState& Decoding() const { return processor_->State(); }
     UiTextStore& Texts() { return texts_; }
     SerialLink* Link() const { return link_; }
+    CaptureMessageServer* MessageServer() const { return server_; }
     const CutoffTiming& Timing() const { return timing_; }
     int BoardMode() const { return boardMode_; }
     const TimeAxis& Axis() const { return axis_; }
@@ -192,6 +202,10 @@ private:
     Analyser analyser_;
     PacketParser parser_;
     SerialLink* link_ = nullptr;
+    CaptureMessageServer* server_ = nullptr;
+    std::unique_ptr<ResultNoticeClient> notice_;
+    std::vector<std::vector<int32_t>> pendingMessages_;  // capture messages that came during a step
+    void OnCaptureMessage(const std::vector<int32_t>& levels);
     CutoffTiming timing_;
     int boardMode_ = 2;
     std::array<std::string, kPortCount> portPaths_;

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QComboBox>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -23,7 +25,11 @@
 #include "app/qt/tfm_main.h"
 #include "app/qt/unix_signal_watcher.h"
 #include "sampler/qt/serial_link.h"
+#include "store/capture_message.h"
 #include "store/capture_record.h"
+#include "store/lzhuf_encoder.h"
+#include "store/qt/capture_message_server.h"
+#include "store/qt/local_socket_path.h"
 #include "ui/qt/my_radio_box.h"
 
 using namespace vireo;
@@ -335,6 +341,43 @@ private slots:
         QCOMPARE(messages_[0], QString::fromUtf8("标准解码系数无效,将使用默认值1.0"));
         QCOMPARE(coef->text(), QString("1.0"));
         QCOMPARE(pages->currentWidget()->objectName(), QString("TabSheet1"));
+        w.close();
+    }
+
+    // A capture message from another program enters the road like a sampler capture, and the
+    // companion program receives the result notice.
+    void captureMessageAndNotice() {
+        QTemporaryDir dir;
+        QString tag = QString::number(QCoreApplication::applicationPid());
+        MessageNames names{"VireoTest" + tag, "PipitTest" + tag};
+        QLocalServer pipit;
+        QVERIFY(pipit.listen(LocalSocketPath(names.noticePeer)));
+        QByteArray notice;
+        connect(&pipit, &QLocalServer::newConnection, this, [&] {
+            QLocalSocket* s = pipit.nextPendingConnection();
+            connect(s, &QLocalSocket::readyRead, this, [s, &notice] { notice += s->readAll(); });
+        });
+        TfmMain w(dir.path(), nullptr, names);
+        QVERIFY(w.MessageServer()->IsListening());
+        auto recs = DemoRecords();
+        std::vector<int32_t> levels(recs[0].levels.begin(), recs[0].levels.begin() + recs[0].count);
+        auto payload = EncodeCaptureMessagePayload(levels, 0x1234ABCDu);
+        auto container = PackContainer(payload);
+        QLocalSocket sender;
+        sender.connectToServer(w.MessageServer()->fullPath());
+        QVERIFY(sender.waitForConnected(2000));
+        QByteArray msg(4, 0);
+        uint32_t len = uint32_t(container.size());
+        for (int i = 0; i < 4; ++i) msg[i] = char(len >> (8 * i));
+        msg.append(reinterpret_cast<const char*>(container.data()), int(container.size()));
+        sender.write(msg);
+        sender.flush();
+        QTRY_COMPARE_WITH_TIMEOUT(w.History().Count(), size_t(1), 5000);
+        QCOMPARE(w.History().At(0).count, 67);
+        QCOMPARE(w.GetAnalyser().Lane(0).protocolName, std::string("uPD6121G"));
+        // Length 100, then keyCode, customCode and the protocol name.
+        QTRY_COMPARE_WITH_TIMEOUT(notice.size(), 104, 5000);
+        QCOMPARE(notice.mid(12, 8), QByteArray("uPD6121G"));
         w.close();
     }
 
