@@ -122,6 +122,20 @@ private slots:
         label.setText(QStringLiteral("Sample"));
         const QFontMetrics fm(PixelFont());
         QCOMPARE(label.size(), QSize(fm.horizontalAdvance(QStringLiteral("Sample")), fm.height()));
+
+        // A new language font resizes it; a right-justified label keeps its right edge.
+        TMyLabel right;
+        right.SetAlignment(Qt::AlignRight);
+        right.setFont(PixelFont());
+        right.setText(QStringLiteral("ab"));
+        right.move(100, 10);
+        const int edge = right.geometry().right();
+        QFont bigger = PixelFont();
+        bigger.setPixelSize(24);
+        right.setFont(bigger);
+        QCOMPARE(right.geometry().right(), edge);
+        QCOMPARE(right.width(), QFontMetrics(bigger).horizontalAdvance(QStringLiteral("ab")));
+        QCOMPARE(right.height(), QFontMetrics(bigger).height());
     }
 
     void checkBoxBoxFrameTickAndText() {
