@@ -191,6 +191,16 @@ TEST(RunLengths, Type25RunsAndTheSeventhBit) {
     EXPECT_FALSE(Decode(34, WithLead(34, {3750, 2000, 2500})).ok);
 }
 
+TEST(RunLengths, LeadToleranceIsFixedAtOneThousand) {
+    // Row 34 at coefficient 2: the lead and the units double, the lead's 1000 us tolerance does
+    // not. Bits 1 1 1 0 0 1 1 as above.
+    const ProtocolDescriptor& d = ProtocolRow(34);
+    for (int32_t off : {0, 999, 1000, 1500}) {
+        const std::vector<int32_t> v{2 * d.leadMark + off, 2 * d.leadSpace, 15000, 8000, 10000};
+        EXPECT_EQ(Decode(34, v, 2.0f).ok, off < 1000) << off;
+    }
+}
+
 TEST(RunLengths, Type26FirstLowRunCarriesTheStartUnit) {
     // Row 37, unit 2920 us both ways. A first low run of three units is two data 1s; later low
     // runs count in full. Start+11, 00, 111, 0 -> data 1 1 0 0 1 1 1 0 = 0x73.
