@@ -1,4 +1,4 @@
-// Throughput of the container decoder, in bytes of unpacked output per second, on the kinds of
+// Throughput of the container decoder, in MB (10^6 bytes) of unpacked output per second (MB_out), on the kinds of
 // content it meets: capture-message payloads (scrambled level durations), text-like repetitive
 // data, and incompressible bytes (every symbol a literal, the slowest case for the tree).
 #include <benchmark/benchmark.h>
@@ -47,6 +47,8 @@ void BM_UnpackContainer(benchmark::State& state) {
         benchmark::DoNotOptimize(r.bytes.data());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.size()));
+    state.counters["MB_out"] = benchmark::Counter(double(state.iterations()) * double(data.size()) / 1e6,
+                                                benchmark::Counter::kIsRate);
     state.SetLabel(kind == 0 ? "capture payloads" : kind == 1 ? "repetitive text" : "random bytes");
     state.counters["ratio"] = double(packed.size()) / double(data.size());
 }
@@ -61,6 +63,8 @@ void BM_UnpackOneCapture(benchmark::State& state) {
         benchmark::DoNotOptimize(r.bytes.data());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.size()));
+    state.counters["MB_out"] = benchmark::Counter(double(state.iterations()) * double(data.size()) / 1e6,
+                                                benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_UnpackOneCapture)->Unit(benchmark::kMicrosecond);
 
