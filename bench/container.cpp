@@ -1,6 +1,7 @@
-// Throughput of the container decoder, in MB (10^6 bytes) of unpacked output per second (MB_out), on the kinds of
-// content it meets: capture-message payloads (scrambled level durations), text-like repetitive
-// data, and incompressible bytes (every symbol a literal, the slowest case for the tree).
+// Throughput of the container decoder in MB (10^6 bytes) of unpacked output per second
+// (MB_out), on the kinds of content it meets: capture-message payloads (scrambled level
+// durations), text-like repetitive data, and incompressible bytes (every symbol a literal, the
+// slowest case for the adaptive tree).
 #include <benchmark/benchmark.h>
 
 #include <random>
