@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -254,7 +255,8 @@ void DrawWaveform(QPainter& p, const Pens& pens, const Channel& lane, int y0,
             wave.push_back(edgeRows.translated(x1, 0));
             lastEdgeX = x1;
         }
-        if (x2 > x1) wave.push_back(QRect(x1, toY, x2 - x1 + 1, 1));
+        // (A negative level from a hostile capture runs backwards, as a line to x2 would.)
+        if (x2 != x1) wave.push_back(QRect(std::min(x1, x2), toY, std::abs(x2 - x1) + 1, 1));
         if (x2 >= w) break;
     }
     for (const QRect& r : wave) p.fillRect(r, pens.wave);
