@@ -28,6 +28,7 @@
 #include "store/qt/capture_message_server.h"
 #include "store/qt/result_notice_client.h"
 #include "store/gbk_text.h"
+#include "ui/qt/caption_bar.h"
 #include "ui/qt/my_check_box.h"
 #include "ui/qt/my_radio_box.h"
 #include "view/qt/view_renderer.h"
@@ -52,6 +53,9 @@ TfmMain::TfmMain(const QString& dataDir, QWidget* parent, const MessageNames& na
     processor_->SetOptionListener(static_cast<OptionListener*>(this));
     BuildControls();
     fmEdit = new TfmEdit(this);
+    // Remembered for btnMax, which restores this size and centres the window.
+    adjustSize();
+    static_cast<TCaptionBar*>(pnlCaptionParent)->SetRestoreSize(size());
 
     // The constructor's steps, in order. The window caption shows only in the task bar.
     setWindowTitle(QStringLiteral("Vireo"));

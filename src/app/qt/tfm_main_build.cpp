@@ -19,6 +19,8 @@
 #include "app/qt/wave_view.h"
 #include "decode/protocol_table.h"
 #include "store/gbk_text.h"
+#include "ui/qt/caption_bar.h"
+#include "ui/qt/frameless_frame.h"
 #include "ui/qt/item_painters.h"
 #include "ui/qt/my_check_box.h"
 #include "ui/qt/my_group_box.h"
@@ -107,8 +109,10 @@ QIcon TfmMainSwitchIcon(bool on) { return SwitchIcon(on); }
 void TfmMain::BuildControls() {
     auto* central = new QWidget(this);
     central->setObjectName("fmMainClient");
-    central->setFixedSize(778, 585);
+    central->setMinimumSize(778, 585);
     setCentralWidget(central);
+    // The window draws its own caption bar and keeps a sizing border of its own.
+    FramelessFrame::Install(this);
 
     comboStrip_ = MakeItemStrip(233, kDecodeComboItemHeight);
     listStrip_ = MakeItemStrip(177, kListStripItemHeight);
@@ -148,15 +152,10 @@ void TfmMain::BuildControls() {
 }
 
 void TfmMain::BuildCaptionAndToolBar(QWidget* central) {
-    pnlCaptionParent = Named(new QWidget(central), "pnlCaptionParent");
-    pnlCaptionParent->setGeometry(0, 0, 778, 25);
-    pnlCaptionParent->setAutoFillBackground(true);
-    QPalette pal = pnlCaptionParent->palette();
-    pal.setColor(QPalette::Window, QColor(0x00, 0x54, 0xE1));
-    pnlCaptionParent->setPalette(pal);
-    auto* title = Named(new QLabel(U("Vireo"), pnlCaptionParent), "PaintBox1");
-    title->setGeometry(25, 2, 686, 21);
-    title->setStyleSheet("color: white;");
+    auto* caption = new TCaptionBar(central);
+    caption->setGeometry(0, 0, 778, TCaptionBar::kHeight);
+    caption->ApplyTexts(texts_);
+    pnlCaptionParent = caption;
 
     auto* bar = Named(new QWidget(central), "ToolBar1");
     bar->setGeometry(0, 25, 778, 30);

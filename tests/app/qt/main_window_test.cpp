@@ -256,7 +256,7 @@ private slots:
         w.SetSamplerSwitch(true);
         QVERIFY(w.Link()->IsOpen());
         QTRY_COMPARE_WITH_TIMEOUT(w.History().Count(), size_t(2), 10000);
-        QVERIFY(sim.proc.waitForFinished(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(sim.proc.state(), QProcess::NotRunning, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, 5000);
         QVERIFY(!w.Link()->IsOpen());
         QVERIFY(!w.findChild<QToolButton*>("ToolButton10")->isChecked());
