@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -51,7 +52,13 @@ bool SavePicture(const QImage& image, const std::string& path, PictureFormat for
     };
     if (image.isNull()) return fail(QStringLiteral("no picture"));
     if (path.empty()) return fail(QStringLiteral("no file name"));
-    QSaveFile file(QString::fromStdString(path));
+    const QString name = QString::fromStdString(path);
+    // The new file replaces the old one by renaming; a file the user may not write stays as
+    // it is, as writing into it would have failed.
+    const QFileInfo existing(name);
+    if (existing.exists() && (!existing.isFile() || !existing.isWritable()))
+        return fail(QStringLiteral("the file cannot be replaced"));
+    QSaveFile file(name);
     // A file in a directory we may not create files in can still be replaced in place.
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "store/capture_record.h"
@@ -106,6 +107,12 @@ private slots:
         old.close();
         QVERIFY(SavePicture(Picture(), path.toStdString(), PictureFormat::Png));
         QCOMPARE(QImage(path).size(), QSize(751, 335));
+        // A read-only file is not replaced behind the user's back.
+        if (geteuid() != 0) {
+            QFile::setPermissions(path, QFile::ReadOwner);
+            QVERIFY(!SavePicture(Picture(), path.toStdString(), PictureFormat::Bmp));
+            QCOMPARE(QImageReader(path).format(), QByteArray("png"));
+        }
     }
 
     void renderToolWritesPictures() {
