@@ -5,11 +5,13 @@
 
 #include <filesystem>
 
+#include "store/gbk_text.h"
 #include "store/store_test_util.h"
 
 namespace vireo {
 namespace {
 
+using testing::OriginalRecordBytes;
 using testing::ReadAll;
 using testing::TempDir;
 using testing::WriteAll;
@@ -40,6 +42,23 @@ TEST(CaptureFile, WriteThenReadRoundTrip) {
     EXPECT_FALSE(ReadCaptureFile(dir.File("missing.wir"), back, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(WriteCaptureFile(dir.File("no/dir/a.wir"), r, &error));
+}
+
+TEST(CaptureFile, FileOfTheOriginalPlatformOpensUnchanged) {
+    TempDir dir;
+    std::vector<uint8_t> file{0x57, 0x00, 0x04, 0x00, 0x00};
+    const std::vector<uint8_t> rec = OriginalRecordBytes({0xD2, 0xA3, 0xBF, 0xD8, 0xC6, 0xF7}, 0xCC);  // GBK "遥控器"
+    file.insert(file.end(), rec.begin(), rec.end());
+    WriteAll(dir.File("old.wir"), file);
+    CaptureRecord r;
+    ASSERT_TRUE(ReadCaptureFile(dir.File("old.wir"), r));
+    EXPECT_EQ(GbkToUtf8(r.NameBytes()), "遥控器");
+    EXPECT_EQ(r.count, 3);
+    EXPECT_EQ(r.levels[2], 560);
+    EXPECT_EQ(r.month, 3);
+    EXPECT_EQ(r.hundredths, 47);
+    ASSERT_TRUE(WriteCaptureFile(dir.File("again.wir"), r));
+    EXPECT_EQ(ReadAll(dir.File("again.wir")), file);  // reserved bytes and all
 }
 
 TEST(CaptureFile, HeaderIsIgnoredAndBit31IsCleared) {
