@@ -1,8 +1,14 @@
 // The program's entry: the application object, the main window over the data directory, the
 // message loop. SIGTERM and SIGINT close the main window through its normal close path, so the
 // settings and lists are saved as on any other close.
+//
+// The program takes no options. One hidden option serves scripted checks of the screen:
+// --screenshot FILE switches the sampler on, waits six seconds, saves a picture of the window
+// to FILE and closes the window.
 #include <QApplication>
+#include <QPixmap>
 #include <QString>
+#include <QTimer>
 
 #include "app/data_dir.h"
 #include "app/qt/message_box.h"
@@ -23,6 +29,16 @@ int main(int argc, char** argv) {
     QObject::connect(&signalWatcher, &vireo::UnixSignalWatcher::TerminationRequested, &window,
                      [&window](int) { window.close(); });
     window.show();
+    const QStringList args = QApplication::arguments();
+    int shot = int(args.indexOf("--screenshot"));
+    if (shot > 0 && shot + 1 < args.size()) {
+        QString file = args[shot + 1];
+        QTimer::singleShot(500, &window, [&window] { window.SetSamplerSwitch(true); });
+        QTimer::singleShot(6000, &window, [&window, file] {
+            window.grab().save(file);
+            window.close();
+        });
+    }
     try {
         return app.exec();
     } catch (const std::exception& e) {
