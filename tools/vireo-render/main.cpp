@@ -22,6 +22,8 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QString>
+#include <QtGlobal>
 
 #include "decode/averaging.h"
 #include "decode/decode_driver.h"
@@ -183,6 +185,14 @@ void AverageAndDecode(Channel& lane, const Options& o, DecodeState& state, const
     DecodeChannel(state, lane, texts.Error(), nullptr);
 }
 
+// Qt's note about a missing runtime directory says nothing about the picture; everything else
+// Qt reports is passed on.
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtDebugMsg || type == QtInfoMsg) return;
+    if (message.startsWith(QLatin1String("QStandardPaths:"))) return;
+    std::cerr << "vireo-render: " << message.toStdString() << "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -204,6 +214,7 @@ int main(int argc, char** argv) {
         }
         // Qt needs an application object for fonts; without a display, draw offscreen.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(QuietMessages);
         int qargc = 1;
         char* qargv[] = {argv[0], nullptr};
         QGuiApplication app(qargc, qargv);
@@ -229,7 +240,10 @@ int main(int argc, char** argv) {
         if (!SavePicture(image, o.output, *PictureFormatOf(o.output), &error)) Bad(error);
     } catch (const Fail& f) {
         std::cerr << "vireo-render: " << f.message << "\n";
-        if (f.message.find("usage") == std::string::npos && argc <= 1) std::cerr << kUsage;
+        if (argc <= 1)
+            std::cerr << kUsage;
+        else
+            std::cerr << "(vireo-render --help lists the options)\n";
         return kExitBad;
     }
     return 0;
