@@ -124,7 +124,9 @@ TEST(ResultFormat, CodesTextsAndChecks) {
         EXPECT_EQ(f.accepted, c.accepted) << "row " << c.row;
         EXPECT_EQ(f.custom, c.custom) << "row " << c.row;
         EXPECT_EQ(f.key, c.key) << "row " << c.row;
-        if (c.accepted) EXPECT_EQ(f.text, c.text) << "row " << c.row;
+        if (c.accepted) {
+            EXPECT_EQ(f.text, c.text) << "row " << c.row;
+        }
     }
 }
 
