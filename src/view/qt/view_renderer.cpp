@@ -1,6 +1,7 @@
 #include "view/qt/view_renderer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -138,11 +139,7 @@ void DrawStatusLine(QPainter& p, const Pens& pens, const Channel& lane, int y0,
         {"sCustomCode", 260, CustomCodeText(lane.customCode)},
         {"sKeyData", 370, KeyCodeText(lane.keyCode)},
         {"sOriginalResult", 425, lane.resultText},
-        {"sCarrier", 620, [&] {
-             char buf[48];
-             std::snprintf(buf, sizeof buf, "%.2fK", double(lane.carrierKHz));
-             return std::string(buf);
-         }()},
+        {"sCarrier", 620, CarrierText(lane.carrierKHz)},
     };
     QString labels[std::size(fields)];
     for (std::size_t i = 0; i < std::size(fields); ++i) {
@@ -286,6 +283,15 @@ std::string RulerText(int64_t v) {
     }
     if (v != 0) return std::to_string(v) + "us";
     return "0";
+}
+
+std::string CarrierText(float kHz) {
+    // "0.00" then "K", with a point whatever the user's locale says.
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, double(kHz), std::chars_format::fixed, 2);
+    if (ec != std::errc()) return "K";
+    *end = '\0';
+    return std::string(buf) + "K";
 }
 
 std::string DurationText(int32_t d) {

@@ -202,6 +202,9 @@ private slots:
         QCOMPARE(KeyCodeText(0x1F), std::string("1F"));
         QCOMPARE(KeyCodeText(5), std::string("05"));
         QCOMPARE(KeyCodeText(0x1234), std::string("1234"));
+        QCOMPARE(CarrierText(0.0f), std::string("0.00K"));
+        QCOMPARE(CarrierText(37.9f), std::string("37.90K"));
+        QCOMPARE(CarrierText(-1.5f), std::string("-1.50K"));
     }
 
     void rulerTicksAndTexts_data() {
