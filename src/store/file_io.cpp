@@ -14,7 +14,7 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, std::
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat st{};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // no directories, devices or pipes
         ::close(fd);
         return std::nullopt;
     }

@@ -11,7 +11,8 @@
 
 namespace vireo {
 
-// The whole file, or nullopt when it is missing or cannot be read. At most maxBytes are read;
+// The whole file, or nullopt when it is missing, cannot be read or is not a regular file (a
+// device or pipe could be endless). At most maxBytes are read;
 // a longer file is nullopt as well (the caller's bound on outside input).
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path,
                                                    std::size_t maxBytes = SIZE_MAX);
