@@ -142,7 +142,9 @@ TEST_F(VireoDecodeContainer, RejectedContainersAreErrors) {
         EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
         EXPECT_EQ(r.lines.size(), 1u) << c.name;  // the good container is still decoded
     }
-    EXPECT_EQ(Exec("--text " + Quote(Path("none.txt")) + " --unpack " + Quote(Path("x"))).status, 2);
+    Run r = Exec("--records " + Quote(Write("empty", {})) + " --unpack " + Quote(Path("x")));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--unpack needs a --container input"), std::string::npos) << r.err;
 }
 
 TEST_F(VireoDecodeContainer, StoredCapturesCarryNameAndStamp) {
