@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 
 #include <QFont>
 #include <QImage>
@@ -46,7 +47,7 @@ struct ViewInput {
     bool invert = false;                 // draw even levels high
     bool codeAnalysis = true;            // MyCheckBox1: draw bit labels
     ViewColours colours;
-    const UiTextStore* texts = nullptr;  // labels, source names and the interface font
+    const UiTextStore* texts = nullptr;  // labels, source names, font; null: built-in defaults
     LabelLookup labels;                  // empty: the built-in protocol table
 };
 
