@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "app/data_dir.h"
+#include "app/qt/hint_style.h"
 #include "app/qt/message_box.h"
 #include "app/qt/tfm_main.h"
 #include "app/qt/unix_signal_watcher.h"
@@ -18,6 +19,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vireo");
+    QApplication::setStyle(new vireo::HintStyle);
     vireo::UnixSignalWatcher signalWatcher;
 
     const std::string& dir = vireo::DataDirectory();

@@ -223,7 +223,6 @@ void TfmMain::SavePicture(bool /*jpeg*/) {
     // Saving the picture of the view comes with picture export.
 }
 
-void TfmMain::keyReleaseEvent(QKeyEvent* event) { QMainWindow::keyReleaseEvent(event); }
 
 // ---------------------------------------------------------------- handlers
 
@@ -634,7 +633,7 @@ void TfmMain::Image1MouseMove(QPoint pos, QPoint globalPos) {
                             markerB_, t);
     if (!text) return;
     Image1->setToolTip(Q(*text));
-    QToolTip::showText(globalPos, Q(*text), Image1);
+    QToolTip::showText(globalPos, Q(*text), Image1, QRect(), 100000);
 }
 
 void TfmMain::Image1DragDrop(int sourceLane, QPoint pos) {
@@ -659,8 +658,7 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
                 int lane = LaneFromMime(e->mimeData());
                 if (lane >= 0) {
                     e->acceptProposedAction();
-                    analyser_.SetMenuChannel(lane);
-                    RunCaptureStep([this] { analyser_.AddToFavourites(); });
+                    lbLibDragDrop(lane);
                     return true;
                 }
                 break;
@@ -669,6 +667,11 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TfmMain::lbLibDragDrop(int sourceLane) {
+    analyser_.SetMenuChannel(sourceLane);
+    RunCaptureStep([this] { analyser_.AddToFavourites(); });
 }
 
 void TfmMain::PopupMenu1Popup() {

@@ -101,6 +101,9 @@ public:
     // Keeps the time at the left edge and recomputes the scroll bar for the lanes.
     void UpdateScrollRange() override;
 
+    // A lane dragged from the view and dropped on the favourites list: added to the favourites.
+    void lbLibDragDrop(int sourceLane);
+
     // Reads the lanes' texts into the result lists (tests read them by control name).
     QStringList ResultLines(bool standard) const;
 
@@ -111,7 +114,6 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

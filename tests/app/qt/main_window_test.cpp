@@ -16,13 +16,20 @@
 #include <QTest>
 #include <QToolButton>
 #include <QComboBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTabWidget>
 #include <QTableWidget>
 
 #include "app/qt/message_box.h"
+#include "app/qt/tfm_edit.h"
 #include "app/qt/tfm_main.h"
+#include "app/qt/wave_view.h"
 #include "app/qt/unix_signal_watcher.h"
 #include "sampler/qt/serial_link.h"
 #include "store/capture_message.h"
@@ -239,6 +246,13 @@ private slots:
         QCOMPARE(messages_[0], QString::fromUtf8("不能打开串行口：/nonexistent/ttyNONE"));
         QVERIFY(!w.findChild<QToolButton*>("ToolButton10")->isChecked());
         QVERIFY(w.findChild<QComboBox*>("cmbPort")->isEnabled());
+        // Alt+P tries again, with the same message.
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);
+        QTRY_COMPARE(messages_.size(), 2);
+        QVERIFY(!w.findChild<QToolButton*>("ToolButton10")->isChecked());
         w.close();
     }
 
@@ -378,6 +392,87 @@ private slots:
         // Length 100, then keyCode, customCode and the protocol name.
         QTRY_COMPARE_WITH_TIMEOUT(notice.size(), 104, 5000);
         QCOMPARE(notice.mid(12, 8), QByteArray("uPD6121G"));
+        w.close();
+    }
+
+    // The channel menu, favourites (add, drop, rename, delete), the lane copy, the result-list
+    // menu and the zoom buttons, as the user drives them.
+    void channelMenuFavouritesAndLists() {
+        QTemporaryDir dir;
+        auto recs = DemoRecords();
+        WriteFile(dir.filePath("history"), ListBytes({recs[0]}));
+        TfmMain w(dir.path());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        Analyser& a = w.GetAnalyser();
+        a.Lane(0).mode = SourceMode::History;
+        auto* history = w.findChild<QListWidget*>("lbHistory");
+        QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualItemRect(history->item(0)).center());
+        QCOMPARE(a.Lane(0).capture.count, 67);
+
+        // A right press on lane 0 opens the channel menu with its title, checks and enables.
+        auto* image = w.findChild<QWidget*>("Image1");
+        QTest::mousePress(image, Qt::RightButton, {}, QPoint(50, 30));
+        auto* menu = w.findChild<QMenu*>("PopupMenu1");
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->findChild<QAction*>("Caption1")->text(), QString::fromUtf8("通道1"));
+        QVERIFY(menu->findChild<QAction*>("N10")->isChecked());
+        QVERIFY(menu->findChild<QAction*>("N12")->isEnabled());
+        QVERIFY(menu->findChild<QAction*>("N26")->isEnabled());
+        menu->hide();
+
+        // Add to favourites: named after the protocol, favourites tab in front.
+        menu->findChild<QAction*>("N12")->trigger();
+        QCOMPARE(w.Favourites().Count(), size_t(1));
+        QCOMPARE(w.Favourites().At(0).NameBytes(), std::string("uPD6121G"));
+        QCOMPARE(w.findChild<QTabWidget*>("PageControl2")->currentWidget()->objectName(), QString("TabSheet7"));
+
+        // A lane dropped on the favourites list adds it too.
+        auto* lib = w.findChild<QListWidget*>("lbLib");
+        QVERIFY(lib->viewport()->acceptDrops());
+        w.lbLibDragDrop(0);
+        QCOMPARE(w.Favourites().Count(), size_t(2));
+        QCOMPARE(lib->count(), 2);
+
+        // Rename through the dialog; the name keeps at most 29 bytes.
+        lib->setCurrentRow(1);
+        QTimer::singleShot(0, &w, [&w] {
+            auto* edit = w.findChild<TfmEdit*>();
+            edit->Edit1()->setText("A remote with a name far longer than it may be");
+            edit->accept();
+        });
+        QTest::mouseClick(w.findChild<QToolButton*>("FlatSpeedButton8"), Qt::LeftButton);
+        QCOMPARE(w.Favourites().At(1).NameBytes(), std::string("A remote with a name far long"));
+
+        // Delete the first without asking.
+        lib->setCurrentRow(0);
+        QTest::mouseClick(w.findChild<QToolButton*>("FlatSpeedButton9"), Qt::LeftButton);
+        QCOMPARE(w.Favourites().Count(), size_t(1));
+        QCOMPARE(w.Favourites().At(0).NameBytes(), std::string("A remote with a name far long"));
+        QVERIFY(messages_.isEmpty());
+
+        // Copy lane 0 onto lane 2 by dropping it on the view.
+        emit static_cast<WaveView*>(image)->LaneDropped(0, QPoint(10, 170));
+        QCOMPARE(a.Lane(2).capture.count, 67);
+        QCOMPARE(a.Lane(2).protocolName, std::string("uPD6121G"));
+
+        // The result list's menu copies the last line.
+        auto* results = w.findChild<QListWidget*>("ListBox2");
+        QVERIFY(results->count() >= 1);
+        emit results->customContextMenuRequested(QPoint(2, 2));
+        auto* menu5 = w.findChild<QMenu*>("PopupMenu5");
+        QTRY_VERIFY(menu5->isVisible());
+        QVERIFY(menu5->findChild<QAction*>("N27")->isEnabled());
+        menu5->hide();
+        menu5->findChild<QAction*>("N27")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), results->item(results->count() - 1)->text());
+        menu5->findChild<QAction*>("N33")->trigger();
+        QCOMPARE(results->count(), 0);
+
+        // Zoom in from 100% keeps the combo box in step.
+        QTest::mouseClick(w.findChild<QToolButton*>("ToolButton3"), Qt::LeftButton);
+        QCOMPARE(w.findChild<QComboBox*>("cmbZoom")->currentIndex(), 4);
+        QCOMPARE(w.Axis().Scale(), 20);
         w.close();
     }
 
