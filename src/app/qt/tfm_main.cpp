@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,6 +32,7 @@
 #include "ui/qt/caption_bar.h"
 #include "ui/qt/my_check_box.h"
 #include "ui/qt/my_radio_box.h"
+#include "view/qt/picture_export.h"
 #include "view/qt/view_renderer.h"
 #include "view/view_colours.h"
 
@@ -219,8 +221,21 @@ void TfmMain::ShowBigDigitWindow() {
     // lastBigRow_ / lastBigResult_.
 }
 
-void TfmMain::SavePicture(bool /*jpeg*/) {
-    // Saving the picture of the view comes with picture export.
+void TfmMain::SavePicture(bool jpeg) {
+    // The whole view as last drawn, whichever lane the menu was opened on. The bitmap dialog
+    // adds ".BMP" to a bare name; the JPEG dialog adds nothing.
+    QFileDialog dialog(this);
+    dialog.setObjectName(jpeg ? "SavePictureDialog2" : "SavePictureDialog1");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(jpeg ? QStringLiteral("JPEG Image File (*.jpg)") : QStringLiteral("Bitmaps (*.bmp)"));
+    if (!jpeg) dialog.setDefaultSuffix("BMP");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    std::string path = S(dialog.selectedFiles().first());
+    auto message = [this](std::string_view text) { ShowInformation(this, Q(std::string(text))); };
+    if (jpeg)
+        ExportJpeg(viewImage_, path, message);
+    else
+        ExportBmp(viewImage_, path, message);
 }
 
 
@@ -451,6 +466,11 @@ void TfmMain::RunCaptureStep(Step&& step) {
     CollectDecodeOptions();
     step();
     AfterCaptureStep();
+    // A rejected box shows its default at once, so the steps that follow while the message is
+    // open read the default instead of asking again.
+    for (OptionBox box : pendingInvalid_)
+        if (auto* edit = findChild<QLineEdit*>(Q(std::string(InvalidOptionControl(box)))))
+            edit->setText(Q(std::string(OptionDefaultText(box))));
     inStep_ = false;
     if (!pendingInvalid_.empty()) QTimer::singleShot(0, this, &TfmMain::ShowPendingMessages);
     if (!pendingMessages_.empty()) {
