@@ -10,6 +10,7 @@ namespace vireo {
 SerialLink::SerialLink(QObject* parent) : QObject(parent) {
     port_ = new QSerialPort(this);
     poll_ = new QTimer(this);
+    poll_->setObjectName("tmrRec");
     poll_->setInterval(kPollMs);
     poll_->setTimerType(Qt::PreciseTimer);
     connect(poll_, &QTimer::timeout, this, &SerialLink::Poll);

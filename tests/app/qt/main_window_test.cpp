@@ -90,6 +90,9 @@ class MainWindowTest : public QObject {
 private:
     QStringList messages_;
     bool answer_ = true;
+    // Socket names of this test run, so no window here answers another program's messages.
+    MessageNames names_{"VireoTest-" + QString::number(QCoreApplication::applicationPid()),
+                        "PipitTest-" + QString::number(QCoreApplication::applicationPid())};
 
     QString WriteCaptures(const QTemporaryDir& dir, int count) {
         // The demo set's captures, the first `count` of them.
@@ -144,7 +147,7 @@ private slots:
     void firstStartAndClose() {
         QTemporaryDir dir;
         {
-            TfmMain w(dir.path());
+            TfmMain w(dir.path(), nullptr, names_);
             QCOMPARE(w.History().Count(), size_t(0));
             QCOMPARE(w.Favourites().Count(), size_t(0));
             for (int i = 0; i < 4; ++i) QCOMPARE(w.GetAnalyser().Lane(i).mode, SourceMode::Sampler);
@@ -178,7 +181,7 @@ private slots:
         WritePorts(dir, link);
         size_t linesBefore = 0;
         {
-            TfmMain w(dir.path());
+            TfmMain w(dir.path(), nullptr, names_);
             QCOMPARE(w.SelectedPortPath(), link);
             w.SetSamplerSwitch(true);
             QVERIFY(w.Link()->IsOpen());
@@ -226,7 +229,7 @@ private slots:
         QVERIFY(ini.contains("COM1=" + link.toUtf8()));  // the port mapping survives the save
 
         // A restart reads everything back.
-        TfmMain again(dir.path());
+        TfmMain again(dir.path(), nullptr, names_);
         QCOMPARE(again.History().Count(), size_t(n));
         QCOMPARE(again.findChild<QListWidget*>("lbHistory")->count(), n);
         QCOMPARE(again.BoardMode(), 3);
@@ -239,7 +242,7 @@ private slots:
     void unopenablePort() {
         QTemporaryDir dir;
         WritePorts(dir, "/nonexistent/ttyNONE");
-        TfmMain w(dir.path());
+        TfmMain w(dir.path(), nullptr, names_);
         w.SetSamplerSwitch(true);
         QVERIFY(!w.Link()->IsOpen());
         QCOMPARE(messages_.size(), 1);
@@ -265,7 +268,7 @@ private slots:
         Sim sim;
         QVERIFY(sim.Start(link, dir.filePath("sim.log"), caps, 50));
         WritePorts(dir, link);
-        TfmMain w(dir.path());
+        TfmMain w(dir.path(), nullptr, names_);
         QSignalSpy lost(&w, &TfmMain::SamplerLost);
         w.SetSamplerSwitch(true);
         QVERIFY(w.Link()->IsOpen());
@@ -289,7 +292,7 @@ private slots:
         CaptureRecord rec = NewCapture(std::vector<int32_t>{9000, 4500, 560, 560, 560});
         auto one = RecordBytes(rec);
         WriteFile(dir.filePath("history"), QByteArray(reinterpret_cast<const char*>(one.data()), int(one.size())));
-        TfmMain w(dir.path());
+        TfmMain w(dir.path(), nullptr, names_);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.GetAnalyser().Lane(0).mode = SourceMode::History;
@@ -312,7 +315,7 @@ private slots:
         auto recs = DemoRecords();
         QVERIFY(recs.size() >= 7);
         WriteFile(dir.filePath("history"), ListBytes({recs[0], recs[6]}));
-        TfmMain w(dir.path());
+        TfmMain w(dir.path(), nullptr, names_);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.GetAnalyser().Lane(2).mode = SourceMode::History;
@@ -338,7 +341,7 @@ private slots:
         QTemporaryDir dir;
         auto recs = DemoRecords();
         WriteFile(dir.filePath("history"), ListBytes({recs[0]}));
-        TfmMain w(dir.path());
+        TfmMain w(dir.path(), nullptr, names_);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         auto* list = w.findChild<QListWidget*>("lbHistory");
@@ -401,7 +404,7 @@ private slots:
         QTemporaryDir dir;
         auto recs = DemoRecords();
         WriteFile(dir.filePath("history"), ListBytes({recs[0]}));
-        TfmMain w(dir.path());
+        TfmMain w(dir.path(), nullptr, names_);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         Analyser& a = w.GetAnalyser();
@@ -486,7 +489,7 @@ private slots:
         for (int i = 0; i < 3; ++i) bytes.append(reinterpret_cast<const char*>(one.data()), int(one.size()));
         bytes.append(QByteArray(100, '\x7f'));
         WriteFile(dir.filePath("history"), bytes);
-        TfmMain w(dir.path());
+        TfmMain w(dir.path(), nullptr, names_);
         QCOMPARE(w.History().Count(), size_t(3));
         QCOMPARE(w.findChild<QListWidget*>("lbHistory")->count(), 3);
         w.close();
@@ -498,7 +501,7 @@ private slots:
     void closeWriteFailure() {
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("lib"));  // "lib" is a directory: it cannot be replaced
-        TfmMain w(dir.path());
+        TfmMain w(dir.path(), nullptr, names_);
         w.close();
         QCOMPARE(messages_.size(), 1);
         QVERIFY(messages_[0].contains("lib"));
@@ -510,7 +513,7 @@ private slots:
     // SIGTERM closes the window through its close path, which saves the files.
     void terminationSignalCloses() {
         QTemporaryDir dir;
-        TfmMain w(dir.path());
+        TfmMain w(dir.path(), nullptr, names_);
         w.show();
         UnixSignalWatcher watcher;
         connect(&watcher, &UnixSignalWatcher::TerminationRequested, &w, [&w](int) { w.close(); });
@@ -526,7 +529,7 @@ private slots:
         CaptureRecord rec = NewCapture(std::vector<int32_t>{900, 900, 1800});
         auto one = RecordBytes(rec);
         WriteFile(dir.filePath("lib"), QByteArray(reinterpret_cast<const char*>(one.data()), int(one.size())));
-        TfmMain w(dir.path());
+        TfmMain w(dir.path(), nullptr, names_);
         QCOMPARE(w.Favourites().Count(), size_t(1));
         answer_ = false;
         QTest::mouseClick(w.findChild<QToolButton*>("FlatSpeedButton10"), Qt::LeftButton);
