@@ -1,6 +1,7 @@
 #include "store/container.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "store/capture_record.h"
@@ -12,39 +13,68 @@ namespace {
 
 using namespace lzhuf;
 
-// Bits most significant first; past the end of the input it yields zero bits, as the stream
-// is defined to continue with zero bytes.
+// The deepest leaf the decoder can meet. The tree keeps its nodes sorted by frequency with
+// siblings side by side, which makes it a Huffman tree: walking up from a leaf, each node
+// weighs at least as much as the two below it on the path together, so a leaf at depth d needs
+// a root of at least Fibonacci(d + 2). The root stays at or below kMaxFreq = 32768 <
+// Fibonacci(24), hence d <= 21 whatever the input.
+constexpr int kMaxDepth = 21;
+// The most bits one symbol takes: its path, then for a match 8 position bits and up to 6 more.
+constexpr int kMaxSymbolBits = kMaxDepth + 8 + 6;
+
+// Bits most significant first, from a 64-bit buffer whose top bit is the next stream bit.
+// The stream is copied once with zero padding behind it, so a refill loads eight bytes at a
+// time with no end check in the symbol loop: past the end the stream continues with zero
+// bytes by definition, and the read position simply stops at the end, where it sees padding.
 class BitReader {
 public:
-    explicit BitReader(std::span<const uint8_t> in) : p_(in.data()), end_(in.data() + in.size()) {}
+    // The least number of bits buffered after Refill.
+    static constexpr int kRefillBits = 56;
+
+    explicit BitReader(std::span<const uint8_t> in) : data_(in.size() + sizeof(uint64_t), 0) {
+        if (!in.empty()) std::memcpy(data_.data(), in.data(), in.size());
+        p_ = data_.data();
+        end_ = p_ + in.size();
+    }
+
+    // Tops the buffer up to kRefillBits or more. The whole bytes below the buffered bits are
+    // loaded and OR-ed in; bits of a partly taken byte are loaded again on the next refill at
+    // the same place, with the same values, so the OR leaves them intact.
+    void Refill() {
+        buf_ |= LoadBigEndian(p_) >> count_;
+        p_ = std::min(p_ + ((63 - count_) >> 3), end_);
+        count_ |= 56;  // count_ + 8 x the bytes just taken: 56..63
+    }
 
     unsigned Bit() {
-        if (count_ == 0) Refill();
+        const unsigned bit = unsigned(buf_ >> 63);
+        buf_ <<= 1;
         --count_;
-        return unsigned(buf_ >> count_) & 1u;
+        return bit;
     }
-    // n <= 16 bits.
-    unsigned Bits(int n) {
-        if (count_ < n) Refill();
+    // 1 <= n <= 16 bits, as an unsigned number.
+    unsigned Bits(unsigned n) {
+        const unsigned v = unsigned(buf_ >> (64 - n));
+        buf_ <<= n;
         count_ -= n;
-        return unsigned(buf_ >> count_) & ((1u << n) - 1u);
+        return v;
     }
 
 private:
-    void Refill() {
-        // Top up to at least 57 bits, one byte at a time.
-        while (count_ <= 56) {
-            uint8_t byte = p_ < end_ ? *p_++ : 0;
-            buf_ = (buf_ << 8) | byte;
-            count_ += 8;
-        }
+    static uint64_t LoadBigEndian(const uint8_t* p) {
+        uint64_t v;
+        std::memcpy(&v, p, sizeof v);
+        if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+        return v;
     }
 
+    std::vector<uint8_t> data_;
     const uint8_t* p_;
     const uint8_t* end_;
     uint64_t buf_ = 0;
-    int count_ = 0;
+    unsigned count_ = 0;  // bits of buf_ that are stream bits not yet taken
 };
+static_assert(kMaxSymbolBits <= BitReader::kRefillBits);
 
 }  // namespace
 
@@ -92,9 +122,9 @@ UnpackResult UnpackContainer(std::span<const uint8_t> input) {
     const PositionTables& pos = Positions();
 
     while (written < size) {
-        int c = tree.Son(kRoot);
-        while (c < kTableSize) c = tree.Son(c + int(bits.Bit()));
-        c -= kTableSize;
+        // One refill per symbol covers its path and position code (kMaxSymbolBits).
+        bits.Refill();
+        const int c = tree.DecodeSymbol([&bits] { return bits.Bit(); });
         tree.Update(c);
 
         if (c < 256) {
@@ -104,15 +134,15 @@ UnpackResult UnpackContainer(std::span<const uint8_t> input) {
             continue;
         }
         unsigned j = bits.Bits(8);
-        unsigned upper = unsigned(pos.code[j]) << 6;
-        int more = pos.length[j] - 2;
+        const unsigned upper = unsigned(pos.code[j]) << 6;
+        const unsigned more = pos.length[j] - 2u;  // 1..6
         j = (j << more) | bits.Bits(more);
-        unsigned d = upper | (j & 63u);
+        const unsigned d = upper | (j & 63u);
 
-        unsigned i = (r - d - 1) & (kRingSize - 1);
-        std::size_t len = std::min<std::size_t>(std::size_t(c) - 253, size - written);
+        const unsigned i = (r - d - 1) & (kRingSize - 1);
+        const std::size_t len = std::min<std::size_t>(std::size_t(c) - 253, size - written);
         for (std::size_t k = 0; k < len; ++k) {
-            uint8_t b = ring[(i + k) & (kRingSize - 1)];
+            const uint8_t b = ring[(i + k) & (kRingSize - 1)];
             out[written++] = b;
             ring[r] = b;
             r = (r + 1) & (kRingSize - 1);

@@ -36,15 +36,15 @@ const PositionTables& Positions() {
 void Tree::Reset() {
     for (int i = 0; i < kSymbols; ++i) {
         freq_[i] = 1;
-        son_[i] = static_cast<int16_t>(i + kTableSize);
-        parent_[i + kTableSize] = static_cast<int16_t>(i);
+        son_[i] = static_cast<uint16_t>(i + kTableSize);
+        parent_[i + kTableSize] = static_cast<uint16_t>(i);
     }
     for (int i = 0, j = kSymbols; j <= kRoot; i += 2, ++j) {
         freq_[j] = static_cast<uint16_t>(freq_[i] + freq_[i + 1]);
-        son_[j] = static_cast<int16_t>(i);
-        parent_[i] = parent_[i + 1] = static_cast<int16_t>(j);
+        son_[j] = static_cast<uint16_t>(i);
+        parent_[i] = parent_[i + 1] = static_cast<uint16_t>(j);
     }
-    freq_[kTableSize] = 0xFFFF;
+    std::fill(freq_.begin() + kTableSize, freq_.end(), uint16_t(0xFFFF));
     parent_[kRoot] = 0;
 }
 
@@ -66,58 +66,15 @@ void Tree::Rebuild() {
         std::memmove(&freq_[k + 1], &freq_[k], (n - k) * sizeof freq_[0]);
         freq_[k] = static_cast<uint16_t>(f);
         std::memmove(&son_[k + 1], &son_[k], (n - k) * sizeof son_[0]);
-        son_[k] = static_cast<int16_t>(i);
+        son_[k] = static_cast<uint16_t>(i);
     }
     for (int i = 0; i < kTableSize; ++i) {
         int k = son_[i];
         if (k >= kTableSize)
-            parent_[k] = static_cast<int16_t>(i);
+            parent_[k] = static_cast<uint16_t>(i);
         else
-            parent_[k] = parent_[k + 1] = static_cast<int16_t>(i);
+            parent_[k] = parent_[k + 1] = static_cast<uint16_t>(i);
     }
-}
-
-void Tree::Update(int symbol) {
-    if (freq_[kRoot] == kMaxFreq) Rebuild();
-    int c = parent_[symbol + kTableSize];
-    do {
-        unsigned k = ++freq_[c];
-        // Keep the order: swap the node with the last one of its old frequency, l. Frequencies
-        // are sorted (freq_[T] is a sentinel above any count), so l is found by galloping and
-        // bisection instead of a walk, which matters when long runs share one frequency.
-        int l = c + 1;
-        if (k > freq_[l]) {
-            int lo = l, step = 1, hi = std::min(l + 1, int(kTableSize));
-            while (freq_[hi] < k) {
-                lo = hi;
-                step *= 2;
-                hi = std::min(lo + step, int(kTableSize));
-            }
-            while (hi - lo > 1) {
-                int mid = (lo + hi) / 2;
-                if (freq_[mid] < k)
-                    lo = mid;
-                else
-                    hi = mid;
-            }
-            l = lo;
-            freq_[c] = freq_[l];
-            freq_[l] = static_cast<uint16_t>(k);
-
-            int i = son_[c];
-            parent_[i] = static_cast<int16_t>(l);
-            if (i < kTableSize) parent_[i + 1] = static_cast<int16_t>(l);
-
-            int j = son_[l];
-            son_[l] = static_cast<int16_t>(i);
-            parent_[j] = static_cast<int16_t>(c);
-            if (j < kTableSize) parent_[j + 1] = static_cast<int16_t>(c);
-            son_[c] = static_cast<int16_t>(j);
-
-            c = l;
-        }
-        c = parent_[c];
-    } while (c != 0);
 }
 
 }  // namespace vireo::lzhuf
