@@ -1,6 +1,6 @@
 // The golden cases: one capture per row, built by the signal synthesizer from chosen field
 // values, with the custom code, key code and text the row must decode it to. The pulse-pair and
-// biphase rows use the values of that family's own round-trip test.
+// biphase round-trip test runs its rows from here as well.
 #include "support/row_cases.h"
 
 #include "decode/protocol_table.h"
