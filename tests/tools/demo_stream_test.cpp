@@ -2,22 +2,22 @@
 // its seven captures and one timing request.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "support/run_tool.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using vireo::test::ReadWholeFile;
+using vireo::test::RunTool;
+using vireo::test::ShellQuote;
+using vireo::test::ToolPath;
 
 int Count(const std::string& s, const std::string& what) {
     int n = 0;
@@ -33,17 +33,18 @@ TEST(DemoStream, MatchesItsTextAndDecodes) {
     const fs::path tmp = fs::temp_directory_path() / ("vireo-demo-" + std::to_string(::getpid()));
     fs::create_directories(tmp);
 
-    const std::string encode = "'" + (fs::path(bin) / "vireo-encode-stream").string() + "' '" +
-                               (data / "demo.txt").string() + "' -o '" + (tmp / "demo.stream").string() + "' 2>/dev/null";
-    ASSERT_EQ(std::system(encode.c_str()), 0);
-    EXPECT_EQ(Slurp(tmp / "demo.stream"), Slurp(data / "demo.stream"))
+    const auto encode = RunTool(ToolPath("vireo-encode-stream"),
+                                ShellQuote((data / "demo.txt").string()) + " -o " +
+                                    ShellQuote((tmp / "demo.stream").string()),
+                                tmp);
+    ASSERT_EQ(encode.status, 0) << encode.err;
+    EXPECT_EQ(ReadWholeFile(tmp / "demo.stream"), ReadWholeFile(data / "demo.stream"))
         << "data/demo.stream is stale: rebuild it with vireo-encode-stream data/demo.txt -o data/demo.stream";
 
-    const std::string decode = "'" + (fs::path(bin) / "vireo-decode").string() + "' --stream '" +
-                               (data / "demo.stream").string() + "' --json > '" + (tmp / "out").string() + "'";
-    const int raw = std::system(decode.c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
-    const std::string out = Slurp(tmp / "out");
+    const auto decode =
+        RunTool(ToolPath("vireo-decode"), "--stream " + ShellQuote((data / "demo.stream").string()) + " --json", tmp);
+    EXPECT_EQ(decode.status, 0) << decode.err;
+    const std::string& out = decode.out;
     EXPECT_EQ(Count(out, "\"index\": "), 7) << out;
     EXPECT_EQ(Count(out, "{\"event\": \"send-timing\"}"), 1) << out;
     EXPECT_NE(out.find("\"index\": 6, \"count\": 3, \"levels\": [8999, 2250, 559]"), std::string::npos) << out;

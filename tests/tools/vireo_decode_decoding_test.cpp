@@ -2,12 +2,6 @@
 // what it decodes, how it prints it and how it refuses bad input.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,32 +9,13 @@
 #include "store/capture_file.h"
 #include "store/capture_record.h"
 #include "support/row_cases.h"
+#include "support/tool_test.h"
 
 namespace vireo {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> Lines(const std::string& s) {
-    std::vector<std::string> v;
-    std::size_t a = 0, b;
-    while ((b = s.find('\n', a)) != std::string::npos) {
-        v.push_back(s.substr(a, b - a));
-        a = b + 1;
-    }
-    return v;
-}
+using test::ShellQuote;
+using test::ToolRun;
 
 // NEC-style frame of row 7: lead, the bytes lowest bit first, stop burst.
 std::vector<int32_t> Nec(std::vector<uint8_t> bytes, double scale = 1.0) {
@@ -70,55 +45,24 @@ std::vector<int32_t> Air388() {
     return L;
 }
 
-class VireoDecodeDecoding : public ::testing::Test {
+class VireoDecodeDecoding : public test::ToolTest {
 protected:
-    struct Run {
-        int status = -1;
-        std::string out, err;
-        std::vector<std::string> lines;
-    };
+    VireoDecodeDecoding() : ToolTest("vireo-decode", "vireo-decode-decoding-") {}
 
-    void SetUp() override {
-        const char* bin = std::getenv("VIREO_BIN_DIR");
-        ASSERT_NE(bin, nullptr) << "VIREO_BIN_DIR not set";
-        exe = fs::path(bin) / "vireo-decode";
-        ASSERT_TRUE(fs::exists(exe)) << exe;
-        dir = fs::temp_directory_path() / ("vireo-decode-decoding-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    Run Exec(const std::string& args) {
-        const fs::path out = dir / "stdout", err = dir / "stderr";
-        const std::string cmd =
-            Quote(exe.string()) + " " + args + " >" + Quote(out.string()) + " 2>" + Quote(err.string());
-        const int raw = std::system(cmd.c_str());
-        Run r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = Slurp(out);
-        r.err = Slurp(err);
-        r.lines = Lines(r.out);
-        return r;
-    }
+    // The written file's path, quoted for the command line.
     std::string WriteText(const std::string& name, const std::string& text) {
-        const fs::path p = dir / name;
-        std::ofstream(p, std::ios::binary) << text;
-        return Quote(p.string());
+        return ShellQuote(WriteScratch(name, text).string());
     }
     std::string WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
-        const fs::path p = dir / name;
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        return Quote(p.string());
+        return ShellQuote(WriteScratch(name, bytes).string());
     }
-
-    fs::path exe, dir;
 };
 
 TEST_F(VireoDecodeDecoding, TextFileToJsonWithEveryKey) {
     const std::string file = WriteText("caps.txt", "# a comment\n\n" + TextLine(Nec({0x00, 0xFF, 0x12, 0xED}), ", ") +
                                                        "1 2 x 3\n" + TextLine({20, 20, 10, 16, 10, 16, 9000}) +
                                                        TextLine(Air388()));
-    const Run r = Exec("--text " + file + " --json");
+    const ToolRun r = Exec("--text " + file + " --json");
     EXPECT_EQ(r.status, 2);  // the malformed line is bad input...
     EXPECT_NE(r.err.find("caps.txt:4:"), std::string::npos) << r.err;
     ASSERT_EQ(r.lines.size(), 3u) << r.out;  // ...and the rest still decodes
@@ -144,7 +88,7 @@ TEST_F(VireoDecodeDecoding, TextFileToJsonWithEveryKey) {
 
 TEST_F(VireoDecodeDecoding, DefaultOutputIsAnAlignedTable) {
     const std::string file = WriteText("caps.txt", TextLine(Nec({0x00, 0xFF, 0x12, 0xED})) + TextLine({300, 300, 300}));
-    const Run r = Exec("--text " + file);
+    const ToolRun r = Exec("--text " + file);
     EXPECT_EQ(r.status, 0);
     ASSERT_EQ(r.lines.size(), 3u) << r.out;
     const std::size_t custom = r.lines[0].find("custom");
@@ -162,7 +106,7 @@ TEST_F(VireoDecodeDecoding, DefaultOutputIsAnAlignedTable) {
     // a protocol without custom code shows NO
     for (const auto& c : test::StandardRowCases()) {
         if (c.custom != -1) continue;
-        const Run no = Exec("--text " + WriteText("no.txt", TextLine(test::CaptureOf(c))));
+        const ToolRun no = Exec("--text " + WriteText("no.txt", TextLine(test::CaptureOf(c))));
         ASSERT_EQ(no.lines.size(), 2u) << no.out;
         EXPECT_EQ(no.lines[1].substr(custom, 10), "NO        ") << no.out;
         break;
@@ -194,7 +138,7 @@ TEST_F(VireoDecodeDecoding, CaptureFilesAndRecordLists) {
     rec.levels[3] |= int32_t(0x80000000u);  // bit 31 is cleared when a capture file is read
     const std::vector<uint8_t> wir = CaptureFileBytes(rec);
     const std::string good = WriteBytes("one.wir", wir);
-    Run r = Exec(good + " --json");
+    ToolRun r = Exec(good + " --json");
     EXPECT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 1u);
     EXPECT_NE(r.lines[0].find("\"key\": 69"), std::string::npos) << r.lines[0];
@@ -237,11 +181,11 @@ TEST_F(VireoDecodeDecoding, UserSchemes) {
     };
     std::vector<UserScheme> schemes{scheme("wrong", 900, true), scheme("unchecked", 480, false),
                                     scheme("\xB7\xBD\xB0\xB8", 480, true)};  // GBK "方案"
-    const std::string userdef = Quote((dir / "userdef").string());
+    const std::string userdef = ShellQuote((dir / "userdef").string());
     ASSERT_TRUE(SaveUserSchemes((dir / "userdef").string(), schemes));
     const std::string caps = WriteText("caps.txt", TextLine(Nec({0x00, 0xFF, 0x12, 0xED})) + TextLine({1, 2, 3}));
 
-    Run r = Exec("--text " + caps + " --json --userdef " + userdef);
+    ToolRun r = Exec("--text " + caps + " --json --userdef " + userdef);
     EXPECT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 2u);
     EXPECT_NE(r.lines[0].find("\"user\": {\"index\": 2, \"name\": \"方案\", \"result\": \"FF00 ED12 \", \"matched\": true}"),
@@ -279,15 +223,15 @@ TEST_F(VireoDecodeDecoding, RefusedCommandLines) {
         {"--text " + caps + " --port-index 8", "--port-index"},
         {"--text " + caps + " --air-row 3", "--air-row"},
         {"--text " + caps + " --user-row 0", "--userdef"},
-        {"--text " + caps + " --userdef " + Quote((dir / "nope").string()), "nope"},
-        {"--text " + Quote((dir / "missing.txt").string()), "missing.txt"},
-        {"--records " + Quote(dir.string()), "cannot read"},
+        {"--text " + caps + " --userdef " + ShellQuote((dir / "nope").string()), "nope"},
+        {"--text " + ShellQuote((dir / "missing.txt").string()), "missing.txt"},
+        {"--records " + ShellQuote(dir.string()), "cannot read"},
         {"capture.txt", "not a capture file"},
         {"--text " + caps + " --frobnicate", "unknown option"},
         {"--text", "needs a value"},
     };
     for (const auto& c : cases) {
-        const Run r = Exec(c.args);
+        const ToolRun r = Exec(c.args);
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_NE(r.err.find(c.stderrHas), std::string::npos) << c.args << ": " << r.err;
     }

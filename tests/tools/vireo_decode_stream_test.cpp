@@ -1,77 +1,22 @@
 // Runs the vireo-decode program on small sampler streams and checks its lines and exit codes.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "sampler/packet_encoder.h"
 #include "sampler/sampler_commands.h"
+#include "support/tool_test.h"
 
 namespace vireo {
 namespace {
 
-namespace fs = std::filesystem;
+using test::ShellQuote;
+using test::ToolRun;
 
-struct ToolRun {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-class VireoDecodeStream : public ::testing::Test {
+class VireoDecodeStream : public test::ToolTest {
 protected:
-    void SetUp() override {
-        const char* bin = std::getenv("VIREO_BIN_DIR");
-        ASSERT_NE(bin, nullptr) << "VIREO_BIN_DIR not set";
-        exe = fs::path(bin) / "vireo-decode";
-        ASSERT_TRUE(fs::exists(exe)) << exe;
-        dir = fs::temp_directory_path() / ("vireo-decode-test-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    ToolRun Exec(const std::string& args) {
-        const fs::path out = dir / "stdout", err = dir / "stderr";
-        const std::string cmd = Quote(exe.string()) + " " + args + " >" + Quote(out.string()) + " 2>" + Quote(err.string());
-        const int raw = std::system(cmd.c_str());
-        ToolRun r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = Slurp(out);
-        r.err = Slurp(err);
-        return r;
-    }
-    fs::path Write(const std::string& name, const std::vector<uint8_t>& bytes) {
-        const fs::path p = dir / name;
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        return p;
-    }
-    static std::vector<std::string> Lines(const std::string& s) {
-        std::vector<std::string> v;
-        std::size_t a = 0, b;
-        while ((b = s.find('\n', a)) != std::string::npos) {
-            v.push_back(s.substr(a, b - a));
-            a = b + 1;
-        }
-        return v;
-    }
-
-    fs::path exe, dir;
+    VireoDecodeStream() : ToolTest("vireo-decode", "vireo-decode-test-") {}
 };
 
 std::vector<uint8_t> Concat(std::initializer_list<std::vector<uint8_t>> parts) {
@@ -89,10 +34,10 @@ TEST_F(VireoDecodeStream, CapturesAndTimingEventsInOrder) {
         EncodeWordsPacket(std::vector<uint16_t>{50}, 7, {}),    // no capture, but wrong echo
         EncodeWordsPacket(repeat, 7, {0x30, 0x40}),             // capture 1, then send-timing
     });
-    const auto file = Write("s.stream", stream);
-    const ToolRun r = Exec("--stream " + Quote(file.string()) + " --json");
+    const auto file = WriteScratch("s.stream", stream);
+    const ToolRun r = Exec("--stream " + ShellQuote(file.string()) + " --json");
     EXPECT_EQ(r.status, 0) << r.err;
-    const auto lines = Lines(r.out);
+    const auto& lines = r.lines;
     ASSERT_EQ(lines.size(), 4u) << r.out;
     const std::string src = "{\"source\": \"" + file.string() + "\", ";
     EXPECT_EQ(lines[0].rfind(src + "\"index\": 0, \"count\": 3, \"levels\": [8999, 2250, 559]", 0), 0u) << lines[0];
@@ -103,17 +48,17 @@ TEST_F(VireoDecodeStream, CapturesAndTimingEventsInOrder) {
 
 TEST_F(VireoDecodeStream, CutoffChangesTheEchoTest) {
     const uint16_t reload100 = uint16_t(CutoffFromText("100").coarse);
-    const auto file = Write("c.stream", EncodeWordsPacket(std::vector<uint16_t>{100, 100, 100}, reload100, {}));
-    const ToolRun dflt = Exec("--stream " + Quote(file.string()) + " --json");
-    EXPECT_EQ(Lines(dflt.out).size(), 2u);  // capture + send-timing at 32 ms
-    const ToolRun at100 = Exec("--stream " + Quote(file.string()) + " --cutoff-ms 100 --json");
+    const auto file = WriteScratch("c.stream", EncodeWordsPacket(std::vector<uint16_t>{100, 100, 100}, reload100, {}));
+    const ToolRun dflt = Exec("--stream " + ShellQuote(file.string()) + " --json");
+    EXPECT_EQ(dflt.lines.size(), 2u);  // capture + send-timing at 32 ms
+    const ToolRun at100 = Exec("--stream " + ShellQuote(file.string()) + " --cutoff-ms 100 --json");
     EXPECT_EQ(at100.status, 0);
-    EXPECT_EQ(Lines(at100.out).size(), 1u);
+    EXPECT_EQ(at100.lines.size(), 1u);
 }
 
 TEST_F(VireoDecodeStream, SourceNameIsEscaped) {
-    const auto file = Write("we\"ird\\name.stream", EncodeWordsPacket(std::vector<uint16_t>{100, 100, 100}, 36044, {}));
-    const ToolRun r = Exec("--stream " + Quote(file.string()) + " --json");
+    const auto file = WriteScratch("we\"ird\\name.stream", EncodeWordsPacket(std::vector<uint16_t>{100, 100, 100}, 36044, {}));
+    const ToolRun r = Exec("--stream " + ShellQuote(file.string()) + " --json");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("we\\\"ird\\\\name.stream\""), std::string::npos) << r.out;
 }
@@ -125,8 +70,8 @@ TEST_F(VireoDecodeStream, RefusedCommandLinesAndInputs) {
         const char* stderrHas;
     };
     const Case cases[] = {
-        {"missing file", "--stream " + Quote((dir / "nope.stream").string()) + " --json", "nope.stream"},
-        {"directory", "--stream " + Quote(dir.string()), "cannot read"},
+        {"missing file", "--stream " + ShellQuote((dir / "nope.stream").string()) + " --json", "nope.stream"},
+        {"directory", "--stream " + ShellQuote(dir.string()), "cannot read"},
         {"unknown option", "--bogus", "unknown option"},
         {"no value", "--stream", "needs a value"},
         {"bad cut-off", "--stream x --cutoff-ms abc", "--cutoff-ms"},
@@ -142,8 +87,8 @@ TEST_F(VireoDecodeStream, RefusedCommandLinesAndInputs) {
 }
 
 TEST_F(VireoDecodeStream, EmptyStreamIsFine) {
-    const auto file = Write("empty.stream", {});
-    const ToolRun r = Exec("--stream " + Quote(file.string()) + " --json");
+    const auto file = WriteScratch("empty.stream", std::vector<uint8_t>{});
+    const ToolRun r = Exec("--stream " + ShellQuote(file.string()) + " --json");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.out.empty());
 }
