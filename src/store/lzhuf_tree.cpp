@@ -60,9 +60,8 @@ void Tree::Rebuild() {
     // Pair neighbours into internal nodes, inserting each where its frequency keeps the order.
     for (int i = 0, n = kSymbols; n < kTableSize; i += 2, ++n) {
         unsigned f = freq_[i] + freq_[i + 1];
-        int k = n - 1;
-        while (f < freq_[k]) --k;
-        ++k;
+        // After the last node not above f: the nodes so far are sorted, so bisect.
+        const int k = int(std::upper_bound(freq_.begin(), freq_.begin() + n, f) - freq_.begin());
         std::memmove(&freq_[k + 1], &freq_[k], (n - k) * sizeof freq_[0]);
         freq_[k] = static_cast<uint16_t>(f);
         std::memmove(&son_[k + 1], &son_[k], (n - k) * sizeof son_[0]);

@@ -62,15 +62,15 @@ public:
         if (freq_[kRoot] == kMaxFreq) Rebuild();
         std::size_t c = parent_[std::size_t(symbol) + kTableSize];
         do {
-            const unsigned k = freq_[c] + 1u;
-            freq_[c] = static_cast<uint16_t>(k);
+            const uint16_t k = static_cast<uint16_t>(freq_[c] + 1);
+            freq_[c] = k;
             // Keep the order: when the node now exceeds the next one, it trades places with the
             // last node of its old frequency. Most steps above the leaves need no trade, so this
             // stays a well-predicted branch rather than a swap done every step.
             if (k > freq_[c + 1]) {
                 const std::size_t l = LastOfRun(c + 1);
                 freq_[c] = freq_[l];
-                freq_[l] = static_cast<uint16_t>(k);
+                freq_[l] = k;
                 // Trade the subtrees below c and l. Writing a pair's second parent entry at
                 // "i + (i is a node)" keeps this free of branches: for a leaf it rewrites the
                 // leaf's own entry, as the leaf has no second child.
