@@ -781,6 +781,8 @@ void TfmMain::RefreshSchemeLists() {
     int n = int(Schemes().size());
     while (cmbUserDefDecode->count() > n) cmbUserDefDecode->removeItem(cmbUserDefDecode->count() - 1);
     while (cmbUserDefDecode->count() < n) cmbUserDefDecode->addItem(QString());
+    for (int i = 0; i < n; ++i)
+        cmbUserDefDecode->setItemText(i, Q(GbkToUtf8(Schemes()[size_t(i)].NameBytes())));
     QSignalBlocker block(lbUserDefDecode);
     while (lbUserDefDecode->count() > n) delete lbUserDefDecode->takeItem(lbUserDefDecode->count() - 1);
     while (lbUserDefDecode->count() < n) {

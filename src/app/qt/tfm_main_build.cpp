@@ -19,7 +19,9 @@
 #include "app/qt/wave_view.h"
 #include "decode/protocol_table.h"
 #include "store/gbk_text.h"
+#include "decode/air_conditioner.h"
 #include "ui/qt/caption_bar.h"
+#include "ui/qt/decode_combo_box.h"
 #include "ui/qt/frameless_frame.h"
 #include "ui/qt/item_painters.h"
 #include "ui/qt/my_check_box.h"
@@ -207,15 +209,9 @@ void TfmMain::BuildStandardTab(QWidget* page) {
                     "GroupBox1");
     g->setGeometry(4, 2, 576, 136);
     Label(g, "Label4", "名称:", 8, 22);
-    auto* std = Named(new PaintedCombo(g), "StdDecodeCmb");
+    auto* std = Named(new TDecodeComboBox(ComboNumbering::FromOne, comboStrip_, g), "StdDecodeCmb");
     std->setGeometry(44, 18, 233, 20);
-    std->setMaxVisibleItems(16);
     for (const auto& name : FillProtocolList().names) std->addItem(QString::fromStdString(name));
-    std->SetItemPaint(
-        [this, std](QPainter& p, const QRect& r, int i) {
-            PaintDecodeComboItem(p, r, comboStrip_, i, std->itemText(i), ComboNumbering::FromOne);
-        },
-        kDecodeComboItemHeight + 2);
     StdDecodeCmb = std;
     CheckBox1 = Check(g, "CheckBox1", "全自动解码", 288, 21);
     CheckBox1->SetCheck(true);
@@ -230,16 +226,9 @@ void TfmMain::BuildUserDecodeTab(QWidget* page) {
     auto* g = Named(new TMyGroupBox(U("自定义解码方案"), page), "GroupBox2");
     g->setGeometry(4, 2, 576, 136);
     Label(g, "Label5", "名称:", 8, 22);
-    auto* user = Named(new PaintedCombo(g), "cmbUserDefDecode");
+    // Its items are the schemes' names, kept in step by RefreshSchemeLists.
+    auto* user = Named(new TDecodeComboBox(ComboNumbering::FromZero, comboStrip_, g), "cmbUserDefDecode");
     user->setGeometry(44, 18, 233, 20);
-    user->SetItemPaint(
-        [this](QPainter& p, const QRect& r, int i) {
-            QString name;
-            if (i >= 0 && size_t(i) < Schemes().size())
-                name = QString::fromStdString(GbkToUtf8(Schemes()[size_t(i)].NameBytes()));
-            PaintDecodeComboItem(p, r, comboStrip_, i, name, ComboNumbering::FromZero);
-        },
-        kDecodeComboItemHeight + 2);
     cmbUserDefDecode = user;
     CheckBox2 = Check(g, "CheckBox2", "全自动解码", 288, 21);
     CheckBox2->SetCheck(true);
@@ -254,15 +243,9 @@ void TfmMain::BuildAirTab(QWidget* page) {
     auto* g = Named(new TMyGroupBox(U("空调遥控器解码方案"), page), "GroupBox4");
     g->setGeometry(4, 2, 576, 136);
     Label(g, "Label37", "名称:", 8, 22);
-    auto* air = Named(new PaintedCombo(g), "AirDecodeCmb");
+    auto* air = Named(new TDecodeComboBox(ComboNumbering::FromOne, comboStrip_, g), "AirDecodeCmb");
     air->setGeometry(44, 18, 233, 20);
-    air->setMaxVisibleItems(16);
-    air->addItems({U("388"), U("09NV")});
-    air->SetItemPaint(
-        [this, air](QPainter& p, const QRect& r, int i) {
-            PaintDecodeComboItem(p, r, comboStrip_, i, air->itemText(i), ComboNumbering::FromOne);
-        },
-        kDecodeComboItemHeight + 2);
+    for (int row = 1; row <= kAirRowCount; ++row) air->addItem(QString::fromStdString(std::string(AirRowName(row))));
     AirDecodeCmb = air;
     CheckBox6 = Check(g, "CheckBox6", "全自动解码", 288, 21);
     CheckBox6->SetCheck(true);

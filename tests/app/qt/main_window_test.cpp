@@ -32,6 +32,7 @@
 #include "app/qt/wave_view.h"
 #include "app/qt/unix_signal_watcher.h"
 #include "sampler/qt/serial_link.h"
+#include "decode/user_scheme.h"
 #include "store/capture_message.h"
 #include "store/capture_record.h"
 #include "store/lzhuf_encoder.h"
@@ -315,7 +316,25 @@ private slots:
         auto recs = DemoRecords();
         QVERIFY(recs.size() >= 7);
         WriteFile(dir.filePath("history"), ListBytes({recs[0], recs[6]}));
+        // One user scheme for the pulse-distance remote of the first capture, checked.
+        UserScheme nec;
+        nec.leadFirst = 9000;
+        nec.leadSecond = 4500;
+        nec.leadTolerance = 1000;
+        nec.zeroFirst = 560;
+        nec.zeroSecond = 560;
+        nec.oneFirst = 560;
+        nec.oneSecond = 1690;
+        nec.bitTolerance = 200;
+        nec.SetNameBytes("NEC");
+        nec.SetSplitText("8,8,8,8");
+        nec.lsbFirst = 1;
+        nec.enabled = 1;
+        auto block = SerializeUserSchemes(std::vector<UserScheme>{nec});
+        WriteFile(dir.filePath("userdef"), QByteArray(reinterpret_cast<const char*>(block.data()), int(block.size())));
         TfmMain w(dir.path(), nullptr, names_);
+        QCOMPARE(w.findChild<QComboBox*>("cmbUserDefDecode")->count(), 1);
+        QCOMPARE(w.findChild<QListWidget*>("lbUserDefDecode")->item(0)->checkState(), Qt::Checked);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.GetAnalyser().Lane(2).mode = SourceMode::History;
@@ -323,6 +342,7 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
         QCOMPARE(w.GetAnalyser().Lane(2).protocolName, std::string("uPD6121G"));
         QVERIFY(w.ResultLines(true).value(0).startsWith("uPD6121G: "));
+        QCOMPARE(w.ResultLines(false).value(0), QString("NEC: 00 FF 12 ED "));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
         auto* grid = w.findChild<QTableWidget*>("StringGrid1");
         QCOMPARE(grid->item(1, 0)->text(), QString::fromUtf8("开关状态"));
