@@ -6,6 +6,7 @@
 #include <string>
 
 #include "decode/decode_driver.h"
+#include "support/pulse_distance.h"
 
 namespace vireo {
 namespace {
@@ -30,21 +31,11 @@ CaptureRecord FullCapture() {
 DecodeState StateWithSchemes(bool deep) {
     DecodeState st;
     for (int i = 0; i < kMaxUserSchemes; ++i) {
-        UserScheme s;
-        s.leadFirst = deep ? 12000 : 3000 + 10 * i;
-        s.leadSecond = deep ? 12000 : 1500 + 5 * i;
-        s.leadTolerance = 200;
-        s.zeroFirst = 560;
-        s.zeroSecond = 560;
-        s.oneFirst = 560;
-        s.oneSecond = 1690;
-        s.bitTolerance = 200;
         // deep: the lead and every pair match, but the fields want more bits than the capture
         // holds, so each scheme reads all 511 pairs before it fails (the worst case).
-        s.SetSplitText(deep ? "32,32,32,32,32,32,32,32,32,32,32,32,32,32,32,32" : "8,8,8,8");
-        s.lsbFirst = uint8_t(i & 1);
-        s.enabled = 1;
-        st.schemes.push_back(s);
+        const test::PulseTiming t{deep ? 12000 : 3000 + 10 * i, deep ? 12000 : 1500 + 5 * i, 560, 560, 1690, 0};
+        st.schemes.push_back(test::PulseDistanceScheme(
+            t, 200, 200, deep ? "32,32,32,32,32,32,32,32,32,32,32,32,32,32,32,32" : "8,8,8,8", (i & 1) != 0));
     }
     return st;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "decode/protocol_table.h"
+#include "support/pulse_distance.h"
 #include "support/row_cases.h"
 
 namespace vireo {
@@ -17,25 +18,13 @@ struct RecordingListener : OptionListener {
     void InvalidOption(OptionBox box) override { boxes.push_back(box); }
 };
 
-struct PulseTiming {
-    int32_t leadMark, leadSpace, mark, zeroSpace, oneSpace, stop;
-};
-constexpr PulseTiming kNec{9080, 4420, 640, 480, 1600, 640};        // row 7 (uPD6121G)
-constexpr PulseTiming kPanasonic{3568, 1664, 516, 356, 1228, 516};  // row 23 (LC7464M)
+using test::NecRowScheme;
+constexpr test::PulseTiming kNec = test::kNecTiming;                       // row 7 (uPD6121G)
+constexpr test::PulseTiming kPanasonic{3568, 1664, 516, 356, 1228, 516};  // row 23 (LC7464M)
 
 // Lead, bytes lowest bit first, a stop burst; every duration times scale.
-CaptureRecord Pulses(const PulseTiming& t, const std::vector<uint8_t>& bytes, double scale = 1.0) {
-    std::vector<int32_t> L{int32_t(t.leadMark * scale), int32_t(t.leadSpace * scale)};
-    for (uint8_t b : bytes)
-        for (int i = 0; i < 8; ++i) {
-            L.push_back(int32_t(t.mark * scale));
-            L.push_back(int32_t(((b >> i) & 1 ? t.oneSpace : t.zeroSpace) * scale));
-        }
-    L.push_back(int32_t(t.stop * scale));
-    CaptureRecord r;
-    r.count = int32_t(L.size());
-    std::copy(L.begin(), L.end(), r.levels.begin());
-    return r;
+CaptureRecord Pulses(const test::PulseTiming& t, const std::vector<uint8_t>& bytes, double scale = 1.0) {
+    return test::RecordOfLevels(test::PulseDistanceLevels(t, bytes, scale));
 }
 
 Channel Lane(const CaptureRecord& r) {
@@ -44,23 +33,6 @@ Channel Lane(const CaptureRecord& r) {
     ch.protocolName = "stale";
     ch.customCode = 77;
     return ch;
-}
-
-UserScheme Scheme(int32_t zeroSecond, bool enabled, const char* name) {
-    UserScheme s;
-    s.leadFirst = 9080;
-    s.leadSecond = 4420;
-    s.leadTolerance = 500;
-    s.zeroFirst = 640;
-    s.zeroSecond = zeroSecond;
-    s.oneFirst = 640;
-    s.oneSecond = 1600;
-    s.bitTolerance = 150;
-    s.SetSplitText("16,16");
-    s.lsbFirst = 1;
-    s.enabled = enabled ? 1 : 0;
-    s.SetNameBytes(name);
-    return s;
 }
 
 TEST(DecodeDriver, AutoModeTakesTheFirstMatchingRow) {
@@ -167,8 +139,8 @@ TEST(DecodeDriver, ErrorTextFollowsTheCurrentText) {
 TEST(DecodeDriver, UserSchemesAutomaticAndSelected) {
     DecodeState st;
     st.stdResultText = "x";
-    st.schemes = {Scheme(900, true, "first"), Scheme(480, false, "unchecked"), Scheme(480, true, "third"),
-                  Scheme(480, true, "fourth")};
+    st.schemes = {NecRowScheme(900, true, "first"), NecRowScheme(480, false, "unchecked"),
+                  NecRowScheme(480, true, "third"), NecRowScheme(480, true, "fourth")};
     st.options.userIndex = 0;
     Channel ch = Lane(Pulses(kNec, {0x00, 0xFF, 0x12, 0xED}));
     DecodeChannel(st, ch, kError, nullptr);

@@ -7,48 +7,28 @@
 #include <fstream>
 #include <vector>
 
+#include "support/pulse_distance.h"
+
 namespace vireo {
 namespace {
 
 const std::string kError = "错误";
 
+// The frames these tests decode: close to, but not exactly, the scheme's own timings.
+constexpr test::PulseTiming kFrame{9012, 4480, 565, 555, 1685, 560};
+
 UserScheme NecScheme() {
-    UserScheme s;
-    s.leadFirst = 9000;
-    s.leadSecond = 4500;
-    s.leadTolerance = 1000;
-    s.zeroFirst = 560;
-    s.zeroSecond = 560;
-    s.oneFirst = 560;
-    s.oneSecond = 1690;
-    s.bitTolerance = 200;
-    s.SetSplitText("8,8,8,8");
-    s.lsbFirst = 1;
-    s.enabled = 1;
-    return s;
+    return test::PulseDistanceScheme({9000, 4500, 560, 560, 1690, 0}, 1000, 200, "8,8,8,8");
 }
 
 // Lead, the bytes' bits lowest first, and a final burst; durations times `scale`.
 CaptureRecord NecCapture(std::vector<uint8_t> bytes, bool finalBurst = true, double scale = 1.0) {
-    std::vector<int32_t> L{int32_t(9012 * scale), int32_t(4480 * scale)};
-    for (uint8_t b : bytes)
-        for (int i = 0; i < 8; ++i) {
-            L.push_back(int32_t(565 * scale));
-            L.push_back(int32_t(((b >> i) & 1 ? 1685 : 555) * scale));
-        }
-    if (finalBurst) L.push_back(int32_t(560 * scale));
-    CaptureRecord r;
-    r.count = int32_t(L.size());
-    std::copy(L.begin(), L.end(), r.levels.begin());
-    return r;
+    test::PulseTiming t = kFrame;
+    if (!finalBurst) t.stop = 0;
+    return test::RecordOfLevels(test::PulseDistanceLevels(t, bytes, scale));
 }
 
-CaptureRecord Capture(std::vector<int32_t> L) {
-    CaptureRecord r;
-    r.count = int32_t(L.size());
-    std::copy(L.begin(), L.end(), r.levels.begin());
-    return r;
-}
+CaptureRecord Capture(std::vector<int32_t> L) { return test::RecordOfLevels(L); }
 
 std::string Decode(const UserScheme& s, const CaptureRecord& r, float coef = 1.0f, bool* ok = nullptr) {
     std::string text = "unchanged";

@@ -10,26 +10,16 @@
 #include "store/capture_record.h"
 #include "store/gbk_text.h"
 #include "store/lzhuf_encoder.h"
+#include "support/pulse_distance.h"
 #include "support/tool_test.h"
 
 namespace vireo {
 namespace {
 
 using test::ReadWholeFile;
+using test::NecLevels;
 using test::ShellQuote;
 using test::ToolRun;
-
-// NEC-style frame: lead, the bytes lowest bit first, stop burst.
-std::vector<int32_t> Nec(std::vector<uint8_t> bytes) {
-    std::vector<int32_t> L{9080, 4420};
-    for (uint8_t b : bytes)
-        for (int i = 0; i < 8; ++i) {
-            L.push_back(640);
-            L.push_back((b >> i) & 1 ? 1600 : 480);
-        }
-    L.push_back(640);
-    return L;
-}
 
 std::string LevelsJson(const std::vector<int32_t>& L) {
     std::string s = "\"levels\": [";
@@ -43,7 +33,7 @@ protected:
 };
 
 TEST_F(VireoDecodeContainer, ACaptureMessageIsUnpackedAndDecoded) {
-    const std::vector<int32_t> levels = Nec({0x00, 0xFF, 0x45, 0xBA});
+    const std::vector<int32_t> levels = NecLevels({0x00, 0xFF, 0x45, 0xBA});
     const std::vector<uint8_t> payload = EncodeCaptureMessagePayload(levels, 0x5A5AA5A5);
     const std::string file = WriteScratch("message.lzh", PackContainer(payload)).string();
 
@@ -99,7 +89,7 @@ TEST_F(VireoDecodeContainer, RejectedContainersAreErrors) {
 }
 
 TEST_F(VireoDecodeContainer, StoredCapturesCarryNameAndStamp) {
-    CaptureRecord rec = NewCapture(Nec({0x00, 0xFF, 0x12, 0xED}));
+    CaptureRecord rec = NewCapture(NecLevels({0x00, 0xFF, 0x12, 0xED}));
     rec.SetNameBytes(Utf8ToGbk("遥控器"));
     rec.month = 3; rec.day = 15; rec.hour = 14; rec.minute = 2; rec.second = 9; rec.hundredths = 47;
     const std::string wir = WriteScratch("named.wir", CaptureFileBytes(rec)).string();

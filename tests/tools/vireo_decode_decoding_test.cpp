@@ -8,26 +8,17 @@
 #include "decode/user_scheme.h"
 #include "store/capture_file.h"
 #include "store/capture_record.h"
+#include "support/pulse_distance.h"
 #include "support/row_cases.h"
 #include "support/tool_test.h"
 
 namespace vireo {
 namespace {
 
+using test::NecLevels;
+using test::NecRowScheme;
 using test::ShellQuote;
 using test::ToolRun;
-
-// NEC-style frame of row 7: lead, the bytes lowest bit first, stop burst.
-std::vector<int32_t> Nec(std::vector<uint8_t> bytes, double scale = 1.0) {
-    std::vector<int32_t> L{int32_t(9080 * scale), int32_t(4420 * scale)};
-    for (uint8_t b : bytes)
-        for (int i = 0; i < 8; ++i) {
-            L.push_back(int32_t(640 * scale));
-            L.push_back(int32_t(((b >> i) & 1 ? 1600 : 480) * scale));
-        }
-    L.push_back(int32_t(640 * scale));
-    return L;
-}
 
 std::string TextLine(const std::vector<int32_t>& L, const char* sep = " ") {
     std::string s;
@@ -59,7 +50,7 @@ protected:
 };
 
 TEST_F(VireoDecodeDecoding, TextFileToJsonWithEveryKey) {
-    const std::string file = WriteText("caps.txt", "# a comment\n\n" + TextLine(Nec({0x00, 0xFF, 0x12, 0xED}), ", ") +
+    const std::string file = WriteText("caps.txt", "# a comment\n\n" + TextLine(NecLevels({0x00, 0xFF, 0x12, 0xED}), ", ") +
                                                        "1 2 x 3\n" + TextLine({20, 20, 10, 16, 10, 16, 9000}) +
                                                        TextLine(Air388()));
     const ToolRun r = Exec("--text " + file + " --json");
@@ -87,7 +78,7 @@ TEST_F(VireoDecodeDecoding, TextFileToJsonWithEveryKey) {
 }
 
 TEST_F(VireoDecodeDecoding, DefaultOutputIsAnAlignedTable) {
-    const std::string file = WriteText("caps.txt", TextLine(Nec({0x00, 0xFF, 0x12, 0xED})) + TextLine({300, 300, 300}));
+    const std::string file = WriteText("caps.txt", TextLine(NecLevels({0x00, 0xFF, 0x12, 0xED})) + TextLine({300, 300, 300}));
     const ToolRun r = Exec("--text " + file);
     EXPECT_EQ(r.status, 0);
     ASSERT_EQ(r.lines.size(), 3u) << r.out;
@@ -114,12 +105,12 @@ TEST_F(VireoDecodeDecoding, DefaultOutputIsAnAlignedTable) {
 }
 
 TEST_F(VireoDecodeDecoding, RowCoefficientAndPortIndex) {
-    const std::string nec = WriteText("nec.txt", TextLine(Nec({0x01, 0x02, 0x03, 0x04})));
+    const std::string nec = WriteText("nec.txt", TextLine(NecLevels({0x01, 0x02, 0x03, 0x04})));
     EXPECT_NE(Exec("--text " + nec + " --json").out.find("\"row\": 8"), std::string::npos);  // row 7 rejects it
     EXPECT_NE(Exec("--text " + nec + " --json --row 9").out.find("\"row\": 0"), std::string::npos);
     EXPECT_NE(Exec("--text " + nec + " --json --row 8").out.find("\"row\": 8"), std::string::npos);
 
-    const std::string slow = WriteText("slow.txt", TextLine(Nec({0x00, 0xFF, 0x12, 0xED}, 2.0)));
+    const std::string slow = WriteText("slow.txt", TextLine(NecLevels({0x00, 0xFF, 0x12, 0xED}, 2.0)));
     EXPECT_NE(Exec("--text " + slow + " --json").out.find("\"row\": 0"), std::string::npos);
     EXPECT_NE(Exec("--text " + slow + " --json --coefficient 2").out.find("\"row\": 7"), std::string::npos);
 
@@ -134,7 +125,7 @@ TEST_F(VireoDecodeDecoding, RowCoefficientAndPortIndex) {
 }
 
 TEST_F(VireoDecodeDecoding, CaptureFilesAndRecordLists) {
-    CaptureRecord rec = NewCapture(Nec({0x00, 0xFF, 0x45, 0xBA}));
+    CaptureRecord rec = NewCapture(NecLevels({0x00, 0xFF, 0x45, 0xBA}));
     rec.levels[3] |= int32_t(0x80000000u);  // bit 31 is cleared when a capture file is read
     const std::vector<uint8_t> wir = CaptureFileBytes(rec);
     const std::string good = WriteBytes("one.wir", wir);
@@ -151,7 +142,7 @@ TEST_F(VireoDecodeDecoding, CaptureFilesAndRecordLists) {
 
     std::vector<uint8_t> list;
     for (auto bytes : {std::vector<uint8_t>{0x00, 0xFF, 0x12, 0xED}, std::vector<uint8_t>{0x00, 0xFF, 0x45, 0xBA}}) {
-        const auto b = RecordBytes(NewCapture(Nec(bytes)));
+        const auto b = RecordBytes(NewCapture(NecLevels(bytes)));
         list.insert(list.end(), b.begin(), b.end());
     }
     list.resize(list.size() + 100);  // a partial record at the end is ignored, as the program does
@@ -163,27 +154,11 @@ TEST_F(VireoDecodeDecoding, CaptureFilesAndRecordLists) {
 }
 
 TEST_F(VireoDecodeDecoding, UserSchemes) {
-    auto scheme = [](const char* name, int32_t zeroSecond, bool checked) {
-        UserScheme s;
-        s.leadFirst = 9080;
-        s.leadSecond = 4420;
-        s.leadTolerance = 500;
-        s.zeroFirst = 640;
-        s.zeroSecond = zeroSecond;
-        s.oneFirst = 640;
-        s.oneSecond = 1600;
-        s.bitTolerance = 150;
-        s.SetSplitText("16,16");
-        s.lsbFirst = 1;
-        s.enabled = checked;
-        s.SetNameBytes(name);
-        return s;
-    };
-    std::vector<UserScheme> schemes{scheme("wrong", 900, true), scheme("unchecked", 480, false),
-                                    scheme("\xB7\xBD\xB0\xB8", 480, true)};  // GBK "方案"
+    std::vector<UserScheme> schemes{NecRowScheme(900, true, "wrong"), NecRowScheme(480, false, "unchecked"),
+                                    NecRowScheme(480, true, "\xB7\xBD\xB0\xB8")};  // GBK "方案"
     const std::string userdef = ShellQuote((dir / "userdef").string());
     ASSERT_TRUE(SaveUserSchemes((dir / "userdef").string(), schemes));
-    const std::string caps = WriteText("caps.txt", TextLine(Nec({0x00, 0xFF, 0x12, 0xED})) + TextLine({1, 2, 3}));
+    const std::string caps = WriteText("caps.txt", TextLine(NecLevels({0x00, 0xFF, 0x12, 0xED})) + TextLine({1, 2, 3}));
 
     ToolRun r = Exec("--text " + caps + " --json --userdef " + userdef);
     EXPECT_EQ(r.status, 0) << r.err;
