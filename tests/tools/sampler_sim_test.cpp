@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "sampler/packet_parser.h"
+#include "store/capture_record.h"
 #include "sampler/sampler_commands.h"
 
 namespace vireo {
@@ -134,6 +135,64 @@ TEST_F(SamplerSim, ReplaysCapturesInEveryCodingAndLogsCommands) {
         EXPECT_EQ(got.timingRequests, 0);  // the packets echo the timing that was sent
         EXPECT_EQ(Slurp(log), "timing 36044 32537\nboard-mode 3\nself-test\n");
     }
+}
+
+// Capture files and record lists replay their records' levels (bit 31 of a level cleared as
+// capture files are read); a record list's partial tail and its empty records are skipped.
+TEST_F(SamplerSim, ReadsCaptureFilesAndRecordLists) {
+    CaptureRecord a = NewCapture(std::vector<int32_t>{9000, 4500, 560, 560, 560});
+    CaptureRecord b = NewCapture(std::vector<int32_t>{900, 900, 1800});
+    CaptureRecord empty = NewCapture(std::vector<int32_t>{});
+    a.levels[2] |= int32_t(0x80000000u);  // as a file of the other platform may hold it
+    auto put = [](std::ofstream& out, const CaptureRecord& r) {
+        auto bytes = RecordBytes(r);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    };
+    {
+        std::ofstream wir(dir / "a.wir", std::ios::binary);
+        wir.write("\x57\x00\x04\x00\x00", 5);
+        put(wir, a);
+        std::ofstream list(dir / "history", std::ios::binary);
+        put(list, b);
+        put(list, empty);
+        put(list, b);
+        list.write("partial", 7);
+    }
+    const fs::path link = dir / "ttySIM";
+    std::string cmd = exe.string() + " --link " + link.string() + " --interval 30 --wait-open --log " +
+                      (dir / "log").string() + " " + (dir / "a.wir").string() + " --records " + (dir / "history").string();
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char line[256] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, p), nullptr);
+    int fd = ::open(link.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0);
+    termios t{};
+    ::tcgetattr(fd, &t);
+    ::cfmakeraw(&t);
+    ::tcsetattr(fd, TCSANOW, &t);
+    CutoffTiming timing = CutoffFromText("32");
+    auto tc = TimingCommand(timing);
+    ASSERT_EQ(::write(fd, tc.data(), tc.size()), ssize_t(tc.size()));
+    Collect got;
+    PacketParser parser(&got);
+    parser.SetTiming(timing);
+    uint8_t buf[4096];
+    for (;;) {
+        pollfd r{fd, POLLIN, 0};
+        if (::poll(&r, 1, 3000) <= 0) break;
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0) break;
+        parser.Append(std::span<const uint8_t>(buf, size_t(n)));
+    }
+    ::close(fd);
+    while (parser.ParseOnePacket().outcome != ParseOutcome::Waiting) {}
+    EXPECT_EQ(::pclose(p), 0);
+    ASSERT_EQ(got.captures.size(), 3u);
+    EXPECT_EQ(got.captures[0].size(), 5u);
+    EXPECT_NEAR(got.captures[0][2], 560, 2);
+    EXPECT_EQ(got.captures[1].size(), 3u);
+    EXPECT_EQ(got.captures[2].size(), 3u);
 }
 
 }  // namespace
