@@ -37,9 +37,11 @@ public:
         end_ = p_ + in.size();
     }
 
-    // Tops the buffer up to kRefillBits or more. The whole bytes below the buffered bits are
-    // loaded and OR-ed in; bits of a partly taken byte are loaded again on the next refill at
-    // the same place, with the same values, so the OR leaves them intact.
+    // Tops the buffer up to kRefillBits or more. Eight bytes from the read position are OR-ed
+    // in just below the buffered bits, but the position only moves past the whole bytes that
+    // fit; the few bits of the next byte that also landed are loaded again, at the same place
+    // and with the same values, by the next refill, so the OR leaves them intact. Once the
+    // position would pass the end it stays there, and every load from there sees padding.
     void Refill() {
         buf_ |= LoadBigEndian(p_) >> count_;
         p_ = std::min(p_ + ((63 - count_) >> 3), end_);

@@ -71,9 +71,10 @@ public:
                 const std::size_t l = LastOfRun(c + 1);
                 freq_[c] = freq_[l];
                 freq_[l] = k;
-                // Trade the subtrees below c and l. Writing a pair's second parent entry at
-                // "i + (i is a node)" keeps this free of branches: for a leaf it rewrites the
-                // leaf's own entry, as the leaf has no second child.
+                // Trade the subtrees below c and l. Whether l holds a leaf or a node is a coin
+                // toss on random data, so the pair's second parent entry is written at
+                // "i + (i is a node)" instead of behind a branch: for a leaf that rewrites the
+                // leaf's own entry, as a leaf has no second child.
                 const std::size_t i = son_[c];
                 const std::size_t j = son_[l];
                 parent_[i] = parent_[i + (i < kTableSize)] = static_cast<uint16_t>(l);
