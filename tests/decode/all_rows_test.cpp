@@ -10,38 +10,22 @@
 
 #include "decode/decode_standard.h"
 #include "decode/protocol_table.h"
+#include "support/decode_outcome.h"
 #include "support/row_cases.h"
 
 namespace vireo {
 namespace {
 
 using test::CaptureOf;
+using test::DecodeOutcome;
+using test::DecodeRow;
+using test::DecodeRowFresh;
 using test::RowCase;
 using test::RowCaseName;
 using test::StandardRowCases;
 using test::SynthOptions;
 
-struct Outcome {
-    bool ok = false;
-    int32_t custom = 0;
-    int32_t key = 0;
-    std::string text;
-};
-
-Outcome Decode(DecoderContext& ctx, int row, const std::vector<int32_t>& levels, float coefficient) {
-    Outcome o;
-    o.ok = DecodeStandard(ctx, row, levels.data(), int32_t(levels.size()), o.text, coefficient);
-    o.custom = ctx.customCode;
-    o.key = ctx.keyCode;
-    return o;
-}
-
-Outcome DecodeFresh(int row, const std::vector<int32_t>& levels, float coefficient = 1.0f) {
-    DecoderContext ctx;
-    return Decode(ctx, row, levels, coefficient);
-}
-
-void ExpectCase(const RowCase& c, const Outcome& o, const std::string& what) {
+void ExpectCase(const RowCase& c, const DecodeOutcome& o, const std::string& what) {
     ASSERT_TRUE(o.ok) << what << ": " << o.text;
     EXPECT_EQ(o.custom, c.custom) << what;
     EXPECT_EQ(o.key, c.key) << what;
@@ -66,7 +50,7 @@ TEST(AllRows, EachRowAloneDecodesItsOwnCapture) {
     for (const RowCase& c : StandardRowCases()) {
         const auto levels = CaptureOf(c);
         ASSERT_FALSE(levels.empty()) << RowCaseName(c) << ": no capture synthesized";
-        ExpectCase(c, DecodeFresh(c.row, levels), RowCaseName(c));
+        ExpectCase(c, DecodeRowFresh(c.row, levels), RowCaseName(c));
     }
 }
 
@@ -78,7 +62,7 @@ TEST(AllRows, DecodesWithJitterInsideTheTightestTolerance) {
             SynthOptions o;
             o.jitter = 16;
             o.seed = seed;
-            ExpectCase(c, DecodeFresh(c.row, CaptureOf(c, o)),
+            ExpectCase(c, DecodeRowFresh(c.row, CaptureOf(c, o)),
                        RowCaseName(c) + " jitter seed " + std::to_string(seed));
         }
     }
@@ -93,7 +77,7 @@ TEST(AllRows, CoefficientOnBothSidesDecodes) {
             if (c.row == 87 && coefficient > 1.0f) continue;
             SynthOptions o;
             o.coefficient = coefficient;
-            ExpectCase(c, DecodeFresh(c.row, CaptureOf(c, o), coefficient),
+            ExpectCase(c, DecodeRowFresh(c.row, CaptureOf(c, o), coefficient),
                        RowCaseName(c) + " coefficient " + std::to_string(coefficient));
         }
     }
@@ -106,7 +90,7 @@ TEST(AllRows, FixedTimingRowsIgnoreTheCoefficient) {
         ++rows;
         const auto levels = CaptureOf(c);
         for (float coefficient : {0.5f, 2.0f, 3.0f})
-            ExpectCase(c, DecodeFresh(c.row, levels, coefficient),
+            ExpectCase(c, DecodeRowFresh(c.row, levels, coefficient),
                        RowCaseName(c) + " unscaled capture at coefficient " + std::to_string(coefficient));
     }
     EXPECT_EQ(rows, 8);   // rows 15..19, 31, 32, 62
@@ -131,7 +115,7 @@ TEST(AllRows, ResultDoesNotDependOnTheRowsTriedBefore) {
         std::fill(std::begin(shared.codeBytes), std::end(shared.codeBytes), uint8_t(0xFF));
         shared.shift32 = ~0u;
         shared.shift64 = ~uint64_t(0);
-        ExpectCase(cases[i], Decode(shared, cases[i].row, captures[i], 1.0f),
+        ExpectCase(cases[i], DecodeRow(shared, cases[i].row, captures[i], 1.0f),
                    RowCaseName(cases[i]) + " after other rows");
     }
 }
@@ -143,7 +127,7 @@ TEST(AllRows, AutomaticDecodeFindsARowForEveryCapture) {
         const auto levels = CaptureOf(c);
         int first = 0;
         for (int row = 1; row <= kProtocolRowCount && first == 0; ++row)
-            if (DecodeFresh(row, levels).ok) first = row;
+            if (DecodeRowFresh(row, levels).ok) first = row;
         EXPECT_NE(first, 0) << RowCaseName(c);
         EXPECT_LE(first, c.row) << RowCaseName(c);
     }

@@ -9,33 +9,18 @@
 #include "decode/decode_standard.h"
 #include "decode/protocol_table.h"
 #include "decode/result_format.h"
+#include "support/decode_outcome.h"
 #include "support/row_cases.h"
 #include "support/signal_synth.h"
 
 namespace vireo {
 namespace {
 
+using test::DecodeOutcome;
+using test::DecodeRowFresh;
 using test::SymbolsLowFirst;
 using test::SynthesizeCapture;
 using test::SynthOptions;
-
-struct Outcome {
-    bool ok = false;
-    int32_t custom = 0;
-    int32_t key = 0;
-    std::string text;
-    uint8_t c[8] = {};
-};
-
-Outcome Decode(int row, const std::vector<int32_t>& levels, float coefficient = 1.0f) {
-    DecoderContext ctx;
-    Outcome o;
-    o.ok = DecodeStandard(ctx, row, levels.data(), int32_t(levels.size()), o.text, coefficient);
-    o.custom = ctx.customCode;
-    o.key = ctx.keyCode;
-    for (int i = 0; i < 8; ++i) o.c[i] = ctx.codeBytes[i];
-    return o;
-}
 
 // ---- family B
 
@@ -57,7 +42,7 @@ TEST(PulsePairSymbols, Type9ZeroPairWithoutPartnerAddsNoBitButCounts) {
     pair(d.oneMark, d.oneSpace);                                     // 0
     pair(d.zeroMark, d.zeroSpace); pair(d.zeroMark, d.zeroSpace);   // 1
     v.push_back(d.zeroMark);
-    const Outcome o = Decode(61, v);
+    const DecodeOutcome o = DecodeRowFresh(61, v);
     ASSERT_TRUE(o.ok) << o.text;
     // 0b1011 in the top four bits (0xB0), >> 3 = 0x16; the cleared buffer supplies the rest.
     EXPECT_EQ(o.key, 0x16);
@@ -72,11 +57,11 @@ TEST(PulsePairSymbols, Type10ExtraPairIsNotScaled) {
     SynthOptions o;
     o.coefficient = 2.0f;
     auto levels = SynthesizeCapture(63, c.symbols, o);
-    ASSERT_TRUE(Decode(63, levels, 2.0f).ok);
+    ASSERT_TRUE(DecodeRowFresh(63, levels, 2.0f).ok);
     // Double the sync high level (index 5) as if it were scaled.
     auto scaledSync = levels;
     scaledSync[5] = 2 * 2700;
-    EXPECT_FALSE(Decode(63, scaledSync, 2.0f).ok);
+    EXPECT_FALSE(DecodeRowFresh(63, scaledSync, 2.0f).ok);
     // Double the extra pairs (the pairs after a (one) pair) as well.
     auto scaledExtra = levels;
     const ProtocolDescriptor d = test::ScaledRow(63, 2.0f);
@@ -89,7 +74,7 @@ TEST(PulsePairSymbols, Type10ExtraPairIsNotScaled) {
         }
     }
     ASSERT_TRUE(changed);
-    EXPECT_FALSE(Decode(63, scaledExtra, 2.0f).ok);
+    EXPECT_FALSE(DecodeRowFresh(63, scaledExtra, 2.0f).ok);
 }
 
 TEST(PulsePairSymbols, Type20LastBitCarriesTheFrameEnd) {
@@ -98,12 +83,12 @@ TEST(PulsePairSymbols, Type20LastBitCarriesTheFrameEnd) {
     for (uint8_t last : {0, 1}) {
         std::vector<uint8_t> bits = test::ByteBits({0x5A, 0xC3, uint8_t(last ? 0x81 : 0x01)});
         auto levels = SynthesizeCapture(83, bits);
-        ASSERT_TRUE(Decode(83, levels).ok) << int(last);
+        ASSERT_TRUE(DecodeRowFresh(83, levels).ok) << int(last);
         const ProtocolDescriptor& d = ProtocolRow(83);
         // The last bit's second pair is the last pair before the stop pulse.
         const size_t lastSpace = levels.size() - 2;
         levels[lastSpace] = last ? d.extraSpace : d.zeroSpace;
-        EXPECT_FALSE(Decode(83, levels).ok) << int(last);
+        EXPECT_FALSE(DecodeRowFresh(83, levels).ok) << int(last);
     }
 }
 
@@ -111,10 +96,10 @@ TEST(PulsePairSymbols, Type8OneNeedsItsShortFirstPair) {
     // Row 60: a 1 is (580, 580) then (580, 4020); a lone (580, 4020) pair is no bit at all.
     std::vector<uint8_t> bits(10, 1);
     auto levels = SynthesizeCapture(60, bits);
-    ASSERT_TRUE(Decode(60, levels).ok);
-    EXPECT_EQ(Decode(60, levels).key, 0xFF);
+    ASSERT_TRUE(DecodeRowFresh(60, levels).ok);
+    EXPECT_EQ(DecodeRowFresh(60, levels).key, 0xFF);
     levels.erase(levels.begin(), levels.begin() + 2);   // drop the first bit's short pair
-    EXPECT_FALSE(Decode(60, levels).ok);
+    EXPECT_FALSE(DecodeRowFresh(60, levels).ok);
 }
 
 // ---- family D
@@ -136,7 +121,7 @@ TEST(UnitSlicing, Type3LevelsAreWholeUnitsWithinTheTolerance) {
     } cases[] = {{2 * u, true}, {2 * u + 299, true}, {2 * u - 299, true},
                  {2 * u + 300, false}, {2 * u - 300, false}};
     for (const Case& c : cases) {
-        const Outcome o = Decode(50, Type3Capture({c.firstRun, u, 2 * u, u + 30000, u}));
+        const DecodeOutcome o = DecodeRowFresh(50, Type3Capture({c.firstRun, u, 2 * u, u + 30000, u}));
         EXPECT_EQ(o.ok, c.ok) << c.firstRun;
         if (c.ok) {
             EXPECT_EQ(o.key, 0x0D) << c.firstRun;
@@ -147,19 +132,19 @@ TEST(UnitSlicing, Type3LevelsAreWholeUnitsWithinTheTolerance) {
 TEST(UnitSlicing, Type3FrameEndsWithTheGap) {
     const int32_t u = 1110;
     // The sixth bit is the first unit of a high level: the rest of that level is the gap.
-    EXPECT_TRUE(Decode(50, Type3Capture({2 * u, u, 2 * u, u + 19700})).ok);    // rest 19700 + 300
-    EXPECT_FALSE(Decode(50, Type3Capture({2 * u, u, 2 * u, u + 19600, u})).ok);  // rest 19900
+    EXPECT_TRUE(DecodeRowFresh(50, Type3Capture({2 * u, u, 2 * u, u + 19700})).ok);    // rest 19700 + 300
+    EXPECT_FALSE(DecodeRowFresh(50, Type3Capture({2 * u, u, 2 * u, u + 19600, u})).ok);  // rest 19900
     // The sixth bit ends a low level: the next level must be the gap; a missing one passes.
     // Bits 1 0 1 0 1 1 -> key (bits 1..5, first lowest) 0b11010 = 0x1A.
-    EXPECT_EQ(Decode(50, Type3Capture({u, u, u, u, 2 * u, 20000})).key, 0x1A);
-    EXPECT_TRUE(Decode(50, Type3Capture({u, u, u, u, 2 * u})).ok);
-    EXPECT_FALSE(Decode(50, Type3Capture({u, u, u, u, 2 * u, 19999})).ok);
+    EXPECT_EQ(DecodeRowFresh(50, Type3Capture({u, u, u, u, 2 * u, 20000})).key, 0x1A);
+    EXPECT_TRUE(DecodeRowFresh(50, Type3Capture({u, u, u, u, 2 * u})).ok);
+    EXPECT_FALSE(DecodeRowFresh(50, Type3Capture({u, u, u, u, 2 * u, 19999})).ok);
 }
 
 TEST(UnitSlicing, Type3OneLowUnitThenTheGap) {
     // Bits 1 0 0 0 0 0: one low unit, then a high level holding five 0 units and the gap.
     const int32_t u = 1110;
-    const Outcome o = Decode(50, Type3Capture({u, 5 * u + 30000}));
+    const DecodeOutcome o = DecodeRowFresh(50, Type3Capture({u, 5 * u + 30000}));
     ASSERT_TRUE(o.ok) << o.text;
     EXPECT_EQ(o.key, 0);
     EXPECT_EQ(o.custom, -1);
@@ -179,16 +164,16 @@ TEST(RunLengths, Type25RunsAndTheSeventhBit) {
     // at its seventh bit without reading the final high level (whatever it is).
     // Bits 1 1 1 0 0 1 1: key = bits 1..6 = 0b110011 >> ... = 0x33.
     const auto frame = WithLead(34, {7500, 4000, 5000});
-    const Outcome o = Decode(34, frame);
+    const DecodeOutcome o = DecodeRowFresh(34, frame);
     ASSERT_TRUE(o.ok) << o.text;
     EXPECT_EQ(o.key, 0b110011);
     auto withJunk = frame;
     withJunk.push_back(123);
-    EXPECT_EQ(Decode(34, withJunk).key, 0b110011);
+    EXPECT_EQ(DecodeRowFresh(34, withJunk).key, 0b110011);
     // A run longer than the bits left fails: 7 units after 1 bit.
-    EXPECT_FALSE(Decode(34, WithLead(34, {2500, 14000})).ok);
+    EXPECT_FALSE(DecodeRowFresh(34, WithLead(34, {2500, 14000})).ok);
     // A level between two run counts fails.
-    EXPECT_FALSE(Decode(34, WithLead(34, {3750, 2000, 2500})).ok);
+    EXPECT_FALSE(DecodeRowFresh(34, WithLead(34, {3750, 2000, 2500})).ok);
 }
 
 TEST(RunLengths, LeadToleranceIsFixedAtOneThousand) {
@@ -197,7 +182,7 @@ TEST(RunLengths, LeadToleranceIsFixedAtOneThousand) {
     const ProtocolDescriptor& d = ProtocolRow(34);
     for (int32_t off : {0, 999, 1000, 1500}) {
         const std::vector<int32_t> v{2 * d.leadMark + off, 2 * d.leadSpace, 15000, 8000, 10000};
-        EXPECT_EQ(Decode(34, v, 2.0f).ok, off < 1000) << off;
+        EXPECT_EQ(DecodeRowFresh(34, v, 2.0f).ok, off < 1000) << off;
     }
 }
 
@@ -205,11 +190,11 @@ TEST(RunLengths, Type26FirstLowRunCarriesTheStartUnit) {
     // Row 37, unit 2920 us both ways. A first low run of three units is two data 1s; later low
     // runs count in full. Start+11, 00, 111, 0 -> data 1 1 0 0 1 1 1 0 = 0x73.
     const int32_t u = 2920;
-    const Outcome o = Decode(37, WithLead(37, {3 * u, 2 * u, 3 * u, u, u}));
+    const DecodeOutcome o = DecodeRowFresh(37, WithLead(37, {3 * u, 2 * u, 3 * u, u, u}));
     ASSERT_TRUE(o.ok) << o.text;
     EXPECT_EQ(o.key, 0x73);
     // A first run of one unit is the start unit alone: data 0 ... (eight 0s is the whole frame).
-    EXPECT_EQ(Decode(37, WithLead(37, {u, 8 * u, u})).key, 0x00);
+    EXPECT_EQ(DecodeRowFresh(37, WithLead(37, {u, 8 * u, u})).key, 0x00);
 }
 
 TEST(RunLengths, Type27UnmatchedHighLevelAddsNothing) {
@@ -218,18 +203,18 @@ TEST(RunLengths, Type27UnmatchedHighLevelAddsNothing) {
     // count: the units, and so the code, are the same.
     const int32_t m = 7330, s = 6790;
     const std::vector<int32_t> runs{2 * m, 2 * s, m, s, 2 * m, 2 * s, 3 * m};
-    const Outcome whole = Decode(38, WithLead(38, runs));
+    const DecodeOutcome whole = DecodeRowFresh(38, WithLead(38, runs));
     ASSERT_TRUE(whole.ok) << whole.text;
     EXPECT_EQ(whole.key, 0x16);
     std::vector<int32_t> split(runs.begin(), runs.end() - 1);
     split.insert(split.end(), {m, 150, 2 * m});
-    const Outcome glitched = Decode(38, WithLead(38, split));
+    const DecodeOutcome glitched = DecodeRowFresh(38, WithLead(38, split));
     ASSERT_TRUE(glitched.ok) << glitched.text;
     EXPECT_EQ(glitched.key, 0x16);
     // Without the two closing low units the frame is refused.
     std::vector<int32_t> shortEnd(runs.begin(), runs.end() - 1);
     shortEnd.insert(shortEnd.end(), {m, 3 * s, m});
-    EXPECT_FALSE(Decode(38, WithLead(38, shortEnd)).ok);
+    EXPECT_FALSE(DecodeRowFresh(38, WithLead(38, shortEnd)).ok);
 }
 
 // ---- family F
@@ -243,13 +228,13 @@ TEST(UnitStreams, Type33FortyFourthUnitIsTheFinalHighLevelWhateverItsLength) {
     for (int32_t last : {450, 2000, 100000}) {
         auto levels = base;
         levels.back() = last;
-        const Outcome o = Decode(32, levels);
+        const DecodeOutcome o = DecodeRowFresh(32, levels);
         ASSERT_TRUE(o.ok) << last << ": " << o.text;
         EXPECT_EQ(o.text, c.text) << last;
     }
     auto missing = base;
     missing.pop_back();
-    EXPECT_EQ(Decode(32, missing).text, c.text);
+    EXPECT_EQ(DecodeRowFresh(32, missing).text, c.text);
 }
 
 TEST(UnitStreams, Type33TrailerBitSpansFourUnits) {
@@ -258,10 +243,10 @@ TEST(UnitStreams, Type33TrailerBitSpansFourUnits) {
     const auto& c = test::StandardRowCases()[31];
     auto symbols = c.symbols;
     symbols[4] = 0;
-    EXPECT_EQ(Decode(32, SynthesizeCapture(32, symbols)).text, "9 1 12 35 ");
+    EXPECT_EQ(DecodeRowFresh(32, SynthesizeCapture(32, symbols)).text, "9 1 12 35 ");
     auto levels = SynthesizeCapture(32, c.symbols);
     levels[1] = 1400;   // head high level 510 us long
-    EXPECT_FALSE(Decode(32, levels).ok);
+    EXPECT_FALSE(DecodeRowFresh(32, levels).ok);
 }
 
 TEST(UnitStreams, Type35CompletesTheSixtyFourUnitsFromTheFinalGap) {
@@ -273,9 +258,9 @@ TEST(UnitStreams, Type35CompletesTheSixtyFourUnitsFromTheFinalGap) {
         for (int32_t gap : {0, 2500, 40000}) {
             auto levels = SynthesizeCapture(16, symbols);
             if (gap) levels.push_back(gap);
-            const Outcome o = Decode(16, levels);
+            const DecodeOutcome o = DecodeRowFresh(16, levels);
             ASSERT_TRUE(o.ok) << int(last) << " gap " << gap << ": " << o.text;
-            EXPECT_EQ(o.c[3], uint8_t(0x54 | last)) << int(last);
+            EXPECT_EQ(o.codeBytes[3], uint8_t(0x54 | last)) << int(last);
         }
     }
     // Fifteen symbols, the last with its low unit last: 60 units when the gap comes, refused.
@@ -287,13 +272,13 @@ TEST(UnitStreams, Type35CompletesTheSixtyFourUnitsFromTheFinalGap) {
     levels.push_back(320 * 3);
     levels.push_back(320);
     levels.push_back(30000);
-    EXPECT_FALSE(Decode(16, levels).ok);
+    EXPECT_FALSE(DecodeRowFresh(16, levels).ok);
     // One more symbol 0 (its low unit right after) reaches 61 units: completed.
     levels.back() = 0;
     levels.pop_back();
     levels.back() = 640;
     levels.push_back(30000);
-    const Outcome o = Decode(16, levels);
+    const DecodeOutcome o = DecodeRowFresh(16, levels);
     ASSERT_TRUE(o.ok) << o.text;
     EXPECT_EQ(o.text, "FF FF FF FC ");
 }
@@ -302,15 +287,15 @@ TEST(UnitStreams, Type36NeedsTwoFrames) {
     const auto& c = test::StandardRowCases()[14];
     ASSERT_EQ(c.row, 15);
     const auto two = test::CaptureOf(c);
-    ASSERT_TRUE(Decode(15, two).ok);
+    ASSERT_TRUE(DecodeRowFresh(15, two).ok);
     // The first frame alone (the same symbols as a one-frame capture) has no second lead.
     std::vector<uint8_t> first(c.symbols.begin(), c.symbols.begin() + 16);
     const auto one = SynthesizeCapture(16, first);
-    ASSERT_TRUE(Decode(16, one).ok);
-    EXPECT_FALSE(Decode(15, one).ok);
+    ASSERT_TRUE(DecodeRowFresh(16, one).ok);
+    EXPECT_FALSE(DecodeRowFresh(15, one).ok);
     auto oneWithGap = one;
     oneWithGap.push_back(40000);
-    EXPECT_FALSE(Decode(15, oneWithGap).ok);
+    EXPECT_FALSE(DecodeRowFresh(15, oneWithGap).ok);
 }
 
 TEST(UnitStreams, Type37UpperBitsOfTheLastByteShowAsZero) {
@@ -409,12 +394,12 @@ TEST(FixedTiming, Type34BadSymbolInAnyFrameFails) {
     for (int frame = 0; frame < 4; ++frame) {
         auto bad = levels;
         bad[size_t(28 * frame + 2 + 2 * 7 + 1)] = 800;   // the high level of symbol 7: no symbol
-        EXPECT_FALSE(Decode(62, bad).ok) << frame;
+        EXPECT_FALSE(DecodeRowFresh(62, bad).ok) << frame;
     }
     // A broken frame head in a later frame fails as well.
     auto badHead = levels;
     badHead[28 * 2] = 600;
-    EXPECT_FALSE(Decode(62, badHead).ok);
+    EXPECT_FALSE(DecodeRowFresh(62, badHead).ok);
 }
 
 TEST(FixedTiming, Type39HighLevelComesBeforeItsLowLevel) {
@@ -425,7 +410,7 @@ TEST(FixedTiming, Type39HighLevelComesBeforeItsLowLevel) {
         v.push_back(6000);
         v.push_back(bit ? 12000 : 6000);
     }
-    const Outcome o = Decode(19, v);
+    const DecodeOutcome o = DecodeRowFresh(19, v);
     ASSERT_TRUE(o.ok) << o.text;
     EXPECT_EQ(o.key, 0x2D);
     EXPECT_EQ(o.text, "2D ");
@@ -436,27 +421,27 @@ TEST(FixedTiming, Type39HighLevelComesBeforeItsLowLevel) {
         swapped.push_back(bit ? 12000 : 6000);
         swapped.push_back(6000);
     }
-    EXPECT_FALSE(Decode(19, swapped).ok);
+    EXPECT_FALSE(DecodeRowFresh(19, swapped).ok);
     // Without the head the first bit's high level is taken as the head: refused.
     std::vector<int32_t> headless(v.begin() + 1, v.end());
-    EXPECT_FALSE(Decode(19, headless).ok);
+    EXPECT_FALSE(DecodeRowFresh(19, headless).ok);
 }
 
 TEST(FixedTiming, Type32And38SymbolsAndTail) {
     // Row 31: a high level between two symbol lengths is no symbol.
     const auto& nokia = test::StandardRowCases()[30];
     auto levels = test::CaptureOf(nokia);
-    ASSERT_TRUE(Decode(31, levels).ok);
+    ASSERT_TRUE(DecodeRowFresh(31, levels).ok);
     levels[3] = 700;   // within 100 us of 610: the first symbol becomes a 2
-    EXPECT_EQ(Decode(31, levels).text, "21233210 1302");
+    EXPECT_EQ(DecodeRowFresh(31, levels).text, "21233210 1302");
     levels[3] = 1000;
-    EXPECT_FALSE(Decode(31, levels).ok);
+    EXPECT_FALSE(DecodeRowFresh(31, levels).ok);
     // Row 18: the 500/4000 us tail is required.
     const auto& konka = test::StandardRowCases()[17];
     auto k = test::CaptureOf(konka);
-    ASSERT_TRUE(Decode(18, k).ok);
+    ASSERT_TRUE(DecodeRowFresh(18, k).ok);
     k[k.size() - 2] = 3000;   // the tail's high level
-    EXPECT_FALSE(Decode(18, k).ok);
+    EXPECT_FALSE(DecodeRowFresh(18, k).ok);
 }
 
 }  // namespace
