@@ -112,6 +112,8 @@ SynthBuilder SynthBuilderFor(int decodeType) {
     return kBuilders[decodeType];
 }
 
+// Which timings a coefficient scales is written out here again rather than taken from the
+// decoders: the coefficient round-trips then check that the decoders scale the same ones.
 ProtocolDescriptor ScaledRow(int row, float coefficient) {
     ProtocolDescriptor d = ProtocolRow(row);
     d.leadMark = ScaleTiming(d.leadMark, coefficient);
