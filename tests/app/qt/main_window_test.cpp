@@ -169,6 +169,26 @@ private slots:
         QVERIFY(ini.contains("SepTime=32"));
     }
 
+    // A cut-off time that is not a number counts as 32 ms and is kept as typed; out-of-range
+    // values are clamped.
+    void cutoffText() {
+        QTemporaryDir dir;
+        TfmMain w(dir.path(), nullptr, names_);
+        auto* edit = w.findChild<QLineEdit*>("Edit6");
+        const CutoffTiming at32 = w.Timing();
+        QCOMPARE(at32.reload, 36044u);
+        edit->setText("abc");
+        QCOMPARE(w.Timing(), at32);
+        edit->setText("-5");
+        QCOMPARE(w.Timing(), CutoffFromText("1"));
+        edit->setText("5000");
+        QCOMPARE(w.Timing(), CutoffFromText("4000"));
+        edit->setText("abc");
+        w.close();
+        QVERIFY(ReadAll(dir.filePath("ir.ini")).contains("SepTime=abc"));
+        QVERIFY(messages_.isEmpty());
+    }
+
     // The whole road: switch on, captures arrive and are decoded, listed, drawn and kept; the
     // commands reach the board; switch off; close writes; a restart reads the lists back.
     void liveSamplerEndToEnd() {
