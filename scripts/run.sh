@@ -14,7 +14,9 @@ bash scripts/build.sh
 
 demo="$PWD/build/demo"
 mkdir -p "$demo"
-cp -f build/bin/vireo "$demo/vireo"
+# Copied under another name and renamed, so a demo still running keeps its own copy.
+cp -f build/bin/vireo "$demo/vireo.new"
+mv -f "$demo/vireo.new" "$demo/vireo"
 # COM1 opens the simulator's terminal (the "Ports" section of ir.ini maps COM1..COM8 to devices).
 if [ ! -f "$demo/ir.ini" ] || ! grep -q "^COM1=$demo/COM1\$" "$demo/ir.ini"; then
   printf '[Ports]\nCOM1=%s\n' "$demo/COM1" > "$demo/ir.ini"
