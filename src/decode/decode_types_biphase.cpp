@@ -46,6 +46,19 @@ bool GeminiLead(DecoderContext& ctx) {
     return ctx.PairNear(d.leadMark, d.leadSpace, d.tolerance, kLeadSpaceTol);
 }
 
+// A Gemini frame up to its bits: the lead (the decode fails without it), then its half bits
+// collected afresh. False when the decode has failed.
+bool GeminiFrameHalves(DecoderContext& ctx) {
+    if (!GeminiLead(ctx)) {
+        ctx.Fail();
+        return false;
+    }
+    ClearHalfBits(ctx);
+    ctx.bitCounter = 0;
+    ctx.CollectHalfBits();
+    return !ctx.errorFlag;
+}
+
 }  // namespace
 
 // RC-5: 14 bits, the first start bit's high half precedes the capture and is implied.
@@ -98,28 +111,14 @@ void DecodeType14(DecoderContext& ctx) {
 
 // Two frames of ten bits, the second within 30 ms of the first.
 void DecodeType15(DecoderContext& ctx) {
-    if (!GeminiLead(ctx)) {
-        ctx.Fail();
-        return;
-    }
-    ClearHalfBits(ctx);
-    ctx.bitCounter = 0;
-    ctx.CollectHalfBits();
-    if (ctx.errorFlag) return;
+    if (!GeminiFrameHalves(ctx)) return;
     if (ctx.space > kFrameRepeatMaxGap) {
         ctx.Fail();
         return;
     }
     if (!GeminiFrameBits(ctx)) return;
     ctx.Advance();
-    if (!GeminiLead(ctx)) {
-        ctx.Fail();
-        return;
-    }
-    ClearHalfBits(ctx);
-    ctx.bitCounter = 0;
-    ctx.CollectHalfBits();
-    if (ctx.errorFlag) return;
+    if (!GeminiFrameHalves(ctx)) return;
     GeminiFrameBits(ctx);
 }
 
