@@ -4,22 +4,10 @@
 
 namespace vireo {
 
-namespace {
-
-bool RequirePair(DecoderContext& ctx, int32_t markNominal, int32_t spaceNominal, int32_t markTol,
-                 int32_t spaceTol) {
-    ctx.ReadPair();
-    if (ctx.PairNear(markNominal, spaceNominal, markTol, spaceTol)) return true;
-    ctx.Fail();
-    return false;
-}
-
-}  // namespace
-
 // Twelve two-bit symbols after a 400/300 us head, told by the high level after a short low level;
 // four symbols to a byte, the first in the top bits.
 void DecodeType32(DecoderContext& ctx) {
-    if (!RequirePair(ctx, 400, 300, 200, 200)) return;
+    if (!ctx.RequirePair(400, 300, 200, 200)) return;
     for (int n = 0; n < 12; ++n) {
         ctx.bitCounter = uint8_t(n);
         // A new byte every four symbols; the first symbol starts in byte 0.
@@ -55,7 +43,7 @@ void DecodeType32(DecoderContext& ctx) {
 void DecodeType34(DecoderContext& ctx) {
     int frames = 0;
     for (;;) {
-        if (!RequirePair(ctx, 900, 450, 200, 200)) return;
+        if (!ctx.RequirePair(900, 450, 200, 200)) return;
         for (int n = 0; n < 12; ++n) {
             ctx.bitCounter = uint8_t(n);
             ctx.ReadPair();
@@ -88,7 +76,7 @@ void DecodeType34(DecoderContext& ctx) {
 // Sixteen bits after a 3000/3000 us head, a 1 told by a long high level; MSB first, then a
 // 500/4000 us tail.
 void DecodeType38(DecoderContext& ctx) {
-    if (!RequirePair(ctx, 3000, 3000, 500, 500)) return;
+    if (!ctx.RequirePair(3000, 3000, 500, 500)) return;
     for (int n = 0; n < 16; ++n) {
         ctx.bitCounter = uint8_t(n);
         if (n == 8) ctx.Advance();
@@ -107,7 +95,7 @@ void DecodeType38(DecoderContext& ctx) {
             return;
         }
     }
-    RequirePair(ctx, 500, 4000, 200, 500);
+    ctx.RequirePair(500, 4000, 200, 500);
 }
 
 // Six bits of long pulses after an 18 ms head low level. Each bit is a 6 ms high level followed by

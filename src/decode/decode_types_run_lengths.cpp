@@ -17,11 +17,8 @@ int32_t Units(int k, int32_t unit) {
 }
 
 bool Lead1000(DecoderContext& ctx) {
-    ctx.ReadPair();
     const ProtocolDescriptor& d = ctx.descriptor;
-    if (ctx.PairNear(d.leadMark, d.leadSpace, kLeadTol, kLeadTol)) return true;
-    ctx.Fail();
-    return false;
+    return ctx.RequirePair(d.leadMark, d.leadSpace, kLeadTol, kLeadTol);
 }
 
 // k ones (low units) shifted in LSB first.

@@ -13,21 +13,6 @@ constexpr int32_t kShortMarkTol = 50;
 // tolerance applies).
 constexpr int32_t kType10SyncSpace = 2700;
 
-// Reads a pair and fails the decode unless it is (markNominal, spaceNominal) with the given
-// tolerances.
-bool RequirePair(DecoderContext& ctx, int32_t markNominal, int32_t spaceNominal, int32_t markTol,
-                 int32_t spaceTol) {
-    ctx.ReadPair();
-    if (ctx.PairNear(markNominal, spaceNominal, markTol, spaceTol)) return true;
-    ctx.Fail();
-    return false;
-}
-
-bool RequirePair(DecoderContext& ctx, int32_t markNominal, int32_t spaceNominal) {
-    const int32_t tol = ctx.descriptor.tolerance;
-    return RequirePair(ctx, markNominal, spaceNominal, tol, tol);
-}
-
 }  // namespace
 
 // A 0 is one (zero) pair; a 1 is a short pair whose high level has the low level's length,
@@ -41,7 +26,7 @@ void DecodeType8(DecoderContext& ctx) {
         if (ctx.PairNear(d.zeroMark, d.zeroSpace)) {
             ctx.StoreMsb(false);
         } else if (ctx.PairNear(d.oneMark, d.oneMark)) {
-            if (!RequirePair(ctx, d.oneMark, d.oneSpace)) return;
+            if (!ctx.RequirePair(d.oneMark, d.oneSpace)) return;
             ctx.StoreMsb(true);
         } else {
             ctx.Fail();
@@ -57,10 +42,10 @@ void DecodeType8(DecoderContext& ctx) {
 void DecodeType9(DecoderContext& ctx) {
     const ProtocolDescriptor& d = ctx.descriptor;
     for (int i = 0; i < 3; ++i) {
-        if (!RequirePair(ctx, d.zeroMark, d.zeroSpace)) return;
-        if (!RequirePair(ctx, d.leadMark, d.leadSpace)) return;
+        if (!ctx.RequirePair(d.zeroMark, d.zeroSpace)) return;
+        if (!ctx.RequirePair(d.leadMark, d.leadSpace)) return;
     }
-    if (!RequirePair(ctx, d.zeroMark, d.zeroSpace)) return;
+    if (!ctx.RequirePair(d.zeroMark, d.zeroSpace)) return;
     for (int n = 0; n < d.bitCount; ++n) {
         ctx.bitCounter = uint8_t(n);
         ctx.ReadPair();
@@ -84,18 +69,18 @@ void DecodeType9(DecoderContext& ctx) {
 void DecodeType10(DecoderContext& ctx) {
     const ProtocolDescriptor& d = ctx.descriptor;
     const int32_t tol = d.tolerance;
-    if (!RequirePair(ctx, d.leadMark, d.leadSpace)) return;
-    if (!RequirePair(ctx, d.zeroMark, d.zeroSpace)) return;
-    if (!RequirePair(ctx, d.leadMark, kType10SyncSpace, tol, tol)) return;
+    if (!ctx.RequirePair(d.leadMark, d.leadSpace)) return;
+    if (!ctx.RequirePair(d.zeroMark, d.zeroSpace)) return;
+    if (!ctx.RequirePair(d.leadMark, kType10SyncSpace, tol, tol)) return;
     for (int n = 0; n < d.bitCount; ++n) {
         ctx.bitCounter = uint8_t(n);
         if (n == 8) ctx.Advance();
         ctx.ReadPair();
         if (ctx.PairNear(d.leadMark, d.leadSpace)) {
-            if (!RequirePair(ctx, d.zeroMark, d.zeroSpace)) return;
+            if (!ctx.RequirePair(d.zeroMark, d.zeroSpace)) return;
             ctx.StoreMsb(true);
         } else if (ctx.PairNear(d.oneMark, d.oneSpace)) {
-            if (!RequirePair(ctx, d.extraMark, d.extraSpace)) return;
+            if (!ctx.RequirePair(d.extraMark, d.extraSpace)) return;
             ctx.StoreMsb(false);
         } else {
             ctx.Fail();
@@ -116,11 +101,11 @@ void DecodeType20(DecoderContext& ctx) {
         const bool last = n == 23;
         ctx.ReadPair();
         if (ctx.PairNear(d.leadMark, d.leadSpace, kShortMarkTol, tol)) {
-            if (!RequirePair(ctx, d.zeroMark, last ? d.oneSpace : d.zeroSpace, kShortMarkTol, tol))
+            if (!ctx.RequirePair(d.zeroMark, last ? d.oneSpace : d.zeroSpace, kShortMarkTol, tol))
                 return;
             ctx.StoreLsb(false);
         } else if (ctx.PairNear(d.oneMark, d.oneSpace, kShortMarkTol, tol)) {
-            if (!RequirePair(ctx, d.extraMark, last ? d.leadSpace : d.extraSpace, kShortMarkTol, tol))
+            if (!ctx.RequirePair(d.extraMark, last ? d.leadSpace : d.extraSpace, kShortMarkTol, tol))
                 return;
             ctx.StoreLsb(true);
         } else {
@@ -142,7 +127,7 @@ void DecodeType22(DecoderContext& ctx) {
         if (ctx.PairNear(d.zeroMark, d.zeroSpace)) {
             ctx.StoreMsb(false);
         } else if (ctx.PairNear(d.oneMark, d.oneSpace)) {
-            if (!RequirePair(ctx, d.oneMark, d.oneSpace)) return;
+            if (!ctx.RequirePair(d.oneMark, d.oneSpace)) return;
             ctx.StoreMsb(true);
         } else {
             ctx.Fail();

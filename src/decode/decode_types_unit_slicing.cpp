@@ -21,11 +21,7 @@ void DecodeType3(DecoderContext& ctx) {
     const ProtocolDescriptor& d = ctx.descriptor;
     const int32_t unit = d.leadMark;
     const int32_t tol = d.tolerance;
-    ctx.ReadPair();
-    if (!ctx.PairNear(d.leadMark, d.leadSpace)) {
-        ctx.Fail();
-        return;
-    }
+    if (!ctx.RequirePair(d.leadMark, d.leadSpace)) return;
     int stored = 0;
     bool exhaustedBefore = false;
     while (stored < kType3Bits) {

@@ -34,11 +34,7 @@ constexpr uint64_t TopBits64(int k) { return k <= 0 ? 0 : ~uint64_t(0) << (64 - 
 // not data. The frame ends with a high level longer than any run; it completes the units with
 // high units when at most three are missing (the last symbols' trailing high units merge into it).
 void PpmFrame(DecoderContext& ctx, int units) {
-    ctx.ReadPair();
-    if (!ctx.PairNear(kPpmHead, kPpmHead, kPpmHeadTol, kPpmHeadTol)) {
-        ctx.Fail();
-        return;
-    }
+    if (!ctx.RequirePair(kPpmHead, kPpmHead, kPpmHeadTol, kPpmHeadTol)) return;
     uint64_t& s = ctx.shift64;
     ctx.bitCounter = 0;
     uint8_t& n = ctx.bitCounter;
@@ -109,11 +105,7 @@ void PpmFrame(DecoderContext& ctx, int units) {
 void DecodeType33(DecoderContext& ctx) {
     uint64_t& s = ctx.shift64;
     s = 0;
-    ctx.ReadPair();
-    if (!ctx.PairNear(kRc6HeadMark, kRc6HeadSpace, kRc6HeadTol, kRc6HeadTol)) {
-        ctx.Fail();
-        return;
-    }
+    if (!ctx.RequirePair(kRc6HeadMark, kRc6HeadSpace, kRc6HeadTol, kRc6HeadTol)) return;
     ctx.bitCounter = 0;
     uint8_t& n = ctx.bitCounter;
     for (;;) {

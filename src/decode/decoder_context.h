@@ -80,6 +80,17 @@ struct DecoderContext {
 
     void Fail() { errorFlag = true; }
 
+    // Reads a pair and fails the decode unless it matches (markNominal, spaceNominal).
+    bool RequirePair(int32_t markNominal, int32_t spaceNominal, int32_t markTol, int32_t spaceTol) {
+        ReadPair();
+        if (PairNear(markNominal, spaceNominal, markTol, spaceTol)) return true;
+        Fail();
+        return false;
+    }
+    bool RequirePair(int32_t markNominal, int32_t spaceNominal) {
+        return RequirePair(markNominal, spaceNominal, descriptor.tolerance, descriptor.tolerance);
+    }
+
     // ---- bit assembly into codeBytes[codeCursor]. A cursor outside the buffer (only possible
     // with endless repeated frames) fails the decode instead of writing past the buffer.
     bool CodeCursorValid() const { return codeCursor >= 0 && codeCursor < kCodeByteCount; }
