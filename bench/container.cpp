@@ -39,9 +39,9 @@ std::vector<uint8_t> Payload(int kind, std::size_t size) {
     return data;
 }
 
-void BM_UnpackContainer(benchmark::State& state) {
-    const int kind = static_cast<int>(state.range(0));
-    const std::vector<uint8_t> data = Payload(kind, 1 << 20);
+// Packs `data` once, then unpacks it every iteration; reports output bytes per second and MB_out.
+// Returns the packed size.
+std::size_t UnpackEveryIteration(benchmark::State& state, const std::vector<uint8_t>& data) {
     const std::vector<uint8_t> packed = PackContainer(data);
     for (auto _ : state) {
         UnpackResult r = UnpackContainer(packed);
@@ -50,23 +50,20 @@ void BM_UnpackContainer(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.size()));
     state.counters["MB_out"] = benchmark::Counter(double(state.iterations()) * double(data.size()) / 1e6,
                                                 benchmark::Counter::kIsRate);
+    return packed.size();
+}
+
+void BM_UnpackContainer(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    const std::vector<uint8_t> data = Payload(kind, 1 << 20);
+    const std::size_t packedSize = UnpackEveryIteration(state, data);
     state.SetLabel(kind == 0 ? "capture payloads" : kind == 1 ? "repetitive text" : "random bytes");
-    state.counters["ratio"] = double(packed.size()) / double(data.size());
+    state.counters["ratio"] = double(packedSize) / double(data.size());
 }
 BENCHMARK(BM_UnpackContainer)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // One real capture message: the work the server does per message.
-void BM_UnpackOneCapture(benchmark::State& state) {
-    const std::vector<uint8_t> data = Payload(0, 4100);
-    const std::vector<uint8_t> packed = PackContainer(data);
-    for (auto _ : state) {
-        UnpackResult r = UnpackContainer(packed);
-        benchmark::DoNotOptimize(r.bytes.data());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.size()));
-    state.counters["MB_out"] = benchmark::Counter(double(state.iterations()) * double(data.size()) / 1e6,
-                                                benchmark::Counter::kIsRate);
-}
+void BM_UnpackOneCapture(benchmark::State& state) { UnpackEveryIteration(state, Payload(0, 4100)); }
 BENCHMARK(BM_UnpackOneCapture)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
