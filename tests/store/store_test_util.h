@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "support/whole_file.h"
 
 namespace vireo::testing {
 
@@ -29,24 +29,10 @@ private:
     std::string path_;
 };
 
-inline std::vector<uint8_t> ReadAll(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {});
-}
-
-inline void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-inline void WriteText(const std::string& path, const std::string& text) {
-    WriteAll(path, std::vector<uint8_t>(text.begin(), text.end()));
-}
-
-inline std::string ReadText(const std::string& path) {
-    auto b = ReadAll(path);
-    return std::string(b.begin(), b.end());
-}
+using test::ReadAll;
+using test::ReadText;
+using test::WriteAll;
+using test::WriteText;
 
 // A record as the original program wrote it, laid out byte by byte: a GBK name, the stamp in
 // its odd field order, and reserved bytes holding whatever memory held.

@@ -3,8 +3,8 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+
+#include "support/whole_file.h"
 
 namespace vireo::test {
 
@@ -16,11 +16,6 @@ std::string ShellQuote(const std::string& s) {
     return q + "'";
 }
 
-std::string ReadWholeFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 std::vector<std::string> SplitLines(const std::string& s) {
     std::vector<std::string> lines;
     std::size_t a = 0, b;
@@ -29,17 +24,6 @@ std::vector<std::string> SplitLines(const std::string& s) {
         a = b + 1;
     }
     return lines;
-}
-
-fs::path WriteWholeFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return path;
-}
-
-fs::path WriteWholeFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
 }
 
 fs::path ToolPath(const std::string& name) {
@@ -54,8 +38,8 @@ ToolRun RunTool(const fs::path& exe, const std::string& args, const fs::path& sc
     const int raw = std::system(cmd.c_str());
     ToolRun r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = ReadWholeFile(out);
-    r.err = ReadWholeFile(err);
+    r.out = ReadText(out);
+    r.err = ReadText(err);
     r.lines = SplitLines(r.out);
     return r;
 }

@@ -2,7 +2,6 @@
 // ended, for the tests of the tools as programs.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,15 +18,8 @@ struct ToolRun {
 // `s` as one single-quoted shell word.
 std::string ShellQuote(const std::string& s);
 
-// The whole file as bytes; empty when it cannot be read.
-std::string ReadWholeFile(const std::filesystem::path& path);
-
 // The complete lines of `s`: text after the last '\n' is not a line.
 std::vector<std::string> SplitLines(const std::string& s);
-
-// Writes the file (replacing it) and returns its path.
-std::filesystem::path WriteWholeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
-std::filesystem::path WriteWholeFile(const std::filesystem::path& path, const std::string& text);
 
 // The tool of that name in the folder VIREO_BIN_DIR names; empty when the variable is not set.
 std::filesystem::path ToolPath(const std::string& name);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/run_tool.h"
+#include "support/whole_file.h"
 
 namespace vireo::test {
 
@@ -35,11 +36,14 @@ protected:
 
     // A path in the scratch folder.
     std::filesystem::path Scratch(const std::string& name) const { return dir / name; }
+    // Writes a file there and returns its path.
     std::filesystem::path WriteScratch(const std::string& name, const std::vector<uint8_t>& bytes) const {
-        return WriteWholeFile(dir / name, bytes);
+        WriteAll(dir / name, bytes);
+        return dir / name;
     }
     std::filesystem::path WriteScratch(const std::string& name, const std::string& text) const {
-        return WriteWholeFile(dir / name, text);
+        WriteText(dir / name, text);
+        return dir / name;
     }
 
     std::filesystem::path exe, dir;

@@ -9,12 +9,13 @@
 #include <string>
 
 #include "support/run_tool.h"
+#include "support/whole_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using vireo::test::ReadWholeFile;
+using vireo::test::ReadText;
 using vireo::test::RunTool;
 using vireo::test::ShellQuote;
 using vireo::test::ToolPath;
@@ -38,7 +39,7 @@ TEST(DemoStream, MatchesItsTextAndDecodes) {
                                     ShellQuote((tmp / "demo.stream").string()),
                                 tmp);
     ASSERT_EQ(encode.status, 0) << encode.err;
-    EXPECT_EQ(ReadWholeFile(tmp / "demo.stream"), ReadWholeFile(data / "demo.stream"))
+    EXPECT_EQ(ReadText(tmp / "demo.stream"), ReadText(data / "demo.stream"))
         << "data/demo.stream is stale: rebuild it with vireo-encode-stream data/demo.txt -o data/demo.stream";
 
     const auto decode =

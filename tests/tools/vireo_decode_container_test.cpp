@@ -16,7 +16,6 @@
 namespace vireo {
 namespace {
 
-using test::ReadWholeFile;
 using test::NecLevels;
 using test::ShellQuote;
 using test::ToolRun;
@@ -45,8 +44,7 @@ TEST_F(VireoDecodeContainer, ACaptureMessageIsUnpackedAndDecoded) {
         << r.lines[0];
     EXPECT_NE(r.lines[0].find("\"key\": 69"), std::string::npos) << r.lines[0];
     EXPECT_EQ(r.lines[0].find("\"name\""), std::string::npos);  // a new capture, not a stored one
-    const std::string unpacked = ReadWholeFile(Scratch("payload.bin"));
-    EXPECT_EQ(std::vector<uint8_t>(unpacked.begin(), unpacked.end()), payload);
+    EXPECT_EQ(test::ReadAll(Scratch("payload.bin")), payload);
 
     // More than 1024 levels: the capture keeps the first 1024, as the program does.
     const std::vector<int32_t> many(1500, 560);
