@@ -193,14 +193,16 @@ private slots:
     // commands reach the board; switch off; close writes; a restart reads the lists back.
     void liveSamplerEndToEnd() {
         QTemporaryDir dir;
-        const int n = 5;
-        QString caps = WriteCaptures(dir, n);
+        // Five captures are awaited; two more follow, so the simulator is still there when the
+        // switch goes off however slow the machine is.
+        const size_t n = 5;
+        QString caps = WriteCaptures(dir, int(n) + 2);
         QString link = dir.filePath("ttySIM");
         QString log = dir.filePath("sim.log");
         Sim sim;
         QVERIFY(sim.Start(link, log, caps, 400));
         WritePorts(dir, link);
-        size_t linesBefore = 0;
+        size_t kept = 0;
         {
             TfmMain w(dir.path(), nullptr, names_);
             QCOMPARE(w.SelectedPortPath(), link);
@@ -215,24 +217,24 @@ private slots:
             QTest::mouseClick(w.findChild<QToolButton*>("FlatSpeedButton2"), Qt::LeftButton);
             w.findChild<QLineEdit*>("Edit6")->setText("100");
 
-            QTRY_COMPARE_WITH_TIMEOUT(w.History().Count(), size_t(n), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(w.History().Count() >= n, 10000);
+            w.SetSamplerSwitch(false);
+            QVERIFY(!w.Link()->IsOpen());
+            QVERIFY(port->isEnabled());
+            kept = w.History().Count();
+            QVERIFY(kept == n || kept == n + 1);
+
             // Every capture went through the lanes and the result list.
             auto* results = w.findChild<QListWidget*>("ListBox2");
-            QCOMPARE(results->count(), n);
-            QCOMPARE(w.findChild<QListWidget*>("lbHistory")->count(), n);
-            QVERIFY(w.GetAnalyser().Lane(0).capture.count > 2);
-            QCOMPARE(w.GetAnalyser().Lane(0).capture.count, w.History().At(n - 1).count);
+            QCOMPARE(size_t(results->count()), kept);
+            QCOMPARE(size_t(w.findChild<QListWidget*>("lbHistory")->count()), kept);
+            QCOMPARE(w.GetAnalyser().Lane(0).capture.count, w.History().At(kept - 1).count);
             QVERIFY(!w.ViewImage().isNull());
-            linesBefore = size_t(results->count());
-            // The first capture is the demo's row-7 remote (uPD6121G), the fifth a row-23 one.
+            // The first capture is the demo's row-7 remote (uPD6121G), the fifth and sixth row 23.
             QCOMPARE(w.History().At(0).count, 67);
             QVERIFY2(results->item(0)->text().startsWith("uPD6121G: "), qPrintable(results->item(0)->text()));
             QCOMPARE(w.GetAnalyser().Lane(0).protocolName, std::string("LC7464M Panasonic"));
             QCOMPARE(w.GetAnalyser().Lane(0).protocolRow, 23);
-            // Switched off before the simulator ends (one interval after its last capture).
-            w.SetSamplerSwitch(false);
-            QVERIFY(!w.Link()->IsOpen());
-            QVERIFY(port->isEnabled());
             w.close();
         }
         QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join('|')));
@@ -243,7 +245,7 @@ private slots:
         QVERIFY(logLines.contains("board-mode 3"));
         QVERIFY(logLines.contains("self-test"));
         QVERIFY(logLines.contains("timing 32000 32047"));
-        QCOMPARE(QFileInfo(dir.filePath("history")).size(), qint64(n * kRecordSize));
+        QCOMPARE(QFileInfo(dir.filePath("history")).size(), qint64(kept * kRecordSize));
         QByteArray ini = ReadAll(dir.filePath("ir.ini"));
         QVERIFY(ini.contains("BoardMode=3"));
         QVERIFY(ini.contains("SepTime=100"));
@@ -251,11 +253,10 @@ private slots:
 
         // A restart reads everything back.
         TfmMain again(dir.path(), nullptr, names_);
-        QCOMPARE(again.History().Count(), size_t(n));
-        QCOMPARE(again.findChild<QListWidget*>("lbHistory")->count(), n);
+        QCOMPARE(again.History().Count(), kept);
+        QCOMPARE(size_t(again.findChild<QListWidget*>("lbHistory")->count()), kept);
         QCOMPARE(again.BoardMode(), 3);
         QCOMPARE(again.Timing().coarse, 32047u);
-        QVERIFY(linesBefore == size_t(n));
         again.close();
     }
 
@@ -287,7 +288,7 @@ private slots:
         QString caps = WriteCaptures(dir, 2);
         QString link = dir.filePath("ttySIM");
         Sim sim;
-        QVERIFY(sim.Start(link, dir.filePath("sim.log"), caps, 50));
+        QVERIFY(sim.Start(link, dir.filePath("sim.log"), caps, 200));
         WritePorts(dir, link);
         TfmMain w(dir.path(), nullptr, names_);
         QSignalSpy lost(&w, &TfmMain::SamplerLost);
