@@ -47,8 +47,9 @@ public:
 };
 
 // Averaging and decoding of one lane, and the decode driver's state that the capture road
-// reports from. The defaults stand in until the real decoders are wired: averaging copies the
-// capture unchanged, decoding finds nothing.
+// reports from. The program uses DecodeProcessor; the defaults here serve an analyser given no
+// processor (tests of the capture road alone): averaging copies the capture unchanged,
+// decoding finds nothing.
 class ChannelProcessor {
 public:
     virtual ~ChannelProcessor() = default;
