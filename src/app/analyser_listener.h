@@ -47,9 +47,9 @@ public:
 };
 
 // Averaging and decoding of one lane, and the decode driver's state that the capture road
-// reports from. The program uses DecodeProcessor; the defaults here serve an analyser given no
-// processor (tests of the capture road alone): averaging copies the capture unchanged,
-// decoding finds nothing.
+// reports from. DecodeProcessor is the real one (also what an analyser given no processor
+// uses); the defaults here let a test's stand-in override only what it watches: averaging
+// copies the capture unchanged, decoding finds nothing.
 class ChannelProcessor {
 public:
     virtual ~ChannelProcessor() = default;
