@@ -6,12 +6,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,16 +18,14 @@
 #include "sampler/packet_parser.h"
 #include "store/capture_record.h"
 #include "sampler/sampler_commands.h"
+#include "support/tool_test.h"
 
 namespace vireo {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using test::ReadText;
+using test::ShellQuote;
 
 struct Collect : PacketListener {
     std::vector<std::vector<int32_t>> captures;
@@ -38,51 +34,71 @@ struct Collect : PacketListener {
     void OnSendTimingRequested() override { ++timingRequests; }
 };
 
-class SamplerSim : public ::testing::Test {
+// The sampler end of the simulated link, raw as the program opens it.
+int OpenRaw(const fs::path& link) {
+    int fd = ::open(link.c_str(), O_RDWR | O_NOCTTY);
+    if (fd < 0) return fd;
+    termios t{};
+    ::tcgetattr(fd, &t);
+    ::cfmakeraw(&t);
+    ::tcsetattr(fd, TCSANOW, &t);
+    return fd;
+}
+
+// Reads until the simulator hangs up (or stays silent for 3 s), closes `fd` and parses every
+// packet that came.
+void ReadAllPackets(int fd, const CutoffTiming& timing, Collect& got) {
+    PacketParser parser(&got);
+    parser.SetTiming(timing);
+    uint8_t buf[4096];
+    for (;;) {
+        pollfd r{fd, POLLIN, 0};
+        if (::poll(&r, 1, 3000) <= 0) break;
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0) break;  // the simulator ended: the terminal hangs up
+        parser.Append(std::span<const uint8_t>(buf, size_t(n)));
+    }
+    ::close(fd);
+    while (parser.ParseOnePacket().outcome != ParseOutcome::Waiting) {}
+}
+
+class SamplerSim : public test::ToolTest {
 protected:
-    void SetUp() override {
-        const char* bin = std::getenv("VIREO_BIN_DIR");
-        ASSERT_NE(bin, nullptr);
-        exe = fs::path(bin) / "vireo-sampler-sim";
-        ASSERT_TRUE(fs::exists(exe)) << exe;
-        dir = fs::temp_directory_path() / ("vireo-sim-test-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    SamplerSim() : ToolTest("vireo-sampler-sim", "vireo-sim-test-") {}
 
-    int Status(const std::string& args) {
-        std::string cmd = exe.string() + " " + args + " >/dev/null 2>&1";
-        int raw = std::system(cmd.c_str());
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
+    int Status(const std::string& args) const { return Exec(args).status; }
 
-    fs::path exe, dir;
+    // Starts the simulator in the background with stdout piped back: the caller reads its
+    // first line (the terminal's name) and pcloses it.
+    FILE* Start(const std::string& args) const {
+        return ::popen((ShellQuote(exe.string()) + " " + args).c_str(), "r");
+    }
+    std::string Arg(const std::string& name) const { return ShellQuote(Scratch(name).string()); }
 };
 
 TEST_F(SamplerSim, RefusesBadCommandLines) {
-    std::ofstream(dir / "caps.txt") << "900 900 1800\n";
-    std::ofstream(dir / "empty.txt") << "# nothing\n";
-    const std::string caps = (dir / "caps.txt").string();
+    WriteScratch("caps.txt", std::string("900 900 1800\n"));
+    WriteScratch("empty.txt", std::string("# nothing\n"));
+    const std::string caps = Arg("caps.txt");
     EXPECT_EQ(Status(""), 2);                                        // no input
     EXPECT_EQ(Status("--kind dd --text " + caps), 2);                // unknown coding
     EXPECT_EQ(Status("--interval 0 --text " + caps), 2);             // no interval
     EXPECT_EQ(Status("--interval x --text " + caps), 2);
-    EXPECT_EQ(Status("--text " + (dir / "missing.txt").string()), 2);  // unreadable input
-    EXPECT_EQ(Status("--text " + (dir / "empty.txt").string()), 2);    // no capture in it
+    EXPECT_EQ(Status("--text " + Arg("missing.txt")), 2);  // unreadable input
+    EXPECT_EQ(Status("--text " + Arg("empty.txt")), 2);    // no capture in it
     EXPECT_EQ(Status("--bogus --text " + caps), 2);
 }
 
 TEST_F(SamplerSim, ReplaysCapturesInEveryCodingAndLogsCommands) {
     const std::vector<std::vector<int32_t>> sent = {{9000, 4500, 560, 560, 560, 1690, 560},
                                                     {900, 900, 1800, 900, 900}};
-    std::ofstream(dir / "caps.txt") << "9000 4500 560 560 560 1690 560\n# a comment\n900,900,1800,900,900\n";
+    WriteScratch("caps.txt", std::string("9000 4500 560 560 560 1690 560\n# a comment\n900,900,1800,900,900\n"));
     struct Case { const char* kind; int32_t tolerance; };
     for (const Case& c : {Case{"aa", 3}, Case{"bb", 2}, Case{"cc", 32}}) {
         SCOPED_TRACE(c.kind);
-        const fs::path link = dir / "ttySIM", log = dir / "sim.log";
-        std::string cmd = exe.string() + " --link " + link.string() + " --kind " + c.kind +
-                          " --interval 40 --wait-open --log " + log.string() + " --text " + (dir / "caps.txt").string();
-        FILE* p = ::popen(cmd.c_str(), "r");
+        const fs::path link = Scratch("ttySIM"), log = Scratch("sim.log");
+        FILE* p = Start("--link " + Arg("ttySIM") + " --kind " + c.kind + " --interval 40 --wait-open --log " +
+                        Arg("sim.log") + " --text " + Arg("caps.txt"));
         ASSERT_NE(p, nullptr);
         char line[256] = {};
         ASSERT_NE(std::fgets(line, sizeof line, p), nullptr);
@@ -91,12 +107,8 @@ TEST_F(SamplerSim, ReplaysCapturesInEveryCodingAndLogsCommands) {
         EXPECT_EQ(device.rfind("/dev/", 0), 0u) << device;
         ASSERT_EQ(fs::read_symlink(link).string(), device);
 
-        int fd = ::open(link.c_str(), O_RDWR | O_NOCTTY);
+        int fd = OpenRaw(link);
         ASSERT_GE(fd, 0);
-        termios t{};
-        ::tcgetattr(fd, &t);
-        ::cfmakeraw(&t);
-        ::tcsetattr(fd, TCSANOW, &t);
         // Nothing comes before the first timing command; the command arrives in two pieces.
         pollfd pfd{fd, POLLIN, 0};
         EXPECT_EQ(::poll(&pfd, 1, 150), 0);
@@ -111,18 +123,7 @@ TEST_F(SamplerSim, ReplaysCapturesInEveryCodingAndLogsCommands) {
         ASSERT_EQ(::write(fd, st.data(), st.size()), ssize_t(st.size()));
 
         Collect got;
-        PacketParser parser(&got);
-        parser.SetTiming(timing);
-        uint8_t buf[4096];
-        for (;;) {
-            pollfd r{fd, POLLIN, 0};
-            if (::poll(&r, 1, 3000) <= 0) break;
-            ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n <= 0) break;  // the simulator ended: the terminal hangs up
-            parser.Append(std::span<const uint8_t>(buf, size_t(n)));
-        }
-        ::close(fd);
-        while (parser.ParseOnePacket().outcome != ParseOutcome::Waiting) {}
+        ReadAllPackets(fd, timing, got);
         EXPECT_EQ(::pclose(p), 0);
         EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
 
@@ -133,7 +134,7 @@ TEST_F(SamplerSim, ReplaysCapturesInEveryCodingAndLogsCommands) {
                 EXPECT_NEAR(got.captures[i][k], sent[i][k], c.tolerance) << "capture " << i << " level " << k;
         }
         EXPECT_EQ(got.timingRequests, 0);  // the packets echo the timing that was sent
-        EXPECT_EQ(Slurp(log), "timing 36044 32537\nboard-mode 3\nself-test\n");
+        EXPECT_EQ(ReadText(log), "timing 36044 32537\nboard-mode 3\nself-test\n");
     }
 }
 
@@ -149,44 +150,28 @@ TEST_F(SamplerSim, ReadsCaptureFilesAndRecordLists) {
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     };
     {
-        std::ofstream wir(dir / "a.wir", std::ios::binary);
+        std::ofstream wir(Scratch("a.wir"), std::ios::binary);
         wir.write("\x57\x00\x04\x00\x00", 5);
         put(wir, a);
-        std::ofstream list(dir / "history", std::ios::binary);
+        std::ofstream list(Scratch("history"), std::ios::binary);
         put(list, b);
         put(list, empty);
         put(list, b);
         list.write("partial", 7);
     }
-    const fs::path link = dir / "ttySIM";
-    std::string cmd = exe.string() + " --link " + link.string() + " --interval 30 --wait-open --log " +
-                      (dir / "log").string() + " " + (dir / "a.wir").string() + " --records " + (dir / "history").string();
-    FILE* p = ::popen(cmd.c_str(), "r");
+    const fs::path link = Scratch("ttySIM");
+    FILE* p = Start("--link " + Arg("ttySIM") + " --interval 30 --wait-open --log " + Arg("log") + " " + Arg("a.wir") +
+                    " --records " + Arg("history"));
     ASSERT_NE(p, nullptr);
     char line[256] = {};
     ASSERT_NE(std::fgets(line, sizeof line, p), nullptr);
-    int fd = ::open(link.c_str(), O_RDWR | O_NOCTTY);
+    int fd = OpenRaw(link);
     ASSERT_GE(fd, 0);
-    termios t{};
-    ::tcgetattr(fd, &t);
-    ::cfmakeraw(&t);
-    ::tcsetattr(fd, TCSANOW, &t);
     CutoffTiming timing = CutoffFromText("32");
     auto tc = TimingCommand(timing);
     ASSERT_EQ(::write(fd, tc.data(), tc.size()), ssize_t(tc.size()));
     Collect got;
-    PacketParser parser(&got);
-    parser.SetTiming(timing);
-    uint8_t buf[4096];
-    for (;;) {
-        pollfd r{fd, POLLIN, 0};
-        if (::poll(&r, 1, 3000) <= 0) break;
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n <= 0) break;
-        parser.Append(std::span<const uint8_t>(buf, size_t(n)));
-    }
-    ::close(fd);
-    while (parser.ParseOnePacket().outcome != ParseOutcome::Waiting) {}
+    ReadAllPackets(fd, timing, got);
     EXPECT_EQ(::pclose(p), 0);
     ASSERT_EQ(got.captures.size(), 3u);
     EXPECT_EQ(got.captures[0].size(), 5u);
