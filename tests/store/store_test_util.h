@@ -1,34 +1,19 @@
-// Small helpers shared by the store tests: a private temporary directory and whole-file access.
+// Small helpers shared by the store tests: a private temporary directory, whole-file access and
+// a record laid out as the original program wrote it.
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "support/whole_file.h"
 
 namespace vireo::testing {
 
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "vireo-store-XXXXXX").string();
-        path_ = ::mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
+using test::TempDir;
 using test::ReadAll;
 using test::ReadText;
 using test::WriteAll;
