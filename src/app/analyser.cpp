@@ -1,7 +1,6 @@
 #include "app/analyser.h"
 
-#include <cstdio>
-
+#include "decode/code_text.h"
 #include "store/gbk_text.h"
 #include "store/capture_message.h"
 
@@ -168,10 +167,6 @@ ChannelMenuState Analyser::ChannelMenu() const {
     return s;
 }
 
-std::string SpokenKeyText(int32_t keyCode) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02X", static_cast<unsigned>(keyCode));
-    return buf;
-}
+std::string SpokenKeyText(int32_t keyCode) { return KeyCodeText(keyCode); }
 
 }  // namespace vireo

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <span>
 
+#include "decode/code_text.h"
 #include "decode/protocol_table.h"
 #include "store/gbk_text.h"
 #include "store/record_list.h"
@@ -11,20 +12,6 @@
 namespace vireo::cli {
 
 namespace {
-
-// "0000FF00", or "NO" for a protocol without custom code, as the program shows them.
-std::string CustomText(int32_t custom) {
-    if (custom == -1) return "NO";
-    char s[12];
-    std::snprintf(s, sizeof s, "%08X", uint32_t(custom));
-    return s;
-}
-
-std::string KeyText(int32_t key) {
-    char s[12];
-    std::snprintf(s, sizeof s, "%02X", uint32_t(key));
-    return s;
-}
 
 std::string AirJson(const DecodedCapture& d, std::string_view rowName) {
     if (!d.airDecoded) return "null";
@@ -96,7 +83,7 @@ std::string Output::TableLine(std::size_t index, const DecodedCapture& d) {
     char idx[16];
     std::snprintf(idx, sizeof idx, "%5zu", index);
     line += Pad(idx, 7) + Pad(ch.protocolName.empty() ? "-" : ch.protocolName, protocolWidth + 2) +
-            Pad(CustomText(ch.customCode), 10) + Pad(KeyText(ch.keyCode), 5) + ch.resultText;
+            Pad(CustomCodeText(ch.customCode), 10) + Pad(KeyCodeText(ch.keyCode), 5) + ch.resultText;
     return line;
 }
 

@@ -303,19 +303,6 @@ std::string DurationText(int32_t d) {
     return buf;
 }
 
-std::string CustomCodeText(int32_t customCode) {
-    if (customCode == -1) return "NO";
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%08X", unsigned(customCode));
-    return buf;
-}
-
-std::string KeyCodeText(int32_t keyCode) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02X", unsigned(keyCode));
-    return buf;
-}
-
 void DrawLane(QPainter& p, const Channel& lane, const ViewInput& in) {
     if (in.scale <= 0) {
         ViewInput fixed = in;

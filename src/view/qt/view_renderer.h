@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QImage>
 
+#include "decode/code_text.h"  // CustomCodeText, KeyCodeText
 #include "store/channel.h"
 #include "ui/ui_text.h"
 #include "view/time_axis.h"
@@ -65,8 +66,6 @@ QFont ViewFont(const UiTextStore& texts, int sizeDelta = 0);
 // Texts the view prints, exposed for the tests and the tools.
 std::string RulerText(int64_t microseconds);     // "0", "50us", "2.5ms", "1.05ms"
 std::string DurationText(int32_t microseconds);  // "560", "999", "9.00", "1.69"
-std::string CustomCodeText(int32_t customCode);  // "NO" for -1, else 8 hex digits
-std::string KeyCodeText(int32_t keyCode);        // upper-case hex, at least 2 digits
 std::string CarrierText(float kHz);              // "37.90K"
 
 }  // namespace vireo
