@@ -59,14 +59,9 @@ TfmMain::TfmMain(const QString& dataDir, QWidget* parent, const MessageNames& na
     adjustSize();
     static_cast<TCaptionBar*>(pnlCaptionParent)->SetRestoreSize(size());
 
-    // The constructor's steps, in order. The window caption shows only in the task bar.
+    // The constructor's steps, in order (the analyser starts with empty lanes at their places).
+    // The window caption shows only in the task bar.
     setWindowTitle(QStringLiteral("Vireo"));
-    for (int i = 0; i < kLaneCount; ++i) {
-        Channel& lane = analyser_.Lane(i);
-        lane.capture.count = 0;
-        lane.averaged.count = 0;
-        lane.laneTop = 20 + kLaneHeight * i;
-    }
     {
         QSignalBlocker block(cmbZoom);
         cmbZoom->setCurrentIndex(kDefaultZoom);
@@ -89,7 +84,6 @@ TfmMain::TfmMain(const QString& dataDir, QWidget* parent, const MessageNames& na
 
     // FormCreate: the first picture and a scroll range from position 0.
     RedrawView();
-    axis_.Refresh(analyser_.Channels());
     UpdateScrollRange();
 }
 
