@@ -7,6 +7,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "store/capture_file.h"
 #include "store/capture_record.h"
 
 namespace vireo::sim {
@@ -38,17 +39,13 @@ Levels LevelsOf(const CaptureRecord& rec) {
 bool LoadCaptureFile(const std::string& path, std::vector<Levels>& out, std::string& error) {
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, bytes, error)) return false;
-    constexpr size_t kHeader = 5;
-    if (bytes.size() <= kHeader + 316) {
+    constexpr size_t kLevelsOffset = 316;  // in the record; a file that ends before it holds no level
+    if (bytes.size() <= kCaptureFileHeaderSize + kLevelsOffset) {
         error = path + ": too short for a capture file";
         return false;
     }
-    // A short file fills only the part of the record it covers.
-    std::vector<uint8_t> rec(kRecordSize, 0);
-    std::copy(bytes.begin() + kHeader, bytes.begin() + std::min(bytes.size(), kHeader + kRecordSize), rec.begin());
-    CaptureRecord r;
-    ReadRecord(rec, r);
-    Levels levels = LevelsOf(r);
+    // A short file fills only the part of the record it covers, as the program reads it.
+    Levels levels = LevelsOf(CaptureFromFileBytes(bytes));
     if (levels.empty()) {
         error = path + ": the capture has no levels";
         return false;
