@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "decode/decode_options.h"
 #include "store/file_io.h"
@@ -133,15 +131,12 @@ std::vector<uint8_t> SerializeUserSchemes(std::span<const UserScheme> schemes) {
 }
 
 std::vector<UserScheme> LoadUserSchemes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return {};
-    return ParseUserSchemes(bytes);
+    auto bytes = ReadWholeFile(path);
+    return bytes ? ParseUserSchemes(*bytes) : std::vector<UserScheme>{};
 }
 
-bool SaveUserSchemes(const std::string& path, std::span<const UserScheme> schemes) {
-    return WriteFileAtomic(path, SerializeUserSchemes(schemes));
+bool SaveUserSchemes(const std::string& path, std::span<const UserScheme> schemes, std::string* error) {
+    return WriteFileAtomic(path, SerializeUserSchemes(schemes), error);
 }
 
 bool ParseSplit(std::string_view text, FieldWidths& widths) {

@@ -61,8 +61,9 @@ std::vector<uint8_t> SerializeUserSchemes(std::span<const UserScheme> schemes);
 // Reads the file "userdef" (or any path). A missing or unreadable file gives an empty block.
 std::vector<UserScheme> LoadUserSchemes(const std::string& path);
 // Writes the block to a temporary file next to path and renames it over path, so a failed
-// write never destroys the schemes already stored. Returns false on any failure.
-bool SaveUserSchemes(const std::string& path, std::span<const UserScheme> schemes);
+// write never destroys the schemes already stored. Returns false on any failure, with the
+// reason in *error when given.
+bool SaveUserSchemes(const std::string& path, std::span<const UserScheme> schemes, std::string* error = nullptr);
 
 // Field widths from a split text: decimal widths 0..32 separated by commas; one comma at the
 // very end adds no field. An empty text, an empty piece, a piece that is not a decimal number or

@@ -102,6 +102,10 @@ TEST(UserScheme, FileDropsTrailingPartialRecordAndSavesAtomically) {
 
     // A save that cannot write leaves the stored file as it was.
     EXPECT_FALSE(SaveUserSchemes((dir / "missing" / "userdef").string(), schemes));
+    std::string error;
+    EXPECT_FALSE(SaveUserSchemes((dir / "missing" / "userdef").string(), schemes, &error));
+    EXPECT_NE(error.find("missing"), std::string::npos) << error;  // the reason names the path
+    EXPECT_TRUE(LoadUserSchemes(dir.string()).empty());  // a folder is no scheme file
     std::filesystem::remove_all(dir);
 }
 

@@ -188,7 +188,8 @@ void TfmMain::FormClose() {
     error.clear();
     if (!favourites_.Save(S(lib), &error)) report(lib, error);
     QString user = dataDir_ + "/userdef";
-    if (!SaveUserSchemes(S(user), Schemes())) report(user, "");
+    error.clear();
+    if (!SaveUserSchemes(S(user), Schemes(), &error)) report(user, error);
 }
 
 void TfmMain::closeEvent(QCloseEvent* event) {
