@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "ui/qt/control_paint.h"
-#include "ui/qt/result_highlight.h"
+#include "ui/result_highlight.h"
 
 namespace vireo {
 

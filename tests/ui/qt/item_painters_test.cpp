@@ -10,7 +10,7 @@
 #include "ui/qt/decode_combo_box.h"
 #include "ui/qt/item_delegates.h"
 #include "ui/qt/item_painters.h"
-#include "ui/qt/result_highlight.h"
+#include "ui/result_highlight.h"
 #include "view/qt/fill_gradient.h"
 
 using namespace vireo;

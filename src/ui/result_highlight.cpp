@@ -1,4 +1,4 @@
-#include "ui/qt/result_highlight.h"
+#include "ui/result_highlight.h"
 
 namespace vireo {
 
