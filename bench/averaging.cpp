@@ -18,34 +18,29 @@ Channel FullLane(int32_t step) {
     return ch;
 }
 
-void BM_AverageChannel_1024DistinctLevels(benchmark::State& state) {
-    Channel ch = FullLane(250);  // 250 us apart: no two levels share a group at tolerance 200
-    std::string tol = "200";
+// One averaging of the lane per iteration, with the default tolerance.
+void Measure(benchmark::State& state, Channel ch) {
+    std::string tol = "200";  // a rejected text would be reset in place
     for (auto _ : state) {
         AverageChannel(ch, tol, nullptr);
         benchmark::DoNotOptimize(ch.averaged.levels.data());
     }
 }
+
+void BM_AverageChannel_1024DistinctLevels(benchmark::State& state) {
+    Measure(state, FullLane(250));  // 250 us apart: no two levels share a group at tolerance 200
+}
 BENCHMARK(BM_AverageChannel_1024DistinctLevels)->Unit(benchmark::kMicrosecond);
 
 void BM_AverageChannel_1024ChainedLevels(benchmark::State& state) {
-    Channel ch = FullLane(150);  // each level within tolerance of its neighbours: groups of two
-    std::string tol = "200";
-    for (auto _ : state) {
-        AverageChannel(ch, tol, nullptr);
-        benchmark::DoNotOptimize(ch.averaged.levels.data());
-    }
+    Measure(state, FullLane(150));  // each level within tolerance of its neighbours: groups of two
 }
 BENCHMARK(BM_AverageChannel_1024ChainedLevels)->Unit(benchmark::kMicrosecond);
 
 void BM_AverageChannel_CopyOnly(benchmark::State& state) {
     Channel ch = FullLane(250);
     ch.showAverage = false;
-    std::string tol = "200";
-    for (auto _ : state) {
-        AverageChannel(ch, tol, nullptr);
-        benchmark::DoNotOptimize(ch.averaged.levels.data());
-    }
+    Measure(state, ch);
 }
 BENCHMARK(BM_AverageChannel_CopyOnly)->Unit(benchmark::kMicrosecond);
 

@@ -36,31 +36,23 @@ std::vector<int32_t> Row7() {
         7, vireo::test::FieldSymbols({{0x00, 8}, {0xFF, 8}, {0x12, 8}, {0xED, 8}}));
 }
 
-void Check(const std::vector<int32_t>& levels, int expectedRow) {
+// Checks once that the capture decodes as expected (a benchmark of the wrong path would
+// mislead), then measures the automatic decode.
+void Measure(benchmark::State& state, const std::vector<int32_t>& levels, int expectedRow) {
     std::string text;
+    text.reserve(300);
     const int row = AutoDecode(levels, text);
     if (row != expectedRow) {
         std::fprintf(stderr, "benchmark capture decoded by row %d, expected %d\n", row, expectedRow);
         std::abort();
     }
-}
-
-void BM_AutoDecodeUnrecognised1024(benchmark::State& state) {
-    const auto levels = Unrecognised();
-    Check(levels, 0);
-    std::string text;
-    text.reserve(300);
     for (auto _ : state) benchmark::DoNotOptimize(AutoDecode(levels, text));
 }
+
+void BM_AutoDecodeUnrecognised1024(benchmark::State& state) { Measure(state, Unrecognised(), 0); }
 BENCHMARK(BM_AutoDecodeUnrecognised1024);
 
-void BM_AutoDecodeRow7(benchmark::State& state) {
-    const auto levels = Row7();
-    Check(levels, 7);
-    std::string text;
-    text.reserve(300);
-    for (auto _ : state) benchmark::DoNotOptimize(AutoDecode(levels, text));
-}
+void BM_AutoDecodeRow7(benchmark::State& state) { Measure(state, Row7(), 7); }
 BENCHMARK(BM_AutoDecodeRow7);
 
 }  // namespace
