@@ -26,6 +26,7 @@
 #include "store/capture_message.h"
 #include "store/file_io.h"
 #include "store/lzhuf_encoder.h"
+#include "store/qt/local_message_server.h"
 #include "store/qt/local_socket_path.h"
 
 namespace {
@@ -148,11 +149,7 @@ int main(int argc, char** argv) {
                      qPrintable(socket.errorString()));
         return 1;
     }
-    QByteArray message(4, '\0');
-    const uint32_t n = uint32_t(container.size());
-    for (int i = 0; i < 4; ++i) message[i] = char((n >> (8 * i)) & 0xFF);
-    message.append(reinterpret_cast<const char*>(container.data()), qsizetype(container.size()));
-    socket.write(message);
+    socket.write(vireo::FrameMessage(reinterpret_cast<const char*>(container.data()), qsizetype(container.size())));
     while (socket.bytesToWrite() > 0)
         if (!socket.waitForBytesWritten(3000)) {
             std::fprintf(stderr, "vireo-send: sending to %s failed (%s)\n", qPrintable(path),

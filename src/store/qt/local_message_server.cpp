@@ -17,6 +17,14 @@ quint32 LittleEndian32(const char* p) {
 }
 }  // namespace
 
+QByteArray FrameMessage(const char* data, qsizetype size) {
+    QByteArray message(4, '\0');
+    const quint32 n = quint32(size);
+    for (int i = 0; i < 4; ++i) message[i] = char((n >> (8 * i)) & 0xFF);
+    message.append(data, size);
+    return message;
+}
+
 LocalMessageServer::LocalMessageServer(QString name, qint64 maxMessageBytes, QObject* parent)
     : QObject(parent), name_(std::move(name)), maxMessageBytes_(maxMessageBytes) {
     server_.setSocketOptions(QLocalServer::UserAccessOption);

@@ -17,6 +17,9 @@ class QLocalSocket;
 
 namespace vireo {
 
+// One message as a client sends it: the 32-bit little-endian length, then the bytes.
+QByteArray FrameMessage(const char* data, qsizetype size);
+
 class LocalMessageServer : public QObject {
     Q_OBJECT
 public:

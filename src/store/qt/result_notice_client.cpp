@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QLocalSocket>
 
+#include "store/qt/local_message_server.h"
 #include "store/qt/local_socket_path.h"
 
 namespace vireo {
@@ -11,10 +12,7 @@ bool ResultNoticeClient::Send(const std::array<uint8_t, kNoticeSize>& block) con
     QLocalSocket socket;
     socket.connectToServer(LocalSocketPath(name_), QIODevice::WriteOnly);
     if (!socket.waitForConnected(timeoutMs_)) return false;
-    QByteArray message(4, '\0');
-    message[0] = char(kNoticeSize & 0xFF);
-    message[1] = char((kNoticeSize >> 8) & 0xFF);
-    message.append(reinterpret_cast<const char*>(block.data()), qsizetype(block.size()));
+    const QByteArray message = FrameMessage(reinterpret_cast<const char*>(block.data()), qsizetype(block.size()));
     const bool written = socket.write(message) == message.size() &&
                          (socket.bytesToWrite() == 0 || socket.waitForBytesWritten(timeoutMs_)) &&
                          socket.bytesToWrite() == 0;

@@ -37,6 +37,7 @@
 #include "store/capture_record.h"
 #include "store/lzhuf_encoder.h"
 #include "store/qt/capture_message_server.h"
+#include "store/qt/local_message_server.h"
 #include "store/qt/local_socket_path.h"
 #include "ui/qt/my_radio_box.h"
 
@@ -424,11 +425,7 @@ private slots:
         QLocalSocket sender;
         sender.connectToServer(w.MessageServer()->fullPath());
         QVERIFY(sender.waitForConnected(2000));
-        QByteArray msg(4, 0);
-        uint32_t len = uint32_t(container.size());
-        for (int i = 0; i < 4; ++i) msg[i] = char(len >> (8 * i));
-        msg.append(reinterpret_cast<const char*>(container.data()), int(container.size()));
-        sender.write(msg);
+        sender.write(FrameMessage(reinterpret_cast<const char*>(container.data()), qsizetype(container.size())));
         sender.flush();
         QTRY_COMPARE_WITH_TIMEOUT(w.History().Count(), size_t(1), 5000);
         QCOMPARE(w.History().At(0).count, 67);

@@ -68,6 +68,13 @@ private slots:
         unique_ = QString::number(QCoreApplication::applicationPid());
     }
 
+    // What the clients send is the frame the server reads: the length lowest byte first.
+    void frameMessageMatchesTheServersFraming() {
+        const QByteArray data(300, 'x');
+        QCOMPARE(FrameMessage(data.constData(), data.size()), Framed(data));
+        QCOMPARE(FrameMessage(nullptr, 0), QByteArray(4, '\0'));
+    }
+
     void captureMessagesReachTheCallback() {
         CaptureMessageServer server(Name("Vireo"));
         std::vector<std::vector<int32_t>> got;
