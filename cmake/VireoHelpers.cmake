@@ -29,10 +29,10 @@ function(vireo_bench)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
 endfunction()
 
-# vireo_core_lib(name SOURCES...): one subsystem's Qt-free static library.
+# vireo_core_lib(name SOURCES...): one subsystem's Qt-free static library. What it may include
+# is set by src/CMakeLists.txt (vireo_layer_includes), not here.
 function(vireo_core_lib NAME)
   add_library(${NAME} STATIC ${ARGN})
-  target_include_directories(${NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
 endfunction()
 
 # vireo_qt_target(target): runs moc and rcc for a target that uses Qt.

@@ -1,109 +1,148 @@
 #include "app/settings.h"
 
+#include <string_view>
+
+#include "decode/decode_options.h"
+#include "sampler/sampler_commands.h"
 #include "store/ini_file.h"
+#include "view/view_colours.h"
 
 namespace vireo {
 
-const std::array<NamedColour, kColourCount> kColourList{{
-    {"clBlack", 0, 0, 0},       {"clMaroon", 128, 0, 0},   {"clGreen", 0, 128, 0},
-    {"clOlive", 128, 128, 0},   {"clNavy", 0, 0, 128},     {"clPurple", 128, 0, 128},
-    {"clTeal", 0, 128, 128},    {"clGray", 128, 128, 128}, {"clSilver", 192, 192, 192},
-    {"clRed", 255, 0, 0},       {"clLime", 0, 255, 0},     {"clYellow", 255, 255, 0},
-    {"clBlue", 0, 0, 255},      {"clFuchsia", 255, 0, 255},{"clAqua", 0, 255, 255},
-    {"clWhite", 255, 255, 255},
-}};
-
-const std::array<const char*, 8> kColourKeys{"BGColor",   "GridColor",  "WaveColor",    "FontColor",
-                                             "RulerColor", "ABColor",   "KeywordColor", "HintColor"};
+const std::array<const char*, kColourKeyCount> kColourKeys{
+    "BGColor", "GridColor", "WaveColor", "FontColor", "RulerColor", "ABColor", "KeywordColor", "HintColor"};
 
 namespace {
 
 constexpr const char* kSystem = "System";
-constexpr const char* kColor = "Color";
-constexpr const char* kMode = "Mode";
-constexpr const char* kAverage = "Average";
-constexpr const char* kPorts = "Ports";
 
-std::string SlotKey(int i) { return "ch" + std::to_string(i + 1); }
-std::string PortKey(int i) { return "COM" + std::to_string(i + 1); }
+// Field accessors: integers and booleans travel as int32_t, texts as strings.
+#define VIREO_INT_FIELD(expr)                                        \
+    [](const Settings& s) -> int32_t { return int32_t(s.expr); },    \
+        [](Settings& s, int32_t v) { s.expr = decltype(s.expr)(v); }, nullptr, nullptr
+#define VIREO_BOOL_FIELD(expr)                                     \
+    [](const Settings& s) -> int32_t { return s.expr ? 1 : 0; },   \
+        [](Settings& s, int32_t v) { s.expr = v != 0; }, nullptr, nullptr
+#define VIREO_TEXT_FIELD(expr)                                                   \
+    nullptr, nullptr, [](const Settings& s) -> const std::string& { return s.expr; }, \
+        [](Settings& s, const std::string& v) { s.expr = v; }
 
-// The set that replaces everything after a failed step; language, voice prompt and code
-// analysis are kept as read.
-void ApplyFallback(Settings& s) {
-    Settings d;
-    s.autoStandardDecode = true;
-    s.autoUserDecode = true;
-    s.autoAirDecode = true;
-    s.userCoefficient = "1.0";
-    s.standardCoefficient = "1.0";
-    s.averageTolerance = "200";
-    s.standardTolerance = "200";
-    s.userDefDecode = 0;
-    s.stdDecode = 0;
-    s.airDecode = 0;
-    s.boardMode = 0;
-    s.port = 0;
-    s.colours = d.colours;
-    s.sepTime = "32";
-    s.channelMode = d.channelMode;
-    s.showAverage = d.showAverage;
-    s.invert = false;
+// The default texts live with the code that reads them; these are their C strings.
+const char* const kCoefficient = kDefaultCoefficientText.data();
+const char* const kTolerance = kDefaultToleranceText.data();
+const char* const kCutoff = kDefaultCutoffText.data();
+
+using K = SettingKind;
+// clang-format off
+const SettingKey kKeys[] = {
+    // section, key, kind, default, range, fallback, read always, field
+    {kSystem, "cmbLahguage",   K::Integer, "0",  0, 2,  nullptr, false, VIREO_INT_FIELD(language)},
+    {kSystem, "CheckBox1",     K::Boolean, "1",  0, 1,  "1",     false, VIREO_BOOL_FIELD(autoStandardDecode)},
+    {kSystem, "CheckBox2",     K::Boolean, "1",  0, 1,  "1",     false, VIREO_BOOL_FIELD(autoUserDecode)},
+    {kSystem, "CheckBox5",     K::Boolean, "1",  0, 1,  nullptr, false, VIREO_BOOL_FIELD(voicePrompt)},
+    {kSystem, "MyCheckBox1",   K::Boolean, "1",  0, 1,  nullptr, false, VIREO_BOOL_FIELD(codeAnalysis)},
+    {kSystem, "CheckBox6",     K::Boolean, "1",  0, 1,  "1",     false, VIREO_BOOL_FIELD(autoAirDecode)},
+    {kSystem, "Edit4",         K::Text, kCoefficient, 0, 0, kCoefficient, false, VIREO_TEXT_FIELD(userCoefficient)},
+    {kSystem, "Edit2",         K::Text, kCoefficient, 0, 0, kCoefficient, false, VIREO_TEXT_FIELD(standardCoefficient)},
+    {kSystem, "Edit7",         K::Text, kTolerance,   0, 0, kTolerance,   false, VIREO_TEXT_FIELD(averageTolerance)},
+    {kSystem, "Edit8",         K::Text, kTolerance,   0, 0, kTolerance,   false, VIREO_TEXT_FIELD(standardTolerance)},
+    {kSystem, "UserDefDecode", K::Integer, "0", -1, 499, "0",  false, VIREO_INT_FIELD(userDefDecode)},
+    {kSystem, "StdDecode",     K::Integer, "0", -1, 87,  "0",  false, VIREO_INT_FIELD(stdDecode)},
+    {kSystem, "AirDecode",     K::Integer, "0", -1, 1,   "0",  false, VIREO_INT_FIELD(airDecode)},
+    {kSystem, "BoardMode",     K::Integer, "2",  0, 3,   "0",  false, VIREO_INT_FIELD(boardMode)},
+    {kSystem, "Port",          K::Integer, "0", -1, kPortCount - 1, "0", false, VIREO_INT_FIELD(port)},
+    {"Color", "BGColor",       K::Integer, "15", 0, 15, "15", false, VIREO_INT_FIELD(colours[BGColor])},
+    {"Color", "GridColor",     K::Integer, "1",  0, 15, "1",  false, VIREO_INT_FIELD(colours[GridColor])},
+    {"Color", "WaveColor",     K::Integer, "9",  0, 15, "9",  false, VIREO_INT_FIELD(colours[WaveColor])},
+    {"Color", "FontColor",     K::Integer, "0",  0, 15, "0",  false, VIREO_INT_FIELD(colours[FontColor])},
+    {"Color", "RulerColor",    K::Integer, "1",  0, 15, "1",  false, VIREO_INT_FIELD(colours[RulerColor])},
+    {"Color", "ABColor",       K::Integer, "1",  0, 15, "1",  false, VIREO_INT_FIELD(colours[ABColor])},
+    {"Color", "KeywordColor",  K::Integer, "0",  0, 15, "0",  false, VIREO_INT_FIELD(colours[KeywordColor])},
+    // A hint colour outside the palette stops the loading here (see LoadSettings).
+    {"Color", "HintColor",     K::Integer, "11", 0, 15, "11", false, VIREO_INT_FIELD(colours[HintColor])},
+    {kSystem, "SepTime",       K::Text, kCutoff, 0, 0, kCutoff, false, VIREO_TEXT_FIELD(sepTime)},
+    {"Mode", "ch1",            K::Integer, "1", 0, 5, "1", false, VIREO_INT_FIELD(channelMode[0])},
+    {"Average", "ch1",         K::Boolean, "0", 0, 1, "0", false, VIREO_BOOL_FIELD(showAverage[0])},
+    {"Mode", "ch2",            K::Integer, "1", 0, 5, "1", false, VIREO_INT_FIELD(channelMode[1])},
+    {"Average", "ch2",         K::Boolean, "0", 0, 1, "0", false, VIREO_BOOL_FIELD(showAverage[1])},
+    {"Mode", "ch3",            K::Integer, "1", 0, 5, "1", false, VIREO_INT_FIELD(channelMode[2])},
+    {"Average", "ch3",         K::Boolean, "0", 0, 1, "0", false, VIREO_BOOL_FIELD(showAverage[2])},
+    {"Mode", "ch4",            K::Integer, "1", 0, 5, "1", false, VIREO_INT_FIELD(channelMode[3])},
+    {"Average", "ch4",         K::Boolean, "0", 0, 1, "0", false, VIREO_BOOL_FIELD(showAverage[3])},
+    {kSystem, "Invert",        K::Boolean, "0", 0, 1, "0", false, VIREO_BOOL_FIELD(invert)},
+    // Not part of older files: the device behind each COM entry, read in every case.
+    {"Ports", "COM1", K::Text, "/dev/ttyS0", 0, 0, nullptr, true, VIREO_TEXT_FIELD(portPaths[0])},
+    {"Ports", "COM2", K::Text, "/dev/ttyS1", 0, 0, nullptr, true, VIREO_TEXT_FIELD(portPaths[1])},
+    {"Ports", "COM3", K::Text, "/dev/ttyS2", 0, 0, nullptr, true, VIREO_TEXT_FIELD(portPaths[2])},
+    {"Ports", "COM4", K::Text, "/dev/ttyS3", 0, 0, nullptr, true, VIREO_TEXT_FIELD(portPaths[3])},
+    {"Ports", "COM5", K::Text, "/dev/ttyS4", 0, 0, nullptr, true, VIREO_TEXT_FIELD(portPaths[4])},
+    {"Ports", "COM6", K::Text, "/dev/ttyS5", 0, 0, nullptr, true, VIREO_TEXT_FIELD(portPaths[5])},
+    {"Ports", "COM7", K::Text, "/dev/ttyS6", 0, 0, nullptr, true, VIREO_TEXT_FIELD(portPaths[6])},
+    {"Ports", "COM8", K::Text, "/dev/ttyS7", 0, 0, nullptr, true, VIREO_TEXT_FIELD(portPaths[7])},
+};
+// clang-format on
+#undef VIREO_INT_FIELD
+#undef VIREO_BOOL_FIELD
+#undef VIREO_TEXT_FIELD
+
+bool IsHintColourKey(const SettingKey& k) { return std::string_view(k.key) == kColourKeys[HintColor]; }
+
+void SetFromText(const SettingKey& k, Settings& s, const char* text) {
+    if (k.kind == SettingKind::Text)
+        k.setText(s, text);
+    else
+        k.setInt(s, IniFile::ParseInteger(text).value_or(0));
+}
+
+void ReadKey(const SettingKey& k, const IniFile& ini, Settings& s) {
+    switch (k.kind) {
+        case SettingKind::Integer: k.setInt(s, ini.ReadInteger(k.section, k.key, k.getInt(s))); break;
+        case SettingKind::Boolean: k.setInt(s, ini.ReadBool(k.section, k.key, k.getInt(s) != 0) ? 1 : 0); break;
+        case SettingKind::Text: {
+            std::string v = ini.ReadString(k.section, k.key, k.getText(s));
+            // An empty device path would open nothing: keep the default one.
+            if (k.readAlways && v.empty()) break;
+            k.setText(s, v);
+            break;
+        }
+    }
 }
 
 }  // namespace
 
+std::span<const SettingKey> SettingKeys() { return kKeys; }
+
+Settings::Settings() {
+    for (const SettingKey& k : kKeys) SetFromText(k, *this, k.defaultText);
+}
+
 bool Settings::HintColourValue(uint32_t& value) const {
-    int32_t i = colours[HintColor];
-    if (i < 0 || i >= kColourCount) return false;
-    value = kColourList[i].Value();
+    const int32_t i = colours[HintColor];
+    if (i < 0 || i >= kPaletteSize) return false;
+    value = kPalette[std::size_t(i)];
     return true;
 }
 
 std::string Settings::PortPath() const {
     if (port < 0 || port >= kPortCount) return {};
-    return portPaths[port];
+    return portPaths[std::size_t(port)];
 }
 
 Settings LoadSettings(const IniFile& ini) {
     Settings s;
-    // 1.
-    s.language = ini.ReadInteger(kSystem, "cmbLahguage", s.language);
-    s.autoStandardDecode = ini.ReadBool(kSystem, "CheckBox1", s.autoStandardDecode);
-    s.autoUserDecode = ini.ReadBool(kSystem, "CheckBox2", s.autoUserDecode);
-    s.voicePrompt = ini.ReadBool(kSystem, "CheckBox5", s.voicePrompt);
-    s.codeAnalysis = ini.ReadBool(kSystem, "MyCheckBox1", s.codeAnalysis);
-    s.autoAirDecode = ini.ReadBool(kSystem, "CheckBox6", s.autoAirDecode);
-    // 2.
-    s.userCoefficient = ini.ReadString(kSystem, "Edit4", s.userCoefficient);
-    s.standardCoefficient = ini.ReadString(kSystem, "Edit2", s.standardCoefficient);
-    s.averageTolerance = ini.ReadString(kSystem, "Edit7", s.averageTolerance);
-    s.standardTolerance = ini.ReadString(kSystem, "Edit8", s.standardTolerance);
-    // 3. - 5.
-    s.userDefDecode = ini.ReadInteger(kSystem, "UserDefDecode", s.userDefDecode);
-    s.stdDecode = ini.ReadInteger(kSystem, "StdDecode", s.stdDecode);
-    s.airDecode = ini.ReadInteger(kSystem, "AirDecode", s.airDecode);
-    s.boardMode = ini.ReadInteger(kSystem, "BoardMode", s.boardMode);
-    s.port = ini.ReadInteger(kSystem, "Port", s.port);
-    // 6. The hint colour must name a colour of the list; otherwise the rest is not read.
-    for (int i = 0; i < 8; ++i) s.colours[i] = ini.ReadInteger(kColor, kColourKeys[i], s.colours[i]);
-    uint32_t hint = 0;
-    if (!s.HintColourValue(hint)) {
-        ApplyFallback(s);
-        s.hintColourApplied = false;
-    } else {
-        // 7. - 9.
-        s.sepTime = ini.ReadString(kSystem, "SepTime", s.sepTime);
-        for (int i = 0; i < kLaneCount; ++i) {
-            s.channelMode[i] = static_cast<SourceMode>(
-                ini.ReadInteger(kMode, SlotKey(i), static_cast<int32_t>(s.channelMode[i])));
-            s.showAverage[i] = ini.ReadBool(kAverage, SlotKey(i), s.showAverage[i]);
+    bool failed = false;
+    for (const SettingKey& k : kKeys) {
+        if (failed && !k.readAlways) continue;
+        ReadKey(k, ini, s);
+        uint32_t hint = 0;
+        if (IsHintColourKey(k) && !s.HintColourValue(hint)) {
+            // The hint colour must name a palette colour; otherwise the rest is not read and
+            // the fallback set applies.
+            failed = true;
+            s.hintColourApplied = false;
+            for (const SettingKey& f : kKeys)
+                if (f.fallbackText) SetFromText(f, s, f.fallbackText);
         }
-        s.invert = ini.ReadBool(kSystem, "Invert", s.invert);
-    }
-    // Not part of the steps above: the port map is read in every case.
-    for (int i = 0; i < kPortCount; ++i) {
-        std::string path = ini.ReadString(kPorts, PortKey(i), s.portPaths[i]);
-        if (!path.empty()) s.portPaths[i] = path;
     }
     return s;
 }
@@ -115,29 +154,13 @@ Settings LoadSettings(const std::string& path) {
 }
 
 void SaveSettings(const Settings& s, IniFile& ini) {
-    ini.WriteInteger(kSystem, "cmbLahguage", s.language);
-    ini.WriteBool(kSystem, "CheckBox1", s.autoStandardDecode);
-    ini.WriteBool(kSystem, "CheckBox2", s.autoUserDecode);
-    ini.WriteBool(kSystem, "CheckBox5", s.voicePrompt);
-    ini.WriteBool(kSystem, "MyCheckBox1", s.codeAnalysis);
-    ini.WriteBool(kSystem, "CheckBox6", s.autoAirDecode);
-    ini.WriteString(kSystem, "Edit4", s.userCoefficient);
-    ini.WriteString(kSystem, "Edit2", s.standardCoefficient);
-    ini.WriteString(kSystem, "Edit7", s.averageTolerance);
-    ini.WriteString(kSystem, "Edit8", s.standardTolerance);
-    ini.WriteInteger(kSystem, "UserDefDecode", s.userDefDecode);
-    ini.WriteInteger(kSystem, "StdDecode", s.stdDecode);
-    ini.WriteInteger(kSystem, "AirDecode", s.airDecode);
-    ini.WriteInteger(kSystem, "BoardMode", s.boardMode);
-    ini.WriteInteger(kSystem, "Port", s.port);
-    for (int i = 0; i < 8; ++i) ini.WriteInteger(kColor, kColourKeys[i], s.colours[i]);
-    ini.WriteString(kSystem, "SepTime", s.sepTime);
-    for (int i = 0; i < kLaneCount; ++i) {
-        ini.WriteInteger(kMode, SlotKey(i), static_cast<int32_t>(s.channelMode[i]));
-        ini.WriteBool(kAverage, SlotKey(i), s.showAverage[i]);
+    for (const SettingKey& k : kKeys) {
+        switch (k.kind) {
+            case SettingKind::Integer: ini.WriteInteger(k.section, k.key, k.getInt(s)); break;
+            case SettingKind::Boolean: ini.WriteBool(k.section, k.key, k.getInt(s) != 0); break;
+            case SettingKind::Text: ini.WriteString(k.section, k.key, k.getText(s)); break;
+        }
     }
-    ini.WriteInteger(kSystem, "Invert", s.invert ? 1 : 0);
-    for (int i = 0; i < kPortCount; ++i) ini.WriteString(kPorts, PortKey(i), s.portPaths[i]);
 }
 
 bool SaveSettings(const Settings& s, const std::string& path, std::string* error) {

@@ -1,12 +1,16 @@
-// The options kept in ir.ini. Each field is the state of one control of the main window or of
-// one channel slot; the main window copies them into its controls after LoadSettings and back
-// before SaveSettings. Index fields are stored as read, without range checks: an index outside
-// a combo box's list leaves that box without a selection, and the window writes -1 back for a
-// box without one.
+// The options kept in ir.ini, as one plain struct and one table of keys. Each field is the state
+// of one control of the main window or of one channel slot; the workbench holds the live copy,
+// the window shows it and reports the user's changes back. The table (section, key, kind,
+// default, range, what the fallback does) is the only place that knows the file: loading,
+// saving and the defaults all walk it.
+//
+// Index fields are stored as read, without range checks: an index outside a combo box's list
+// leaves that box without a selection, and -1 is written back for a box without one.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "store/channel.h"
@@ -15,71 +19,86 @@ namespace vireo {
 
 class IniFile;
 
-inline constexpr int kColourCount = 16;
 inline constexpr int kPortCount = 8;
-
-// The colour list shared by the eight colour combo boxes: the platform's colour names and
-// their values, written 0x00BBGGRR (low byte red).
-struct NamedColour {
-    const char* name;
-    uint8_t red, green, blue;
-    constexpr uint32_t Value() const { return uint32_t(red) | (uint32_t(green) << 8) | (uint32_t(blue) << 16); }
-};
-extern const std::array<NamedColour, kColourCount> kColourList;
+inline constexpr int kColourKeyCount = 8;
 
 // The eight colour keys of the section "Color", in file order; index into Settings::colours.
 enum ColourKey { BGColor, GridColor, WaveColor, FontColor, RulerColor, ABColor, KeywordColor, HintColor };
-extern const std::array<const char*, 8> kColourKeys;
+extern const std::array<const char*, kColourKeyCount> kColourKeys;
 
 struct Settings {
+    Settings();  // every key at its default from the table
+
     // Section "System".
-    int32_t language = 0;                   // "cmbLahguage" (sic): cmbLanguage index, 0..2
-    bool autoStandardDecode = true;         // "CheckBox1"
-    bool autoUserDecode = true;             // "CheckBox2"
-    bool voicePrompt = true;                // "CheckBox5"
-    bool codeAnalysis = true;               // "MyCheckBox1"
-    bool autoAirDecode = true;              // "CheckBox6"
-    std::string userCoefficient = "1.0";    // "Edit4"
-    std::string standardCoefficient = "1.0";// "Edit2"
-    std::string averageTolerance = "200";   // "Edit7"
-    std::string standardTolerance = "200";  // "Edit8"
-    int32_t userDefDecode = 0;              // "UserDefDecode": cmbUserDefDecode index
-    int32_t stdDecode = 0;                  // "StdDecode": StdDecodeCmb index
-    int32_t airDecode = 0;                  // "AirDecode": AirDecodeCmb index
-    int32_t boardMode = 2;                  // "BoardMode": gbBoardMode Tag, 0..3
-    int32_t port = 0;                       // "Port": cmbPort index, 0 = COM1 .. 7 = COM8
-    std::string sepTime = "32";             // "SepTime": Edit6, cut-off time in ms
-    bool invert = false;                    // "Invert"
-    // Section "Color": indexes into kColourList, in the order of kColourKeys.
-    std::array<int32_t, 8> colours{15, 1, 9, 0, 1, 1, 0, 11};
+    int32_t language;                 // "cmbLahguage" (sic): cmbLanguage index, 0..2
+    bool autoStandardDecode;          // "CheckBox1"
+    bool autoUserDecode;              // "CheckBox2"
+    bool voicePrompt;                 // "CheckBox5"
+    bool codeAnalysis;                // "MyCheckBox1"
+    bool autoAirDecode;               // "CheckBox6"
+    std::string userCoefficient;      // "Edit4"
+    std::string standardCoefficient;  // "Edit2"
+    std::string averageTolerance;     // "Edit7"
+    std::string standardTolerance;    // "Edit8"
+    int32_t userDefDecode;            // "UserDefDecode": cmbUserDefDecode index
+    int32_t stdDecode;                // "StdDecode": StdDecodeCmb index
+    int32_t airDecode;                // "AirDecode": AirDecodeCmb index
+    int32_t boardMode;                // "BoardMode": gbBoardMode Tag, 0..3
+    int32_t port;                     // "Port": cmbPort index, 0 = COM1 .. 7 = COM8
+    std::string sepTime;              // "SepTime": Edit6, cut-off time in ms
+    bool invert;                      // "Invert"
+    // Section "Color": palette indexes (view/view_colours.h), in the order of kColourKeys.
+    std::array<int32_t, kColourKeyCount> colours;
     // Sections "Mode" and "Average", keys "ch1".."ch4": per channel slot.
-    std::array<SourceMode, kLaneCount> channelMode{SourceMode::Sampler, SourceMode::Sampler,
-                                                   SourceMode::Sampler, SourceMode::Sampler};
-    std::array<bool, kLaneCount> showAverage{};
+    std::array<SourceMode, kLaneCount> channelMode;
+    std::array<bool, kLaneCount> showAverage;
     // Section "Ports", keys "COM1".."COM8": the device each entry of cmbPort opens.
-    std::array<std::string, kPortCount> portPaths{"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3",
-                                                  "/dev/ttyS4", "/dev/ttyS5", "/dev/ttyS6", "/dev/ttyS7"};
+    std::array<std::string, kPortCount> portPaths;
 
     // Set by LoadSettings: false when the stored "HintColor" was no colour of the list, the
-    // loader stopped there and applied the fallback set; the application's hint-window
-    // colour is then left as it is.
+    // loader stopped there and applied the fallback set; the application's hint-window colour
+    // is then left as it is.
     bool hintColourApplied = true;
 
-    // The hint-window colour (0x00BBGGRR) when colours[HintColor] selects a list item.
+    // The hint-window colour (0x00BBGGRR) when colours[HintColor] selects a palette colour.
     bool HintColourValue(uint32_t& value) const;
     // The device path for the selected port, or empty when "Port" selects no COM entry.
     std::string PortPath() const;
+
+    bool operator==(const Settings&) const = default;
 };
 
-// Reads the settings in the documented order. A missing key or a value that is not an integer
+// One key of ir.ini.
+enum class SettingKind { Integer, Boolean, Text };
+struct SettingKey {
+    const char* section;
+    const char* key;
+    SettingKind kind;
+    const char* defaultText;   // the default as the file would hold it ("1", "1.0", "/dev/ttyS0")
+    int32_t minimum, maximum;  // the meaningful range of an integer (informational: kept as read)
+    // What a failed load puts here instead: nullptr keeps the value read before the failure,
+    // otherwise this text (usually the default; "BoardMode" falls back to 0, not to 2).
+    const char* fallbackText;
+    bool readAlways;           // read even after a failed step ("Ports")
+    // Access to the field, as text for Text keys and as an integer for the others.
+    int32_t (*getInt)(const Settings&);
+    void (*setInt)(Settings&, int32_t);
+    const std::string& (*getText)(const Settings&);
+    void (*setText)(Settings&, const std::string&);
+};
+
+// Every key in file order, which is also the order of loading and saving.
+std::span<const SettingKey> SettingKeys();
+
+// Reads the settings in the table's order. A missing key or a value that is not an integer
 // gives that key's default. When "HintColor" is outside 0..15 the reading stops and the fallback
-// set applies to everything but the language, the voice prompt and the code analysis, which keep
-// the values already read ("BoardMode" then becomes 0, not its default 2).
+// texts apply to everything after and before it that has one (language, voice prompt and code
+// analysis keep the values already read; "BoardMode" becomes 0); "Ports" is read in every case.
 Settings LoadSettings(const IniFile& ini);
 // The same from a file; a missing or unreadable file gives all defaults.
 Settings LoadSettings(const std::string& path);
 
-// Writes every key in the documented order into `ini`, keeping whatever else it holds.
+// Writes every key in the table's order into `ini`, keeping whatever else it holds.
 void SaveSettings(const Settings& settings, IniFile& ini);
 // Rewrites the file (read first, so unknown sections and keys survive) through a temporary file
 // and a rename. False, with a reason in *error, when it cannot be written.

@@ -11,7 +11,7 @@ namespace vireo {
 namespace {
 
 struct BoxInfo {
-    std::string_view message;
+    std::string_view textKey;
     std::string_view tab;
     std::string_view control;
     std::string_view defaultText;
@@ -20,13 +20,13 @@ struct BoxInfo {
 BoxInfo Info(OptionBox box) {
     switch (box) {
     case OptionBox::StdCoefficient:
-        return {"标准解码系数无效,将使用默认值1.0", "TabSheet1", "Edit2", "1.0"};
+        return {"sInvalidStdCoefficient", "TabSheet1", "Edit2", kDefaultCoefficientText};
     case OptionBox::AirCoefficient:
-        return {"空调解码系数无效,将使用默认值1.0", "TabSheet9", "Edit3", "1.0"};
+        return {"sInvalidAirCoefficient", "TabSheet9", "Edit3", kDefaultCoefficientText};
     case OptionBox::UserCoefficient:
-        return {"自定义解码系数无效,将使用默认值1.0.", "TabSheet8", "Edit4", "1.0"};
+        return {"sInvalidUserCoefficient", "TabSheet8", "Edit4", kDefaultCoefficientText};
     case OptionBox::AverageTolerance:
-        return {"平均处理误差时间无效,将使用默认值200us.", "TabSheet2", "Edit7", "200"};
+        return {"sInvalidAverageTolerance", "TabSheet2", "Edit7", kDefaultToleranceText};
     }
     return {};
 }
@@ -43,7 +43,7 @@ locale_t CLocale() {
 
 }  // namespace
 
-std::string_view InvalidOptionMessage(OptionBox box) { return Info(box).message; }
+std::string_view InvalidOptionTextKey(OptionBox box) { return Info(box).textKey; }
 std::string_view InvalidOptionTab(OptionBox box) { return Info(box).tab; }
 std::string_view InvalidOptionControl(OptionBox box) { return Info(box).control; }
 std::string_view OptionDefaultText(OptionBox box) { return Info(box).defaultText; }

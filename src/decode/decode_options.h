@@ -13,11 +13,16 @@
 
 namespace vireo {
 
+// What a coefficient box and the averaging-tolerance box hold at first and get back when their
+// text cannot be used.
+inline constexpr std::string_view kDefaultCoefficientText = "1.0";
+inline constexpr std::string_view kDefaultToleranceText = "200";
+
 struct DecodeOptions {
-    std::string stdCoefficientText = "1.0";   // Edit2: standard decode coefficient
-    std::string airCoefficientText = "1.0";   // Edit3: air-conditioner coefficient
-    std::string userCoefficientText = "1.0";  // Edit4: user-scheme coefficient
-    std::string toleranceText = "200";        // Edit7: averaging tolerance in microseconds
+    std::string stdCoefficientText{kDefaultCoefficientText};   // Edit2: standard decode coefficient
+    std::string airCoefficientText{kDefaultCoefficientText};   // Edit3: air-conditioner coefficient
+    std::string userCoefficientText{kDefaultCoefficientText};  // Edit4: user-scheme coefficient
+    std::string toleranceText{kDefaultToleranceText};          // Edit7: averaging tolerance in microseconds
     bool stdAuto = true;        // CheckBox1: try every standard row, first match wins
     int stdIndex = 0;           // StdDecodeCmb item index (row - 1); -1 when nothing is selected
     int portIndex = 0;          // cmbPort item index; it limits the automatic search (see driver)
@@ -36,9 +41,9 @@ public:
     virtual void InvalidOption(OptionBox box) = 0;
 };
 
-// What the window shows for a rejected box: the message (UTF-8), the tab page to bring to the
-// front and the edit box to focus, by their control names.
-std::string_view InvalidOptionMessage(OptionBox box);
+// What the window shows for a rejected box: the key of its message in the UI text store, the
+// tab page to bring to the front and the edit box to focus, by their control names.
+std::string_view InvalidOptionTextKey(OptionBox box);
 std::string_view InvalidOptionTab(OptionBox box);
 std::string_view InvalidOptionControl(OptionBox box);
 // The default text written back into a rejected box ("1.0" or "200").

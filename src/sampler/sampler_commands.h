@@ -10,6 +10,8 @@
 namespace vireo {
 
 inline constexpr int kDefaultCutoffMs = 32;
+// The cut-off box's first text, and what the settings file holds by default.
+inline constexpr std::string_view kDefaultCutoffText = "32";
 
 // The two timing values the board receives (and echoes back in its packets).
 struct CutoffTiming {

@@ -27,6 +27,30 @@ constexpr std::array<UiTextDefault, 18> kBuiltIn{{
     {"sMode5", "滚动"},
 }};
 
+// The messages and dialog texts the program adds, with their built-in Chinese; the language
+// file may translate them like any other text. "%1", "%2" stand for the parts filled in.
+constexpr std::array<UiTextDefault, 19> kMessages{{
+    {"sInvalidStdCoefficient", "标准解码系数无效,将使用默认值1.0"},
+    {"sInvalidAirCoefficient", "空调解码系数无效,将使用默认值1.0"},
+    {"sInvalidUserCoefficient", "自定义解码系数无效,将使用默认值1.0."},
+    {"sInvalidAverageTolerance", "平均处理误差时间无效,将使用默认值200us."},
+    {"sDeleteAllRecords", "你确实要删除全部记录?"},
+    {"sPortLost", "串行口已断开："},
+    {"sNoDataDirectory", "找不到可写的数据目录（程序目录或 ~/.local/share/vireo）。"},
+    {"sFileNotRead", "文件 \"%1\" 未能读取（%2）。它将被保留，不会被覆盖；本次运行的内容在关闭时另存在它旁边。"},
+    {"sCannotWriteFile", "不能写入文件 \"%1\"：%2"},
+    {"sSavedBesideUnread", "文件 \"%1\" 启动时未能读取，已原样保留；本次运行的内容已存为 \"%2\"。"},
+    {"sSavedBesideChanged", "文件 \"%1\" 在本次运行期间已被其他程序修改，已原样保留；本次运行的内容已存为 \"%2\"。"},
+    {"sRenameCaption", "更改属性"},
+    {"sRenameLabel", "名称："},
+    {"sOK", "确定"},
+    {"sCancel", "取消"},
+    {"sYes", "是"},
+    {"sNo", "否"},
+    {"sBmpFilter", "Bitmaps (*.bmp)"},
+    {"sJpegFilter", "JPEG Image File (*.jpg)"},
+}};
+
 constexpr std::string_view kModeKeys[] = {"sMode0", "sMode1", "sMode2", "sMode3", "sMode4", "sMode5"};
 
 constexpr std::string_view kProductName = "Vireo";
@@ -39,12 +63,30 @@ const std::string kEmpty;
 }  // namespace
 
 std::span<const UiTextDefault> BuiltInUiTexts() { return kBuiltIn; }
+std::span<const UiTextDefault> BuiltInMessageTexts() { return kMessages; }
+
+std::string FillIn(std::string_view pattern, std::initializer_list<std::string_view> parts) {
+    std::string out;
+    out.reserve(pattern.size());
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+            const std::size_t n = std::size_t(pattern[i + 1] - '1');
+            if (n < parts.size()) out += *(parts.begin() + n);
+            ++i;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
 
 UiTextStore::UiTextStore() { Reset(); }
 
 void UiTextStore::Reset() {
     texts_.clear();
     for (const auto& t : kBuiltIn) texts_.emplace(std::string(t.key), std::string(t.value));
+    for (const auto& t : kMessages) texts_.emplace(std::string(t.key), std::string(t.value));
     fontName_ = std::string(kDefaultFontName);
     fontSize_ = kDefaultFontSize;
     helpFile_.clear();

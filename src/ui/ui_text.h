@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <span>
 #include <string>
@@ -24,6 +25,12 @@ struct UiTextDefault {
 
 // The texts used by the program's code, in the order the language file documents them.
 std::span<const UiTextDefault> BuiltInUiTexts();
+// The messages and dialog texts the program adds beyond those (keys of their own, Chinese
+// defaults), so a language file can translate every text the window shows.
+std::span<const UiTextDefault> BuiltInMessageTexts();
+
+// The pattern with "%1" ... "%9" replaced by the given parts (a number past the parts drops).
+std::string FillIn(std::string_view pattern, std::initializer_list<std::string_view> parts);
 
 // The three title lines of the caption bar, one per language of the language box.
 enum class TitleLine : int { Chinese = 0, TraditionalChinese = 1, English = 2 };

@@ -15,6 +15,10 @@ inline constexpr int kPaletteSize = 16;
 inline constexpr std::array<uint32_t, kPaletteSize> kPalette = {
     0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080,
     0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+// The item texts of the colour combo boxes: the names older versions stored and showed.
+inline constexpr std::array<const char*, kPaletteSize> kPaletteNames = {
+    "clBlack", "clMaroon", "clGreen", "clOlive", "clNavy", "clPurple", "clTeal",  "clGray",
+    "clSilver", "clRed",   "clLime",  "clYellow", "clBlue", "clFuchsia", "clAqua", "clWhite"};
 
 struct ViewColours {
     uint32_t background = kPalette[15];  // white

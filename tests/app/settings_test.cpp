@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "app/data_dir.h"
+#include "view/view_colours.h"
 #include "store/ini_file.h"
 #include "support/temp_dir.h"
 #include "support/whole_file.h"
@@ -142,11 +143,11 @@ TEST(Settings, SaveWritesEveryKeyInOrderAndRoundTrips) {
 }
 
 TEST(Settings, ColourListValues) {
-    EXPECT_EQ(kColourList[0].Value(), 0x000000u);
-    EXPECT_EQ(kColourList[1].Value(), 0x000080u);  // maroon: red 128
-    EXPECT_EQ(kColourList[9].Value(), 0x0000FFu);
-    EXPECT_EQ(kColourList[12].Value(), 0xFF0000u);  // blue in the high byte
-    EXPECT_STREQ(kColourList[15].name, "clWhite");
+    EXPECT_EQ(kPalette[0], 0x000000u);
+    EXPECT_EQ(kPalette[1], 0x000080u);  // maroon: red 128
+    EXPECT_EQ(kPalette[9], 0x0000FFu);
+    EXPECT_EQ(kPalette[12], 0xFF0000u);  // blue in the high byte
+    EXPECT_STREQ(kPaletteNames[15], "clWhite");
 }
 
 TEST(DataDirectory, ExecutableDirectoryWhenWritableElseXdg) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/ui_text.h"
+
 #include <vector>
 
 #include "decode/decode_options.h"
@@ -128,7 +130,7 @@ TEST(Averaging, InvalidToleranceIsReportedOnceAndUsedAs200EvenUnsmoothed) {
     AverageChannel(ch, tol, &l);
     EXPECT_EQ(l.boxes.size(), 1u);
     EXPECT_EQ(Levels(ch.averaged), (std::vector<int32_t>{575, 575}));
-    EXPECT_EQ(InvalidOptionMessage(OptionBox::AverageTolerance), "平均处理误差时间无效,将使用默认值200us.");
+    EXPECT_EQ(UiTextStore().Get(InvalidOptionTextKey(OptionBox::AverageTolerance)), "平均处理误差时间无效,将使用默认值200us.");
     EXPECT_EQ(InvalidOptionTab(OptionBox::AverageTolerance), "TabSheet2");
     EXPECT_EQ(InvalidOptionControl(OptionBox::AverageTolerance), "Edit7");
 }

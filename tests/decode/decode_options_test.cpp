@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/ui_text.h"
+
 #include <vector>
 
 namespace vireo {
@@ -48,9 +50,9 @@ TEST(DecodeOptions, CoefficientFallsBackAndNamesTheBox) {
     EXPECT_EQ(text, "letters");
     EXPECT_EQ(l.boxes.size(), 1u);
 
-    EXPECT_EQ(InvalidOptionMessage(OptionBox::StdCoefficient), "标准解码系数无效,将使用默认值1.0");
-    EXPECT_EQ(InvalidOptionMessage(OptionBox::AirCoefficient), "空调解码系数无效,将使用默认值1.0");
-    EXPECT_EQ(InvalidOptionMessage(OptionBox::UserCoefficient), "自定义解码系数无效,将使用默认值1.0.");
+    EXPECT_EQ(UiTextStore().Get(InvalidOptionTextKey(OptionBox::StdCoefficient)), "标准解码系数无效,将使用默认值1.0");
+    EXPECT_EQ(UiTextStore().Get(InvalidOptionTextKey(OptionBox::AirCoefficient)), "空调解码系数无效,将使用默认值1.0");
+    EXPECT_EQ(UiTextStore().Get(InvalidOptionTextKey(OptionBox::UserCoefficient)), "自定义解码系数无效,将使用默认值1.0.");
     EXPECT_EQ(InvalidOptionTab(OptionBox::StdCoefficient), "TabSheet1");
     EXPECT_EQ(InvalidOptionTab(OptionBox::AirCoefficient), "TabSheet9");
     EXPECT_EQ(InvalidOptionTab(OptionBox::UserCoefficient), "TabSheet8");

@@ -1,5 +1,6 @@
 #include "app/qt/message_box.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace vireo {
@@ -10,7 +11,16 @@ MessageHandler& Handler() {
     return handler;
 }
 const QString kTitle = QStringLiteral("Vireo");
+struct ButtonTexts {
+    QString ok, yes, no;
+};
+ButtonTexts& Buttons() {
+    static ButtonTexts texts;
+    return texts;
+}
 }  // namespace
+
+void SetMessageButtonTexts(const QString& ok, const QString& yes, const QString& no) { Buttons() = {ok, yes, no}; }
 
 MessageHandler SetMessageHandler(MessageHandler handler) {
     MessageHandler old = std::move(Handler());
@@ -24,6 +34,7 @@ void ShowInformation(QWidget* parent, const QString& text) {
         return;
     }
     QMessageBox box(QMessageBox::Information, kTitle, text, QMessageBox::Ok, parent);
+    if (!Buttons().ok.isEmpty()) box.button(QMessageBox::Ok)->setText(Buttons().ok);
     box.exec();
 }
 
@@ -31,6 +42,8 @@ bool AskYesNo(QWidget* parent, const QString& text) {
     if (Handler()) return Handler()(MessageKind::Question, text);
     QMessageBox box(QMessageBox::Warning, kTitle, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::No);
+    if (!Buttons().yes.isEmpty()) box.button(QMessageBox::Yes)->setText(Buttons().yes);
+    if (!Buttons().no.isEmpty()) box.button(QMessageBox::No)->setText(Buttons().no);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -20,6 +20,9 @@ using MessageHandler = std::function<bool(MessageKind, const QString& text)>;
 // Replaces the handler (an empty handler restores the real message boxes). Returns the old one.
 MessageHandler SetMessageHandler(MessageHandler handler);
 
+// The buttons' texts in the interface language (Qt's own would stay English); empty keeps Qt's.
+void SetMessageButtonTexts(const QString& ok, const QString& yes, const QString& no);
+
 void ShowInformation(QWidget* parent, const QString& text);
 bool AskYesNo(QWidget* parent, const QString& text);
 

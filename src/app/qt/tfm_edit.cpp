@@ -8,18 +8,19 @@
 
 namespace vireo {
 
-TfmEdit::TfmEdit(QWidget* parent) : QDialog(parent) {
+TfmEdit::TfmEdit(const UiTextStore& texts, QWidget* parent) : QDialog(parent) {
+    auto T = [&texts](const char* key) { return QString::fromStdString(texts.Get(key)); };
     setObjectName("fmEdit");
-    setWindowTitle(QString::fromUtf8("更改属性"));
+    setWindowTitle(T("sRenameCaption"));
     setModal(true);
-    auto* label = new QLabel(QString::fromUtf8("名称："), this);
+    auto* label = new QLabel(T("sRenameLabel"), this);
     label->setObjectName("Label1");
     edit1_ = new QLineEdit(this);
     edit1_->setObjectName("Edit1");
     label->setBuddy(edit1_);
-    cancel_ = new QPushButton(QString::fromUtf8("取消"), this);
+    cancel_ = new QPushButton(T("sCancel"), this);
     cancel_->setObjectName("Button2");
-    ok_ = new QPushButton(QString::fromUtf8("确定"), this);
+    ok_ = new QPushButton(T("sOK"), this);
     ok_->setObjectName("Button1");
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);

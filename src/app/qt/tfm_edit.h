@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include "ui/ui_text.h"
+
 class QLineEdit;
 class QPushButton;
 
@@ -11,7 +13,8 @@ namespace vireo {
 class TfmEdit : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmEdit(QWidget* parent = nullptr);
+    // Captions come from the text store, so a language switch reaches them.
+    explicit TfmEdit(const UiTextStore& texts, QWidget* parent = nullptr);
 
     QLineEdit* Edit1() const { return edit1_; }
     QPushButton* OkButton() const { return ok_; }

@@ -1,12 +1,13 @@
-// TfmMain: the main window. It owns everything the program holds while it runs (the four lanes
-// through the analyser, the receive FIFO and the serial link, the history, favourites and user
-// schemes, the UI texts) and translates between its controls and the core; it holds no
-// decoding logic of its own.
+// TfmMain: the main window. It builds the controls, binds them to the workbench (src/app/
+// workbench.h), which holds every piece of state the program keeps while it runs, and paints
+// what the workbench reports. User actions become workbench calls; workbench reports become
+// widget updates. The window also carries the Qt-only I/O the workbench asks for: the serial
+// link (as the workbench's SamplerPort), the capture-message server and the result-notice client.
 //
-// Life: the constructor builds the controls and loads the lists, then the settings, in that
-// order; the first show applies the language; closing (the close box, btnClose, SIGTERM or
-// SIGINT) stops the poll, saves ir.ini and then "history", "lib" and "userdef", each through a
-// temporary file, and reports a file that could not be written without giving up the others.
+// Life: the constructor builds the controls, binds them and starts the workbench (lists, then
+// settings); the first show applies the language and shows the start-up messages; closing (the
+// close box, btnClose, SIGTERM or SIGINT) lets the workbench save everything and shows one
+// message for whatever did not go where it belongs.
 #pragma once
 
 #include <array>
@@ -18,18 +19,9 @@
 #include <QMainWindow>
 #include <QString>
 
-#include "app/analyser.h"
-#include "app/analyser_listener.h"
-#include "app/decode_processor.h"
-#include "app/settings.h"
-#include "decode/decode_options.h"
-#include "decode/user_scheme.h"
-#include "sampler/packet_parser.h"
-#include "sampler/sampler_commands.h"
-#include "store/record_list.h"
-#include "ui/ui_text.h"
-#include "view/time_axis.h"
-#include "view/view_pointer.h"
+#include "app/workbench.h"
+#include "app/workbench_listener.h"
+#include "store/qt/local_socket_path.h"
 
 class QAction;
 class QComboBox;
@@ -56,54 +48,47 @@ class WaveView;
 // The local-socket names of the capture message (served by the window) and of the companion
 // program that receives the result notice. Tests use names of their own.
 struct MessageNames {
-    QString captureServer = QStringLiteral("Vireo");
-    QString noticePeer = QStringLiteral("Pipit");
+    QString captureServer = QString::fromLatin1(kCaptureServerName);
+    QString noticePeer = QString::fromLatin1(kNoticeServerName);
 };
 
-class TfmMain : public QMainWindow, private AnalyserListener, private PacketListener, private OptionListener {
+class TfmMain : public QMainWindow, private WorkbenchListener {
     Q_OBJECT
 public:
     // dataDir holds "history", "lib", "userdef" and ir.ini (no trailing slash needed).
     explicit TfmMain(const QString& dataDir, QWidget* parent = nullptr, const MessageNames& names = {});
     ~TfmMain() override;
 
-    // --- State the tests and the other windows look at ---
-    Analyser& GetAnalyser() { return analyser_; }
-    const RecordList& History() const { return history_; }
-    const RecordList& Favourites() const { return favourites_; }
-    const std::vector<UserScheme>& UserSchemes() const { return processor_->State().schemes; }
-    const DecodeState& Decoding() const { return processor_->State(); }
-    UiTextStore& Texts() { return texts_; }
+    // --- The model and what the tests and the other windows look at ---
+    Workbench& Model() { return *model_; }
+    const Workbench& Model() const { return *model_; }
+    Analyser& GetAnalyser() { return model_->GetAnalyser(); }
+    const RecordList& History() const { return model_->History(); }
+    const RecordList& Favourites() const { return model_->Favourites(); }
+    const std::vector<UserScheme>& UserSchemes() const { return model_->Schemes(); }
+    const DecodeState& Decoding() const { return model_->Decoding(); }
+    UiTextStore& Texts() { return model_->Texts(); }
     SerialLink* Link() const { return link_; }
     CaptureMessageServer* MessageServer() const { return server_; }
-    const CutoffTiming& Timing() const { return timing_; }
-    int BoardMode() const { return boardMode_; }
-    const TimeAxis& Axis() const { return axis_; }
-    int32_t MarkerA() const { return markerA_; }
-    int32_t MarkerB() const { return markerB_; }
+    const CutoffTiming& Timing() const { return model_->Timing(); }
+    int BoardMode() const { return model_->GetSettings().boardMode; }
+    const TimeAxis& Axis() const { return model_->Axis(); }
+    int32_t MarkerA() const { return model_->MarkerA(); }
+    int32_t MarkerB() const { return model_->MarkerB(); }
     const QImage& ViewImage() const { return viewImage_; }
-    QString DataDir() const { return dataDir_; }
+    QString DataDir() const { return QString::fromStdString(model_->DataDir()); }
     // Whether FormClose has run (it runs once, whatever triggered the close).
-    bool Closed() const { return closed_; }
+    bool Closed() const { return model_->Closed(); }
     // The device path the selected COM entry opens (the "Ports" section of ir.ini).
-    QString SelectedPortPath() const;
+    QString SelectedPortPath() const { return QString::fromStdString(model_->GetSettings().PortPath()); }
 
     // --- Operations of the window, also driven by tests ---
-    bool OpenPort();
-    void ClosePort();
     // The switch ToolButton10 (and Alt+P) as the user toggles it.
     void SetSamplerSwitch(bool on);
-    void SendTiming();
-    void SendBoardMode();
-    void SendSelfTest();
     // The whole picture again from the lanes and the view settings.
-    void RedrawView() override;
-    // Keeps the time at the left edge and recomputes the scroll bar for the lanes.
-    void UpdateScrollRange() override;
-
+    void RedrawView();
     // A lane dragged from the view and dropped on the favourites list: added to the favourites.
     void lbLibDragDrop(int sourceLane);
-
     // Reads the lanes' texts into the result lists (tests read them by control name).
     QStringList ResultLines(bool standard) const;
 
@@ -132,101 +117,62 @@ private:
     void BuildMenus();
     void ConnectHandlers();
 
-    // Start-up and close.
-    void LoadLists();
-    void ApplySettings(const Settings& s);
-    Settings CollectSettings() const;
-    void FormClose();
-
-    // Handlers.
-    void Edit6Change();
-    void BoardModeClick(TMyRadioBox* sender);
-    void ToolButton10Click();
-    void Tick(std::span<const uint8_t> bytes);
-    void OnLinkLost(const QString& devicePath, const QString& reason);
-    void Image1MouseDown(Qt::MouseButton button, QPoint pos, QPoint globalPos);
-    void Image1MouseMove(QPoint pos, QPoint globalPos);
-    void Image1DragDrop(int sourceLane, QPoint pos);
-    void PopupMenu1Popup();
-    void PopupMenu5Popup(QListWidget* list);
-    void SetLaneMode(SourceMode mode);
-    void lbHistoryClick(int index);
-    void lbLibClick(int index);
-    void FlatSpeedButton7Click();
-    void FlatSpeedButton8Click();
-    void FlatSpeedButton9Click();
-    void FlatSpeedButton10Click();
+    // Binding: controls from the workbench's state, and the workbench's reports.
+    void SyncControls();
+    void SyncBoardMode();
+    void SyncSamplerSwitch();
     void SyncHistoryList();
     void SyncFavouritesList();
     void RefreshSchemeLists();
     void ShowScheme();
-    void ZoomChanged(bool changed);
-    void ApplyHintColour();
-    void ApplyLanguageFont();
-    // Runs one step of the capture road (a placement, a lane copy, a channel-menu operation)
-    // with the decode options of the boxes, then hands back what the decoders changed and shows
-    // the messages they asked for, after the step, so no modal box opens in the middle of it.
-    template <typename Step>
-    void RunCaptureStep(Step&& step);
-    void CollectDecodeOptions();
-    void AfterCaptureStep();
-    void ShowPendingMessages();
-    void ShowBigDigitWindow();
-    void ApplyLanguage();
     void ShowAirGrid();
-    DecodeOptions& Options() { return processor_->State().options; }
-    std::vector<UserScheme>& Schemes() { return processor_->State().schemes; }
+    void SyncZoom();
+    void ApplyHintColour();
+    void ApplyLanguage();
+    void ShowBigDigitWindow();
+    void FormClose();
+    void ShowQueuedMessages();
+    void ShowOptionMessage(OptionBox box);
+
+    // Handlers that need more than one call.
+    void ToolButton10Click();
+    void Image1MouseDown(Qt::MouseButton button, QPoint pos, QPoint globalPos);
+    void Image1MouseMove(QPoint pos, QPoint globalPos);
+    void PopupMenu1Popup();
+    void PopupMenu5Popup(QListWidget* list);
+    void FlatSpeedButton7Click();
+    void FlatSpeedButton8Click();
+    void FlatSpeedButton10Click();
     void SavePicture(bool jpeg);
 
-    // AnalyserListener: every step of PlaceCapture that reaches the screen.
-    void AppendStandardResultLine(const std::string& line) override;
-    void AppendUserResultLine(const std::string& line) override;
-    void ShowBigDigits(const std::string& rowText, const std::string& resultText) override;
-    bool VoicePromptEnabled() const override;
-    void SpeakText(const std::string& text) override;
+    // WorkbenchListener.
+    void ScrollRangeChanged() override;
+    void ViewChanged() override { RedrawView(); }
+    void ResultLineAdded(ResultList list, const std::string& line) override;
+    void BigDigitsChanged() override {}
+    void SpeechQueued() override {}
     void SendResultNotice(const std::array<uint8_t, 100>& block) override;
-    void AppendHistory(const CaptureRecord& record) override;
-    void AppendFavourite(const CaptureRecord& record) override;
+    void HistoryChanged() override { SyncHistoryList(); }
+    void FavouritesChanged() override { SyncFavouritesList(); }
+    void SchemesChanged() override { RefreshSchemeLists(); }
     void ShowFavouritesTab() override;
+    void DecodeStateChanged() override;
+    void OptionRejected(OptionBox box) override;
+    void SamplerSwitchChanged(bool on) override;
+    void ShowMessage(const std::string& text) override;
 
-    // PacketListener.
-    void OnLevels(std::span<const int32_t> levels) override;
-    void OnSendTimingRequested() override;
-
-    // OptionListener: a coefficient or tolerance box held no usable number.
-    void InvalidOption(OptionBox box) override;
-
-    QString dataDir_;
-    UiTextStore texts_;
-    // The decoders' state: the options filled from the boxes before each step, the schemes
-    // block, the result texts and the air-conditioner grid.
-    std::unique_ptr<DecodeProcessor> processor_;
-    Analyser analyser_;
-    PacketParser parser_;
+    std::unique_ptr<Workbench> model_;
     SerialLink* link_ = nullptr;
     CaptureMessageServer* server_ = nullptr;
     std::unique_ptr<ResultNoticeClient> notice_;
-    std::vector<std::vector<int32_t>> pendingMessages_;  // capture messages that came during a step
-    void OnCaptureMessage(const std::vector<int32_t>& levels);
-    CutoffTiming timing_;
-    int boardMode_ = 2;
-    std::array<std::string, kPortCount> portPaths_;
-    RecordList history_;
-    RecordList favourites_;
-    TimeAxis axis_;
-    int32_t markerA_ = kMarkerStart;
-    int32_t markerB_ = kMarkerStart;
     QImage viewImage_;
     QImage comboStrip_;
     QImage listStrip_;
-    std::string lastBigRow_, lastBigResult_;
-    std::string pendingSpeech_;
-    std::vector<OptionBox> pendingInvalid_;
-    bool closed_ = false;
+    std::vector<std::string> queuedMessages_;  // shown once the window is up, after the step
+    std::vector<OptionBox> queuedOptions_;
     bool shownOnce_ = false;
-    bool inStep_ = false;
-    bool inParse_ = false;
-    std::vector<uint8_t> heldBytes_;  // bytes of a tick that came while a step was running
+    bool starting_ = false;  // the workbench is reading its files: messages wait for the window
+    bool syncing_ = false;  // controls are being set from the workbench: their handlers stay quiet
 
     // Controls (the object names are the documented control names).
     QWidget* pnlCaptionParent = nullptr;

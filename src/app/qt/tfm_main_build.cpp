@@ -156,7 +156,7 @@ void TfmMain::BuildControls() {
 void TfmMain::BuildCaptionAndToolBar(QWidget* central) {
     auto* caption = new TCaptionBar(central);
     caption->setGeometry(0, 0, 778, TCaptionBar::kHeight);
-    caption->ApplyTexts(texts_);
+    caption->ApplyTexts(model_->Texts());
     pnlCaptionParent = caption;
 
     auto* bar = Named(new QWidget(central), "ToolBar1");
@@ -358,7 +358,8 @@ void TfmMain::BuildSettingsTab(QWidget* page) {
         Label(scope, colours[i].label, colours[i].text, x, y + 4);
         auto* c = Named(new PaintedCombo(scope), colours[i].combo);
         c->setGeometry(x + 62, y, 48, 22);
-        for (const auto& nc : kColourList) c->addItem(QString::fromLatin1(nc.name), QVariant::fromValue(nc.Value()));
+        for (int k = 0; k < kPaletteSize; ++k)
+            c->addItem(QString::fromLatin1(kPaletteNames[size_t(k)]), QVariant::fromValue(kPalette[size_t(k)]));
         c->SetItemPaint(
             [c](QPainter& p, const QRect& r, int idx) {
                 uint32_t v = c->itemData(idx).toUInt();
@@ -374,9 +375,9 @@ void TfmMain::BuildHistoryTab(QWidget* page) {
     lbHistory->setGeometry(0, 0, 177, 116);
     lbHistory->setItemDelegate(new PaintedItemDelegate(
         [this](QPainter& p, const QRect& r, int i) {
-            if (i < 0 || size_t(i) >= history_.Count()) return;
+            if (i < 0 || size_t(i) >= model_->History().Count()) return;
             PaintListStripItem(p, r, listStrip_,
-                               QString::fromStdString(HistoryItemText(size_t(i), history_.At(size_t(i)))));
+                               QString::fromStdString(HistoryItemText(size_t(i), model_->History().At(size_t(i)))));
         },
         kListStripItemHeight, lbHistory));
     FlatSpeedButton7 = Flat(page, "FlatSpeedButton7", "全部删除", 2, 118, 80);
@@ -391,9 +392,9 @@ void TfmMain::BuildFavouritesTab(QWidget* page) {
     lbLib->viewport()->installEventFilter(this);
     lbLib->setItemDelegate(new PaintedItemDelegate(
         [this](QPainter& p, const QRect& r, int i) {
-            if (i < 0 || size_t(i) >= favourites_.Count()) return;
+            if (i < 0 || size_t(i) >= model_->Favourites().Count()) return;
             PaintListStripItem(p, r, listStrip_,
-                               QString::fromStdString(FavouriteItemText(size_t(i), favourites_.At(size_t(i)))));
+                               QString::fromStdString(FavouriteItemText(size_t(i), model_->Favourites().At(size_t(i)))));
         },
         kListStripItemHeight, lbLib));
     FlatSpeedButton8 = Flat(page, "FlatSpeedButton8", "编辑", 2, 118, 40);
@@ -423,7 +424,6 @@ void TfmMain::BuildMenus() {
         a->setProperty("Tag", int(m.mode));
         group->addAction(a);
         modeItems[size_t(m.mode)] = a;
-        connect(a, &QAction::triggered, this, [this, mode = m.mode] { SetLaneMode(mode); });
     }
     Separator(PopupMenu1, "N11");
     N13 = Item(PopupMenu1, "N13", "显示平均值");
@@ -463,7 +463,7 @@ void TfmMain::BuildMenus() {
                 int n = list->count();
                 QString line = i < n ? list->item(i)->text() : QString();
                 QString prev = i > 0 && i - 1 < n ? list->item(i - 1)->text() : QString();
-                PaintResultItem(p, r, i, n, line, prev, QString::fromStdString(texts_.Error()));
+                PaintResultItem(p, r, i, n, line, prev, QString::fromStdString(model_->Texts().Error()));
             },
             std::max(kResultItemHeight, list->fontMetrics().height()), list));
     }

@@ -52,6 +52,12 @@ bool SerialLink::Open(const QString& devicePath) {
     return true;
 }
 
+bool SerialLink::Open(const std::string& devicePath, std::string* error) {
+    const bool ok = Open(QString::fromStdString(devicePath));
+    if (!ok && error) *error = errorText_.toStdString();
+    return ok;
+}
+
 void SerialLink::Close() {
     poll_->stop();
     if (port_->isOpen()) port_->close();

@@ -12,12 +12,14 @@
 #include <QObject>
 #include <QString>
 
+#include "sampler/sampler_port.h"
+
 class QSerialPort;
 class QTimer;
 
 namespace vireo {
 
-class SerialLink : public QObject {
+class SerialLink : public QObject, public SamplerPort {
     Q_OBJECT
 public:
     static constexpr int kPollMs = 10;
@@ -35,14 +37,15 @@ public:
     // Opens the device for reading and writing and starts the poll. Already open: true.
     // On failure nothing stays open and ErrorText() says why.
     bool Open(const QString& devicePath);
+    bool Open(const std::string& devicePath, std::string* error) override;
     // Stops the poll and closes the device; bytes not yet read are discarded by the driver.
-    void Close();
-    bool IsOpen() const;
+    void Close() override;
+    bool IsOpen() const override;
     QString DevicePath() const { return devicePath_; }
     QString ErrorText() const { return errorText_; }
 
     // Queues the bytes for writing; skipped silently while closed. Never waits.
-    void Write(std::span<const uint8_t> bytes);
+    void Write(std::span<const uint8_t> bytes) override;
 
     // One poll tick, also callable directly by tests.
     void Poll();

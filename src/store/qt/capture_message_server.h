@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "store/qt/local_message_server.h"
+#include "store/qt/local_socket_path.h"
 
 namespace vireo {
 
@@ -26,7 +27,7 @@ public:
 
     using LevelsCallback = std::function<void(const std::vector<int32_t>& levels)>;
 
-    explicit CaptureMessageServer(const QString& name = QStringLiteral("Vireo"), QObject* parent = nullptr);
+    explicit CaptureMessageServer(const QString& name = QString::fromLatin1(kCaptureServerName), QObject* parent = nullptr);
 
     void SetLevelsCallback(LevelsCallback callback) { callback_ = std::move(callback); }
     bool Listen() { return server_.Listen(); }

@@ -9,12 +9,13 @@
 #include <cstdint>
 
 #include "store/capture_message.h"
+#include "store/qt/local_socket_path.h"
 
 namespace vireo {
 
 class ResultNoticeClient {
 public:
-    explicit ResultNoticeClient(QString name = QStringLiteral("Pipit"), int timeoutMs = 200)
+    explicit ResultNoticeClient(QString name = QString::fromLatin1(kNoticeServerName), int timeoutMs = 200)
         : name_(std::move(name)), timeoutMs_(timeoutMs) {}
 
     // Connects, writes the length (100) and the block, and disconnects. False when no peer

@@ -517,8 +517,9 @@ private slots:
         w.close();
     }
 
-    // A history file of another version (its size no multiple of the record): the whole records
-    // are shown, the partial tail is dropped, and the file written at close is aligned again.
+    // A history file whose size is no multiple of the record is no list this version wrote: it
+    // is not read, the user is told once the window shows, and it is kept at close (this run's
+    // history goes beside it).
     void historyOfAnotherVersion() {
         QTemporaryDir dir;
         CaptureRecord rec = NewCapture(std::vector<int32_t>{900, 900, 1800});
@@ -528,11 +529,16 @@ private slots:
         bytes.append(QByteArray(100, '\x7f'));
         WriteFile(dir.filePath("history"), bytes);
         TfmMain w(dir.path(), nullptr, names_);
-        QCOMPARE(w.History().Count(), size_t(3));
-        QCOMPARE(w.findChild<QListWidget*>("lbHistory")->count(), 3);
+        QCOMPARE(w.History().Count(), size_t(0));
+        QVERIFY(messages_.isEmpty());  // not before the window is there
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_COMPARE(messages_.size(), 1);
+        QVERIFY(messages_[0].contains(dir.filePath("history")));
         w.close();
-        QVERIFY(messages_.isEmpty());
-        QCOMPARE(QFileInfo(dir.filePath("history")).size(), qint64(3 * kRecordSize));
+        QCOMPARE(messages_.size(), 2);  // where this run's history went
+        QVERIFY(messages_[1].contains(".unread-"));
+        QCOMPARE(QFileInfo(dir.filePath("history")).size(), qint64(bytes.size()));
     }
 
     // A list that cannot be written at close is reported; the other files are still written.

@@ -1,0 +1,507 @@
+#include "app/workbench.h"
+
+#include <utility>
+
+#include "store/gbk_text.h"
+#include "view/view_colours.h"
+
+namespace vireo {
+
+namespace {
+
+// The largest files start-up reads. Anything larger is no list this program wrote: it is
+// refused (and kept) instead of being read whole into memory.
+constexpr std::size_t kMaxFavouriteRecords = 100000;
+constexpr std::size_t kMaxSettingsBytes = 1u << 20;
+
+std::string WithoutTrailingSlash(std::string dir) {
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+}  // namespace
+
+Workbench::Workbench(std::string dataDir)
+    : dataDir_(WithoutTrailingSlash(std::move(dataDir))),
+      analyser_(texts_, static_cast<AnalyserListener*>(this), &processor_),
+      parser_(static_cast<PacketListener*>(this)) {
+    processor_.SetOptionListener(static_cast<OptionListener*>(this));
+    for (std::size_t i = 0; i < stored_.size(); ++i) stored_[i].path = FilePath(StoredKind(i));
+    timing_ = CutoffFromText(settings_.sepTime);
+    parser_.SetTiming(timing_);
+    PushOptions();
+}
+
+Workbench::~Workbench() { analyser_.SetListener(nullptr); }
+
+void Workbench::SetListener(WorkbenchListener* listener) { listener_ = listener ? listener : &nullListener_; }
+
+void Workbench::SetPort(SamplerPort* port) { port_ = port; }
+
+std::string Workbench::FilePath(StoredKind kind) const {
+    return dataDir_ + "/" + kStoredFileNames[std::size_t(kind)];
+}
+
+// ---------------------------------------------------------------- start-up and close
+
+void Workbench::Start() {
+    for (std::size_t i = 0; i < stored_.size(); ++i) RemoveStaleTemporaries(stored_[i].path);
+    LoadLists();
+    LoadSettingsFile();
+    for (const LoadedFile& f : stored_) {
+        if (f.outcome == LoadOutcome::Refused)
+            listener_->ShowMessage(FillIn(texts_.Get("sFileNotRead"), {f.path, f.reason}));
+    }
+}
+
+void Workbench::LoadLists() {
+    LoadedFile& hist = stored_[std::size_t(StoredKind::History)];
+    hist = LoadStoredFile(hist.path, kHistoryLimit * kRecordSize, kRecordSize);
+    history_.FromBytes(hist.bytes);
+    hist.bytes.clear();
+
+    LoadedFile& lib = stored_[std::size_t(StoredKind::Favourites)];
+    lib = LoadStoredFile(lib.path, kMaxFavouriteRecords * kRecordSize, kRecordSize);
+    favourites_.FromBytes(lib.bytes);
+    lib.bytes.clear();
+
+    LoadedFile& user = stored_[std::size_t(StoredKind::UserSchemes)];
+    user = LoadStoredFile(user.path, std::size_t(kMaxUserSchemes) * kUserSchemeSize, kUserSchemeSize);
+    processor_.State().schemes = ParseUserSchemes(user.bytes);
+    user.bytes.clear();
+
+    listener_->HistoryChanged();
+    listener_->FavouritesChanged();
+    listener_->SchemesChanged();
+}
+
+void Workbench::LoadSettingsFile() {
+    LoadedFile& f = stored_[std::size_t(StoredKind::Settings)];
+    f = LoadStoredFile(f.path, kMaxSettingsBytes);
+    ini_ = IniFile::Parse(std::string_view(reinterpret_cast<const char*>(f.bytes.data()), f.bytes.size()));
+    f.bytes.clear();
+    settings_ = LoadSettings(ini_);
+    ApplyLoadedSettings();
+}
+
+void Workbench::ApplyLoadedSettings() {
+    for (int i = 0; i < kLaneCount; ++i) {
+        analyser_.Lane(i).mode = settings_.channelMode[std::size_t(i)];
+        analyser_.Lane(i).showAverage = settings_.showAverage[std::size_t(i)];
+    }
+    timing_ = CutoffFromText(settings_.sepTime);
+    parser_.SetTiming(timing_);
+    SendBoardMode();  // the port is closed at start: nothing is written
+    PushOptions();
+    listener_->DecodeStateChanged();
+}
+
+std::string Workbench::Close(std::time_t now) {
+    if (closed_) return {};
+    closed_ = true;
+    // The port closes before the receive FIFO goes, so no poll feeds it afterwards.
+    if (port_) port_->Close();
+    parser_.Fifo().Clear();
+    heldBytes_.clear();
+    pendingMessages_.clear();
+
+    for (int i = 0; i < kLaneCount; ++i) {
+        settings_.channelMode[std::size_t(i)] = analyser_.Lane(i).mode;
+        settings_.showAverage[std::size_t(i)] = analyser_.Lane(i).showAverage;
+    }
+    SaveSettings(settings_, ini_);
+    const std::string iniText = ini_.ToString();
+    const std::vector<uint8_t> contents[4] = {
+        history_.ToBytes(), favourites_.ToBytes(), SerializeUserSchemes(processor_.State().schemes),
+        std::vector<uint8_t>(iniText.begin(), iniText.end())};
+
+    // Settings first, then the lists; every file is attempted whatever happened to the others,
+    // and the user hears about all of them at once.
+    std::string report;
+    auto note = [&report](const std::string& line) {
+        if (!report.empty()) report += "\n";
+        report += line;
+    };
+    for (StoredKind kind : {StoredKind::Settings, StoredKind::History, StoredKind::Favourites, StoredKind::UserSchemes}) {
+        LoadedFile& f = stored_[std::size_t(kind)];
+        const SaveOutcome out = SaveStoredFile(f, contents[std::size_t(kind)], now);
+        if (!out.ok)
+            note(FillIn(texts_.Get("sCannotWriteFile"), {f.path, out.error}));
+        else if (out.where == SaveWhere::BesideUnread)
+            note(FillIn(texts_.Get("sSavedBesideUnread"), {f.path, out.writtenPath}));
+        else if (out.where == SaveWhere::BesideChanged)
+            note(FillIn(texts_.Get("sSavedBesideChanged"), {f.path, out.writtenPath}));
+    }
+    return report;
+}
+
+// ---------------------------------------------------------------- the capture steps
+
+template <typename Step>
+void Workbench::RunStep(Step&& step) {
+    if (inStep_ || closed_) return;  // a nested event loop must not start a second step
+    inStep_ = true;
+    PushOptions();
+    step();
+    FinishStep();
+}
+
+void Workbench::FinishStep() {
+    PullOptions();
+    listener_->DecodeStateChanged();
+    inStep_ = false;
+    // A rejected text already holds its default, so the steps that follow while the message is
+    // open read the default instead of asking again.
+    auto rejected = std::move(rejected_);
+    rejected_.clear();
+    for (OptionBox box : rejected) listener_->OptionRejected(box);
+    // Capture messages that came during the step follow it, in their order.
+    auto queued = std::move(pendingMessages_);
+    pendingMessages_.clear();
+    for (auto& levels : queued) AcceptCaptureMessage(std::move(levels));
+}
+
+void Workbench::PushOptions() {
+    DecodeOptions& o = Options();
+    o.stdCoefficientText = settings_.standardCoefficient;
+    o.airCoefficientText = airCoefficientText_;
+    o.userCoefficientText = settings_.userCoefficient;
+    o.toleranceText = settings_.averageTolerance;
+    o.stdAuto = settings_.autoStandardDecode;
+    o.stdIndex = settings_.stdDecode;
+    o.portIndex = settings_.port;
+    o.airIndex = settings_.airDecode;
+    o.userAuto = settings_.autoUserDecode;
+    o.userIndex = settings_.userDefDecode;
+}
+
+void Workbench::PullOptions() {
+    // What the decoders changed: the selections automatic mode moved, rejected texts reset.
+    const DecodeOptions& o = Options();
+    settings_.standardCoefficient = o.stdCoefficientText;
+    airCoefficientText_ = o.airCoefficientText;
+    settings_.userCoefficient = o.userCoefficientText;
+    settings_.averageTolerance = o.toleranceText;
+    settings_.stdDecode = o.stdIndex;
+    settings_.userDefDecode = o.userIndex;
+}
+
+void Workbench::InvalidOption(OptionBox box) {
+    for (OptionBox b : rejected_)
+        if (b == box) return;
+    rejected_.push_back(box);
+}
+
+void Workbench::OnLevels(std::span<const int32_t> levels) {
+    RunStep([this, levels] { analyser_.AcceptLevels(levels); });
+}
+
+void Workbench::AcceptCaptureMessage(std::vector<int32_t> levels) {
+    if (closed_) return;
+    if (inStep_) {
+        pendingMessages_.push_back(std::move(levels));
+        return;
+    }
+    RunStep([this, &levels] { analyser_.AcceptLevels(levels); });
+}
+
+void Workbench::PlaceHistoryRecord(std::size_t index) {
+    if (index >= history_.Count()) return;
+    const CaptureRecord rec = history_.At(index);
+    RunStep([this, &rec] { analyser_.PlaceCapture(SourceMode::History, rec); });
+}
+
+void Workbench::PlaceFavourite(std::size_t index) {
+    if (index >= favourites_.Count()) return;
+    const CaptureRecord rec = favourites_.At(index);
+    RunStep([this, &rec] { analyser_.PlaceCapture(SourceMode::Favourites, rec); });
+}
+
+void Workbench::PlaceFileRecord(const CaptureRecord& record) {
+    RunStep([this, &record] { analyser_.PlaceCapture(SourceMode::File, record); });
+}
+
+// ---------------------------------------------------------------- the sampler
+
+bool Workbench::SwitchSampler(bool on) {
+    if (!port_ || closed_) return false;
+    if (!on) {
+        port_->Close();
+        listener_->SamplerSwitchChanged(false);
+        return false;
+    }
+    if (port_->IsOpen()) return true;
+    const std::string path = settings_.PortPath();
+    if (path.empty()) return false;  // no COM entry selected
+    std::string error;
+    if (!port_->Open(path, &error)) {
+        listener_->ShowMessage(texts_.Get("sCanNotOpenThePort") + path);
+        return false;
+    }
+    SendTiming();
+    SendBoardMode();
+    listener_->SamplerSwitchChanged(true);
+    return true;
+}
+
+void Workbench::SamplerLost(const std::string& devicePath) {
+    if (port_) port_->Close();
+    listener_->SamplerSwitchChanged(false);
+    listener_->ShowMessage(texts_.Get("sPortLost") + devicePath);
+}
+
+void Workbench::SendTiming() {
+    if (!port_ || !port_->IsOpen()) return;
+    const auto cmd = TimingCommand(timing_);
+    port_->Write(cmd);
+}
+
+void Workbench::SendBoardMode() {
+    if (!port_ || !port_->IsOpen()) return;
+    const auto cmd = BoardModeCommand(settings_.boardMode);
+    port_->Write(cmd);
+}
+
+void Workbench::SendSelfTest() {
+    if (!port_ || !port_->IsOpen()) return;
+    const auto cmd = SelfTestCommand();
+    port_->Write(cmd);
+}
+
+void Workbench::ReceiveBytes(std::span<const uint8_t> bytes) {
+    if (closed_) return;
+    if (inStep_ || inParse_) {
+        // A step is still running (a nested event loop): keep the bytes for the next poll.
+        heldBytes_.insert(heldBytes_.end(), bytes.begin(), bytes.end());
+        return;
+    }
+    if (!heldBytes_.empty()) {
+        parser_.Append(heldBytes_);
+        heldBytes_.clear();
+    }
+    parser_.Append(bytes);
+    inParse_ = true;
+    parser_.ParseOnePacket();
+    inParse_ = false;
+}
+
+// ---------------------------------------------------------------- settings
+
+void Workbench::SetLanguage(int32_t index) { settings_.language = index; }
+void Workbench::SetAutoStandardDecode(bool on) { settings_.autoStandardDecode = on; }
+void Workbench::SetAutoUserDecode(bool on) { settings_.autoUserDecode = on; }
+void Workbench::SetAutoAirDecode(bool on) { settings_.autoAirDecode = on; }
+void Workbench::SetVoicePrompt(bool on) { settings_.voicePrompt = on; }
+
+void Workbench::SetCodeAnalysis(bool on) {
+    settings_.codeAnalysis = on;
+    Redraw();
+}
+
+void Workbench::SetInvert(bool on) {
+    settings_.invert = on;
+    Redraw();
+}
+
+void Workbench::SetStandardCoefficientText(std::string text) { settings_.standardCoefficient = std::move(text); }
+void Workbench::SetUserCoefficientText(std::string text) { settings_.userCoefficient = std::move(text); }
+void Workbench::SetAirCoefficientText(std::string text) { airCoefficientText_ = std::move(text); }
+void Workbench::SetAverageToleranceText(std::string text) { settings_.averageTolerance = std::move(text); }
+void Workbench::SetStandardToleranceText(std::string text) { settings_.standardTolerance = std::move(text); }
+void Workbench::SetStandardIndex(int32_t index) { settings_.stdDecode = index; }
+void Workbench::SetUserSchemeIndex(int32_t index) { settings_.userDefDecode = index; }
+void Workbench::SetAirIndex(int32_t index) { settings_.airDecode = index; }
+void Workbench::SetPortIndex(int32_t index) { settings_.port = index; }
+
+void Workbench::SetColour(ColourKey key, int32_t index) {
+    settings_.colours[std::size_t(key)] = index;
+    if (key != HintColor) Redraw();
+}
+
+uint32_t Workbench::Colour(ColourKey key, uint32_t fallback) const {
+    return PaletteColour(settings_.colours[std::size_t(key)], fallback);
+}
+
+void Workbench::SetCutoffText(std::string text) {
+    settings_.sepTime = std::move(text);
+    timing_ = CutoffFromText(settings_.sepTime);
+    parser_.SetTiming(timing_);
+    SendTiming();
+}
+
+void Workbench::SetBoardMode(int32_t mode) {
+    settings_.boardMode = mode;
+    SendBoardMode();
+}
+
+// ---------------------------------------------------------------- channel menu and drags
+
+void Workbench::SetMenuChannel(int lane) { analyser_.SetMenuChannel(lane); }
+
+void Workbench::SetLaneMode(SourceMode mode) {
+    RunStep([this, mode] { analyser_.SetMode(mode); });
+    settings_.channelMode[std::size_t(analyser_.MenuChannel())] = analyser_.Lane(analyser_.MenuChannel()).mode;
+}
+
+void Workbench::ToggleAverage() {
+    RunStep([this] { analyser_.ToggleAverage(); });
+    settings_.showAverage[std::size_t(analyser_.MenuChannel())] = analyser_.Lane(analyser_.MenuChannel()).showAverage;
+}
+
+void Workbench::ClearLane() {
+    RunStep([this] { analyser_.Clear(); });
+}
+
+void Workbench::ClearAllLanes() {
+    RunStep([this] { analyser_.ClearAll(); });
+}
+
+void Workbench::RefreshLanes() {
+    RunStep([this] { analyser_.Refresh(); });
+}
+
+void Workbench::AddLaneToFavourites() {
+    RunStep([this] { analyser_.AddToFavourites(); });
+}
+
+void Workbench::AddLaneToFavourites(int lane) {
+    analyser_.SetMenuChannel(lane);
+    AddLaneToFavourites();
+}
+
+bool Workbench::CopyLaneTo(int sourceLane, int dropY) {
+    analyser_.SetMenuChannel(sourceLane);
+    bool copied = false;
+    RunStep([this, dropY, &copied] { copied = analyser_.CopyLaneTo(dropY); });
+    return copied;
+}
+
+// ---------------------------------------------------------------- lists
+
+void Workbench::ClearHistory() {
+    history_.Clear();
+    listener_->HistoryChanged();
+}
+
+bool Workbench::DeleteFavourite(std::ptrdiff_t index) {
+    if (!favourites_.Delete(index)) return false;
+    listener_->FavouritesChanged();
+    return true;
+}
+
+bool Workbench::RenameFavourite(std::ptrdiff_t index, const std::string& utf8Name) {
+    if (!favourites_.Rename(index, utf8Name)) return false;
+    listener_->FavouritesChanged();
+    return true;
+}
+
+void Workbench::ClearFavourites() {
+    favourites_.Clear();
+    listener_->FavouritesChanged();
+}
+
+void Workbench::SetSchemeEnabled(std::size_t index, bool enabled) {
+    auto& schemes = processor_.State().schemes;
+    if (index >= schemes.size()) return;
+    schemes[index].enabled = enabled ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- the view
+
+void Workbench::Redraw() { listener_->ViewChanged(); }
+
+void Workbench::SetMeasureMode(bool on) {
+    measureMode_ = on;
+    Redraw();
+}
+
+namespace {
+template <typename Zoom>
+bool ApplyZoom(Zoom&& zoom, WorkbenchListener* listener) {
+    const bool changed = zoom();
+    if (changed) {
+        listener->ScrollRangeChanged();
+        listener->ViewChanged();
+    }
+    return changed;
+}
+}  // namespace
+
+bool Workbench::ZoomIn() {
+    return ApplyZoom([this] { return axis_.ZoomIn(analyser_.Channels()); }, listener_);
+}
+bool Workbench::ZoomOut() {
+    return ApplyZoom([this] { return axis_.ZoomOut(analyser_.Channels()); }, listener_);
+}
+bool Workbench::ZoomNormal() {
+    return ApplyZoom([this] { return axis_.ZoomNormal(analyser_.Channels()); }, listener_);
+}
+bool Workbench::SelectZoom(int index) {
+    return ApplyZoom([this, index] { return axis_.SelectZoom(index, analyser_.Channels()); }, listener_);
+}
+
+void Workbench::ScrollTo(int32_t position) {
+    axis_.SetPosition(position);
+    Redraw();
+}
+
+PressAction Workbench::Press(PointerButton button, int32_t x, int32_t y) {
+    std::array<bool, kLaneCount> has{};
+    for (int i = 0; i < kLaneCount; ++i) has[std::size_t(i)] = analyser_.Lane(i).capture.count != 0;
+    const PressAction a = PressAt(measureMode_ ? ViewMode::Measure : ViewMode::Normal, button, x, y,
+                                  axis_.Position(), axis_.Scale(), has);
+    if (a.markerA) markerA_ = *a.markerA;
+    if (a.markerB) markerB_ = *a.markerB;
+    if (a.menuChannel) analyser_.SetMenuChannel(*a.menuChannel);
+    if (a.redraw) Redraw();
+    return a;
+}
+
+std::optional<std::string> Workbench::HoverHint(int32_t x, int32_t y) const {
+    return HoverHintAt(analyser_.Channels(), x, y, axis_.Position(), axis_.Scale(), markerA_, markerB_,
+                       HintTextsOf(texts_));
+}
+
+// ---------------------------------------------------------------- what the capture road reports
+
+void Workbench::UpdateScrollRange() {
+    axis_.Refresh(analyser_.Channels());
+    listener_->ScrollRangeChanged();
+}
+
+void Workbench::RedrawView() { listener_->ViewChanged(); }
+
+void Workbench::AppendStandardResultLine(const std::string& line) {
+    listener_->ResultLineAdded(ResultList::Standard, line);
+}
+
+void Workbench::AppendUserResultLine(const std::string& line) { listener_->ResultLineAdded(ResultList::User, line); }
+
+void Workbench::ShowBigDigits(const std::string& rowText, const std::string& resultText) {
+    bigRowText_ = rowText;
+    bigResultText_ = resultText;
+    listener_->BigDigitsChanged();
+}
+
+void Workbench::SpeakText(const std::string& text) {
+    speech_ = text;
+    listener_->SpeechQueued();
+}
+
+std::string Workbench::TakeSpeech() { return std::exchange(speech_, {}); }
+
+void Workbench::SendResultNotice(const std::array<uint8_t, 100>& block) { listener_->SendResultNotice(block); }
+
+void Workbench::AppendHistory(const CaptureRecord& record) {
+    vireo::AppendHistory(history_, record);
+    listener_->HistoryChanged();
+}
+
+void Workbench::AppendFavourite(const CaptureRecord& record) {
+    vireo::AppendFavourite(favourites_, record);
+    listener_->FavouritesChanged();
+}
+
+void Workbench::ShowFavouritesTab() { listener_->ShowFavouritesTab(); }
+
+}  // namespace vireo

@@ -1,0 +1,304 @@
+// The workbench without a window: sampler bytes in, captures placed by mode and scroll chain,
+// decoded, appended to the history; settings and lists saved at close and read again; the
+// scheduling of steps; and the rules that keep stored files from being lost.
+#include "app/workbench.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "decode/protocol_table.h"
+#include "sampler/packet_encoder.h"
+#include "store/ini_file.h"
+#include "support/temp_dir.h"
+#include "support/whole_file.h"
+
+namespace vireo {
+namespace {
+
+using test::TempDir;
+
+// The sampler's device as the workbench sees it: records what was opened and written.
+struct FakePort : SamplerPort {
+    bool open = false;
+    bool refuse = false;
+    std::string path;
+    std::vector<std::vector<uint8_t>> writes;
+    bool Open(const std::string& devicePath, std::string* error) override {
+        path = devicePath;
+        if (refuse) {
+            if (error) *error = "refused";
+            return false;
+        }
+        open = true;
+        return true;
+    }
+    void Close() override { open = false; }
+    bool IsOpen() const override { return open; }
+    void Write(std::span<const uint8_t> bytes) override { writes.emplace_back(bytes.begin(), bytes.end()); }
+};
+
+struct Recorder : WorkbenchListener {
+    std::vector<std::string> stdLines, userLines, messages;
+    std::vector<OptionBox> rejected;
+    int historyChanges = 0, redraws = 0, speech = 0;
+    std::function<void()> onResultLine;  // runs inside a step, as a nested event loop would
+    void ResultLineAdded(ResultList list, const std::string& line) override {
+        (list == ResultList::Standard ? stdLines : userLines).push_back(line);
+        if (onResultLine) onResultLine();
+    }
+    void HistoryChanged() override { ++historyChanges; }
+    void ViewChanged() override { ++redraws; }
+    void SpeechQueued() override { ++speech; }
+    void OptionRejected(OptionBox box) override { rejected.push_back(box); }
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+};
+
+// An NEC frame (row 7) with custom 00 FF and the given key.
+std::vector<int32_t> Nec(uint8_t key) {
+    std::vector<int32_t> L{9000, 4500};
+    const uint8_t bytes[] = {0x00, 0xFF, key, uint8_t(~key)};
+    for (uint8_t b : bytes)
+        for (int i = 0; i < 8; ++i) L.insert(L.end(), {560, (b >> i) & 1 ? 1690 : 560});
+    L.push_back(560);
+    return L;
+}
+
+std::vector<uint8_t> SamplerBytes(const std::vector<int32_t>& levels) {
+    return EncodeLevels(PacketKind::Words, levels, 0, PacketKeys{0x12, 0x34});
+}
+
+std::vector<uint8_t> Bytes(const std::string& path) {
+    auto text = test::ReadText(path);
+    return {text.begin(), text.end()};
+}
+
+TEST(Workbench, SamplerBytesTravelTheWholeRoadAndSurviveARestart) {
+    TempDir dir;
+    FakePort port;
+    Recorder rec;
+    std::string savedIni;
+    {
+        Workbench wb(dir.path());
+        wb.SetListener(&rec);
+        wb.SetPort(&port);
+        wb.Start();
+        EXPECT_TRUE(rec.messages.empty());  // a first start is silent
+        wb.SetVoicePrompt(true);
+        wb.SetCutoffText("50");
+        wb.SetColour(WaveColor, 12);
+        // Lanes: 0 sampler, 1 and 2 scroll, 3 off.
+        wb.SetMenuChannel(1);
+        wb.SetLaneMode(SourceMode::Scroll);
+        wb.SetMenuChannel(2);
+        wb.SetLaneMode(SourceMode::Scroll);
+        wb.SetMenuChannel(3);
+        wb.SetLaneMode(SourceMode::None);
+
+        ASSERT_TRUE(wb.SwitchSampler(true));
+        EXPECT_EQ(port.path, "/dev/ttyS0");
+        ASSERT_EQ(port.writes.size(), 2u);  // timing, then board mode
+        EXPECT_EQ(port.writes[0], std::vector<uint8_t>(TimingCommand(CutoffFromText("50")).begin(),
+                                                       TimingCommand(CutoffFromText("50")).end()));
+        EXPECT_EQ(port.writes[1][3], 2);  // the default reception mode
+
+        // Two captures arrive, each split across two polls.
+        for (uint8_t key : {0x1A, 0x2B}) {
+            const auto bytes = SamplerBytes(Nec(key));
+            const std::size_t half = bytes.size() / 2;
+            wb.ReceiveBytes(std::span(bytes).first(half));
+            wb.ReceiveBytes(std::span(bytes).subspan(half));
+        }
+        const Analyser& a = wb.GetAnalyser();
+        EXPECT_EQ(a.Lane(0).protocolRow, 7);
+        EXPECT_EQ(a.Lane(0).keyCode, 0x2B);
+        EXPECT_EQ(a.Lane(2).keyCode, 0x2B);  // the lowest scroll lane: the newest capture
+        EXPECT_EQ(a.Lane(1).keyCode, 0x1A);  // the one above: the capture before
+        EXPECT_EQ(a.Lane(3).capture.count, 0);
+        ASSERT_EQ(wb.History().Count(), 2u);
+        EXPECT_EQ(rec.stdLines.size(), 2u);
+        EXPECT_EQ(rec.stdLines[1], std::string(ProtocolRowName(7)) + ": 00 FF 2B D4");
+        EXPECT_EQ(wb.BigResultText(), "00 FF 2B D4");
+        EXPECT_EQ(wb.SpeechText(), "2B");
+
+        // A history click places the first capture in no lane (none is a history lane) but
+        // reports it, and adds nothing to the history.
+        wb.PlaceHistoryRecord(0);
+        EXPECT_EQ(rec.stdLines.size(), 3u);
+        EXPECT_EQ(wb.History().Count(), 2u);
+
+        wb.AddLaneToFavourites(0);
+        EXPECT_EQ(wb.Favourites().Count(), 1u);
+        EXPECT_TRUE(wb.Close(1700000000).empty());
+        EXPECT_FALSE(port.open);
+        savedIni = test::ReadText(dir.File("ir.ini"));
+    }
+    IniFile ini = IniFile::Parse(savedIni);
+    EXPECT_EQ(ini.ReadString("System", "SepTime", ""), "50");
+    EXPECT_EQ(ini.ReadInteger("Color", "WaveColor", -1), 12);
+    EXPECT_EQ(ini.ReadInteger("Mode", "ch4", -1), 0);
+
+    Workbench again(dir.path());
+    again.Start();
+    EXPECT_EQ(again.History().Count(), 2u);
+    EXPECT_EQ(again.Favourites().Count(), 1u);
+    EXPECT_EQ(again.GetSettings().sepTime, "50");
+    EXPECT_EQ(again.Timing(), CutoffFromText("50"));
+    EXPECT_EQ(again.GetAnalyser().Lane(1).mode, SourceMode::Scroll);
+    EXPECT_EQ(again.GetAnalyser().Lane(3).mode, SourceMode::None);
+    // The favourite is named after the protocol found.
+    EXPECT_EQ(again.Favourites().At(0).NameBytes(), std::string(ProtocolRowName(7)));
+}
+
+TEST(Workbench, ClosingTwiceSavesOnceAndAClosedBenchTakesNoCaptures) {
+    TempDir dir;
+    Workbench wb(dir.path());
+    wb.Start();
+    wb.Close(0);
+    for (const char* name : {"history", "lib", "userdef", "ir.ini"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(dir.File(name))) << name;
+    std::filesystem::remove(dir.File("history"));
+    wb.AcceptCaptureMessage(Nec(1));
+    EXPECT_EQ(wb.History().Count(), 0u);
+    EXPECT_TRUE(wb.Close(0).empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.File("history")));
+}
+
+TEST(Workbench, CapturesThatComeDuringAStepFollowItInOrder) {
+    TempDir dir;
+    FakePort port;
+    Recorder rec;
+    Workbench wb(dir.path());
+    wb.SetListener(&rec);
+    wb.SetPort(&port);
+    wb.Start();
+    ASSERT_TRUE(wb.SwitchSampler(true));
+    const auto bytes = SamplerBytes(Nec(0x33));
+    bool nested = false;
+    rec.onResultLine = [&] {
+        if (nested) return;
+        nested = true;
+        // A capture message and a poll's bytes arrive while the first capture is placed.
+        wb.AcceptCaptureMessage(Nec(0x22));
+        wb.ReceiveBytes(bytes);
+    };
+    wb.AcceptCaptureMessage(Nec(0x11));
+    ASSERT_EQ(wb.History().Count(), 2u);  // the message followed the step at once
+    EXPECT_EQ(wb.History().At(0).levels[20], Nec(0x11)[20]);
+    EXPECT_EQ(wb.History().At(1).levels[20], Nec(0x22)[20]);
+    // The held bytes are parsed with the next poll, not lost.
+    wb.ReceiveBytes({});
+    ASSERT_EQ(wb.History().Count(), 3u);
+    EXPECT_EQ(wb.GetAnalyser().Lane(0).keyCode, 0x33);
+}
+
+TEST(Workbench, ARejectedCoefficientIsReportedOnceAndItsDefaultIsKept) {
+    TempDir dir;
+    Recorder rec;
+    Workbench wb(dir.path());
+    wb.SetListener(&rec);
+    wb.Start();
+    wb.SetStandardCoefficientText("1e39");  // does not fit a float
+    rec.onResultLine = [&] {
+        // A message box opened after the first step would let the next capture in.
+        if (rec.stdLines.size() == 1) wb.AcceptCaptureMessage(Nec(2));
+    };
+    wb.AcceptCaptureMessage(Nec(1));
+    EXPECT_EQ(rec.rejected, std::vector<OptionBox>{OptionBox::StdCoefficient});
+    EXPECT_EQ(wb.GetSettings().standardCoefficient, "1.0");
+    EXPECT_EQ(rec.stdLines.size(), 2u);
+    wb.AcceptCaptureMessage(Nec(3));
+    EXPECT_EQ(rec.rejected.size(), 1u);
+    wb.Close(0);
+    EXPECT_EQ(IniFile::Parse(test::ReadText(dir.File("ir.ini"))).ReadString("System", "Edit2", ""), "1.0");
+}
+
+TEST(Workbench, APortThatCannotOpenIsReportedWithItsDevice) {
+    TempDir dir;
+    FakePort port;
+    port.refuse = true;
+    Recorder rec;
+    Workbench wb(dir.path());
+    wb.SetListener(&rec);
+    wb.SetPort(&port);
+    wb.Start();
+    wb.SetPortIndex(3);
+    EXPECT_FALSE(wb.SwitchSampler(true));
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_EQ(rec.messages[0], wb.Texts().Get("sCanNotOpenThePort") + "/dev/ttyS3");
+    // No COM entry selected: nothing to open, nothing said.
+    wb.SetPortIndex(-1);
+    EXPECT_FALSE(wb.SwitchSampler(true));
+    EXPECT_EQ(rec.messages.size(), 1u);
+}
+
+// ---- stored data is never lost
+
+TEST(WorkbenchFiles, AnUnreadableListIsReportedAtStartAndKeptAtClose) {
+    TempDir dir;
+    // 100 bytes: no whole number of records, so nothing this program wrote.
+    const std::string junk(100, 'x');
+    { std::ofstream(dir.File("history"), std::ios::binary) << junk; }
+    Recorder rec;
+    Workbench wb(dir.path());
+    wb.SetListener(&rec);
+    wb.Start();
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_NE(rec.messages[0].find(dir.File("history")), std::string::npos);
+    EXPECT_EQ(wb.Stored(StoredKind::History).outcome, LoadOutcome::Refused);
+    wb.AcceptCaptureMessage(Nec(5));
+    const std::string report = wb.Close(1700000000);
+    EXPECT_EQ(test::ReadText(dir.File("history")), junk);  // never overwritten
+    EXPECT_NE(report.find(".unread-"), std::string::npos);
+    int beside = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("history.unread-", 0) == 0) {
+            ++beside;
+            EXPECT_EQ(std::filesystem::file_size(e.path()), kRecordSize);
+        }
+    }
+    EXPECT_EQ(beside, 1);
+}
+
+TEST(WorkbenchFiles, AListChangedOnDiskByAnotherInstanceIsNotOverwritten) {
+    TempDir dir;
+    Workbench first(dir.path()), second(dir.path());
+    first.Start();
+    second.Start();
+    first.AcceptCaptureMessage(Nec(1));
+    second.AcceptCaptureMessage(Nec(2));
+    second.AcceptCaptureMessage(Nec(3));
+    EXPECT_TRUE(first.Close(1700000000).empty());
+    const std::string firstHistory = test::ReadText(dir.File("history"));
+    ASSERT_EQ(firstHistory.size(), kRecordSize);
+    const std::string report = second.Close(1700000001);
+    EXPECT_EQ(test::ReadText(dir.File("history")), firstHistory);
+    EXPECT_NE(report.find("history.changed-"), std::string::npos);
+}
+
+TEST(WorkbenchFiles, AFifoInPlaceOfAListIsRefusedWithoutWaiting) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.File("lib").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.File("ir.ini"));
+    Recorder rec;
+    Workbench wb(dir.path());
+    wb.SetListener(&rec);
+    wb.Start();  // would hang here if the FIFO were opened for a blocking read
+    EXPECT_EQ(wb.Stored(StoredKind::Favourites).outcome, LoadOutcome::Refused);
+    EXPECT_EQ(wb.Stored(StoredKind::Settings).outcome, LoadOutcome::Refused);
+    EXPECT_EQ(rec.messages.size(), 2u);
+    wb.Close(1700000000);
+    struct stat st{};
+    ASSERT_EQ(::lstat(dir.File("lib").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.File("ir.ini")));
+}
+
+}  // namespace
+}  // namespace vireo
