@@ -36,8 +36,9 @@ std::vector<uint8_t> RecordList::ToBytes() const {
     return out;
 }
 
-bool RecordList::Load(const std::string& path) {
-    auto bytes = ReadWholeFile(path);
+bool RecordList::Load(const std::string& path, std::size_t maxRecords) {
+    // A partial record at the end does not count against the bound.
+    auto bytes = ReadWholeFile(path, maxRecords * kRecordSize + (kRecordSize - 1));
     if (!bytes) {
         records_.clear();
         return false;
