@@ -18,6 +18,7 @@
 namespace vireo {
 namespace {
 
+using testing::InChild;
 using testing::ReadAll;
 using testing::TempDir;
 using testing::WriteAll;
@@ -42,20 +43,6 @@ std::vector<std::string> Names(const std::string& dir) {
     for (const auto& e : std::filesystem::directory_iterator(dir)) out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
-}
-
-// Runs fn in a child process that SIGALRM ends after 20 s, so a call that blocks fails the test
-// instead of hanging it. Returns the child's exit status, or -signal when a signal ended it.
-template <class Fn>
-int InChild(Fn fn) {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::alarm(20);
-        ::_exit(fn());
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 
 TEST(StoredFile, MissingFileIsCreatedAndASecondSaveReplacesIt) {
