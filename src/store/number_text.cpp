@@ -53,7 +53,9 @@ Magnitude ReadMagnitude(std::string_view text, const NumberSyntax& syntax) {
     while (i < n && IsBlankIn(text[i], syntax.blanks)) ++i;
     if (i < n && (text[i] == '+' || text[i] == '-')) m.negative = text[i++] == '-';
     int base = 10;
-    if (syntax.hex && i < n && text[i] == '$') {
+    if (syntax.bareHex) {
+        base = 16;
+    } else if (syntax.hex && i < n && text[i] == '$') {
         base = 16;
         ++i;
     } else if (syntax.hex && i + 2 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&

@@ -14,6 +14,8 @@ namespace vireo {
 struct NumberSyntax {
     // Integers only: "$1F" or "0x1F" / "0X1F" after the optional sign are hexadecimal.
     bool hex = false;
+    // Integers only: the digits are hexadecimal, with no prefix ("1F"); overrides hex.
+    bool bareHex = false;
     // ParseInt32 only: a hexadecimal value without '-' from 0x80000000 to 0xFFFFFFFF gives the
     // int32 with the same bits ("$FFFFFFFF" is -1), as 32-bit settings are often written.
     bool hexWrapsToInt32 = false;
