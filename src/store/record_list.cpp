@@ -38,7 +38,9 @@ std::vector<uint8_t> RecordList::ToBytes() const {
 
 bool RecordList::Load(const std::string& path, std::size_t maxRecords) {
     // A partial record at the end does not count against the bound.
-    auto bytes = ReadWholeFile(path, maxRecords * kRecordSize + (kRecordSize - 1));
+    const std::size_t maxBytes =
+        maxRecords >= SIZE_MAX / kRecordSize - 1 ? SIZE_MAX : maxRecords * kRecordSize + (kRecordSize - 1);
+    auto bytes = ReadWholeFile(path, maxBytes);
     if (!bytes) {
         records_.clear();
         return false;
