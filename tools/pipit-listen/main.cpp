@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
         if (a == "--server" && i + 1 < argc) {
             name = QString::fromLocal8Bit(argv[++i]);
         } else if (a == "--count" && i + 1 < argc) {
-            const std::optional<int64_t> n = ParseInt64(argv[++i]);
+            const std::optional<int64_t> n = vireo::ParseInt64(argv[++i]);
             limit = n ? long(*n) : -1;
             if (!n || *n < 0 || *n > LONG_MAX) {
                 std::fprintf(stderr, "pipit-listen: --count needs a number\n");

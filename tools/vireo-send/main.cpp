@@ -49,7 +49,7 @@ bool ParseLevels(const std::string& text, std::vector<int32_t>& out, std::string
     std::istringstream in(s);
     std::string token;
     while (in >> token) {
-        const std::optional<int32_t> v = ParseInt32(token);
+        const std::optional<int32_t> v = vireo::ParseInt32(token);
         if (!v) {
             why = "not a duration: " + token;
             return false;
@@ -58,7 +58,7 @@ bool ParseLevels(const std::string& text, std::vector<int32_t>& out, std::string
             why = "more than 65536 durations";
             return false;
         }
-        out.push_back(static_cast<int32_t>(v));
+        out.push_back(*v);
     }
     return true;
 }
@@ -87,9 +87,9 @@ int main(int argc, char** argv) {
             outPath = value("--out");
         } else if (a == "--key") {
             const char* k = value("--key");
-            NumberSyntax hex;
+            vireo::NumberSyntax hex;
             hex.bareHex = true;
-            const std::optional<int64_t> v = ParseInt64(k, hex);
+            const std::optional<int64_t> v = vireo::ParseInt64(k, hex);
             if (!v || *v < 0 || *v > 0xFFFFFFFFll) return Usage("--key needs up to 8 hexadecimal digits");
             key = uint32_t(*v);
             haveKey = true;
