@@ -6,6 +6,7 @@
 
 #include "decode/decode_options.h"
 #include "store/file_io.h"
+#include "store/gbk_text.h"
 
 namespace vireo {
 
@@ -22,17 +23,6 @@ std::size_t BoundedLength(const char* p, std::size_t max) {
     std::size_t n = 0;
     while (n < max && p[n] != '\0') ++n;
     return n;
-}
-
-// The longest prefix of at most max bytes that does not end inside a double-byte GBK character.
-std::size_t GbkCut(std::string_view s, std::size_t max) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const std::size_t len = (uint8_t(s[i]) >= 0x81 && i + 1 < s.size()) ? 2 : 1;
-        if (i + len > max) break;
-        i += len;
-    }
-    return i;
 }
 
 int32_t Scale(int32_t value, float coefficient) {
@@ -61,8 +51,7 @@ std::string UserScheme::NameBytes() const {
 }
 
 void UserScheme::SetNameBytes(std::string_view gbk) {
-    gbk = gbk.substr(0, BoundedLength(gbk.data(), gbk.size()));
-    const std::size_t n = GbkCut(gbk, kSchemeNameSize - 1);
+    const std::size_t n = GbkCutLength(gbk, kSchemeNameSize - 1);
     schemeName.fill('\0');
     for (std::size_t i = 0; i < n; ++i) schemeName[i] = gbk[i];
 }
@@ -131,7 +120,7 @@ std::vector<uint8_t> SerializeUserSchemes(std::span<const UserScheme> schemes) {
 }
 
 std::vector<UserScheme> LoadUserSchemes(const std::string& path) {
-    auto bytes = ReadWholeFile(path);
+    auto bytes = ReadWholeFile(path, kUserSchemesMaxBytes + (kUserSchemeSize - 1));
     return bytes ? ParseUserSchemes(*bytes) : std::vector<UserScheme>{};
 }
 

@@ -18,6 +18,8 @@ namespace vireo {
 
 inline constexpr std::size_t kUserSchemeSize = 184;
 inline constexpr int kMaxUserSchemes = 500;
+// The largest "userdef" file read at start; a larger one is refused.
+inline constexpr std::size_t kUserSchemesMaxBytes = std::size_t(kMaxUserSchemes) * kUserSchemeSize;
 inline constexpr std::size_t kSchemeNameSize = 48;
 inline constexpr std::size_t kSplitTextSize = 100;
 
@@ -58,7 +60,10 @@ void WriteUserScheme(const UserScheme& scheme, std::span<uint8_t, kUserSchemeSiz
 std::vector<UserScheme> ParseUserSchemes(std::span<const uint8_t> bytes);
 std::vector<uint8_t> SerializeUserSchemes(std::span<const UserScheme> schemes);
 
-// Reads the file "userdef" (or any path). A missing or unreadable file gives an empty block.
+// Reads the file "userdef" (or any path), never blocking. A missing or unreadable file, one that
+// is not a regular file or one larger than kUserSchemesMaxBytes (plus a partial record) gives an
+// empty block. The program itself uses LoadStoredFile with ParseUserSchemes and
+// SerializeUserSchemes with SaveStoredFile.
 std::vector<UserScheme> LoadUserSchemes(const std::string& path);
 // Writes the block to a temporary file next to path and renames it over path, so a failed
 // write never destroys the schemes already stored. Returns false on any failure, with the

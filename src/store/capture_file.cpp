@@ -14,19 +14,6 @@ namespace vireo {
 
 namespace {
 
-bool WriteAll(int fd, const uint8_t* p, std::size_t n) {
-    while (n > 0) {
-        ssize_t w = ::write(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return true;
-}
-
 void SetError(std::string* error, const std::string& what, const std::string& path, int err) {
     if (error) *error = what + " " + path + ": " + std::strerror(err);
 }
@@ -54,12 +41,14 @@ std::vector<uint8_t> CaptureFileBytes(const CaptureRecord& rec) {
 }
 
 bool ReadCaptureFile(const std::string& path, CaptureRecord& out, std::string* error) {
-    // Only the first 4417 bytes matter; read no more than that, whatever the file's size.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Never blocks: a FIFO or device named like a capture file is refused at once.
+    std::string reason;
+    int fd = OpenRegularForReading(path, &reason);
     if (fd < 0) {
-        SetError(error, "cannot open", path, errno);
+        if (error) *error = path + ": " + reason;
         return false;
     }
+    // Only the first 4417 bytes matter; read no more than that, whatever the file's size.
     std::array<uint8_t, kCaptureFileSize> buf{};
     std::size_t got = 0;
     while (got < buf.size()) {
@@ -80,20 +69,7 @@ bool ReadCaptureFile(const std::string& path, CaptureRecord& out, std::string* e
 }
 
 bool WriteCaptureFile(const std::string& path, const CaptureRecord& rec, std::string* error) {
-    std::vector<uint8_t> bytes = CaptureFileBytes(rec);
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        SetError(error, "cannot create", path, errno);
-        return false;
-    }
-    bool ok = WriteAll(fd, bytes.data(), bytes.size());
-    int err = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) SetError(error, "cannot write", path, err);
-    return ok;
+    return WriteFileAtomic(path, CaptureFileBytes(rec), error);
 }
 
 std::string DropFileStem(const std::string& protocolName, int32_t customCode, int32_t keyCode) {
@@ -111,30 +87,11 @@ std::string SaveByDrop(const std::string& dir, const std::string& protocolName, 
     std::string d = dir.empty() ? std::string(".") : dir;
     if (d.back() != '/') d += '/';
     std::string base = d + DropFileStem(protocolName, customCode, keyCode);
-    std::vector<uint8_t> bytes = CaptureFileBytes(rec);
-    // A generous bound so a directory that refuses every name cannot keep us looping forever.
-    for (long n = 0; n < 1000000; ++n) {
-        std::string candidate = base + "_" + std::to_string(n) + ".wir";
-        int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            SetError(error, "cannot create", candidate, errno);
-            return {};
-        }
-        bool ok = WriteAll(fd, bytes.data(), bytes.size());
-        int err = errno;
-        if (::close(fd) != 0 && ok) {
-            ok = false;
-            err = errno;
-        }
-        if (!ok) {
-            SetError(error, "cannot write", candidate, err);
-            return {};
-        }
-        return candidate;
-    }
-    if (error) *error = "no free file name for " + base;
-    return {};
+    // The name appears only with the whole capture in it, and an existing file is never
+    // replaced: the first free "_n" wins. A generous bound so a folder that refuses every name
+    // cannot keep us looping forever.
+    auto nameFor = [&](long n) { return base + "_" + std::to_string(n) + ".wir"; };
+    return WriteNewFileAtomic(base + ".wir", nameFor, 1000000, CaptureFileBytes(rec), error);
 }
 
 }  // namespace vireo

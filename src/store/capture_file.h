@@ -22,9 +22,13 @@ inline constexpr std::array<uint8_t, kCaptureFileHeaderSize> kCaptureFileHeader{
 CaptureRecord CaptureFromFileBytes(std::span<const uint8_t> bytes);
 std::vector<uint8_t> CaptureFileBytes(const CaptureRecord& rec);
 
-// Reads a capture file; false (with a reason in *error) when it cannot be opened or read.
+// Reads a capture file; false (with a reason in *error naming the file) when it is missing, is
+// not a regular file (a FIFO, device or folder is refused at once, never waited on) or cannot be
+// read.
 bool ReadCaptureFile(const std::string& path, CaptureRecord& out, std::string* error = nullptr);
-// Creates or replaces the file with the header and the record. False, with a reason, on failure.
+// Creates or replaces the file with the header and the record, through a temporary file and a
+// rename: a failed write leaves the old file (or none) and no partial file. False, with a
+// reason, on failure.
 bool WriteCaptureFile(const std::string& path, const CaptureRecord& rec, std::string* error = nullptr);
 
 // The name a lane dropped on the file list is saved under, without directory and suffix:
@@ -36,7 +40,8 @@ std::string DropFileStem(const std::string& protocolName, int32_t customCode, in
 
 // Saves by drop: creates dir/stem_n.wir for the first n = 0, 1, 2 ... that names no existing
 // file (taken atomically, so two saves never share a name and no existing file or link is
-// followed or replaced) and writes the capture into it. Returns the path written, or empty
+// followed or replaced) and writes the capture into it; the name appears only with the whole
+// capture in it. Returns the path written, or empty
 // with a reason in *error.
 std::string SaveByDrop(const std::string& dir, const std::string& protocolName, int32_t customCode,
                        int32_t keyCode, const CaptureRecord& rec, std::string* error = nullptr);

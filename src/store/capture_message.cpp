@@ -35,13 +35,7 @@ std::array<uint8_t, kNoticeSize> BuildResultNotice(int32_t keyCode, int32_t cust
     PutI32(block.data(), keyCode);
     PutI32(block.data() + 4, customCode);
     const std::string gbk = Utf8ToGbk(protocolNameUtf8);
-    std::size_t n = 0;
-    while (n < gbk.size() && gbk[n] != '\0') {
-        // A lead byte >= 0x81 starts a two-byte character: never keep half of one.
-        std::size_t step = (uint8_t(gbk[n]) >= 0x81 && n + 1 < gbk.size()) ? 2 : 1;
-        if (n + step > kNoticeNameBytes) break;
-        n += step;
-    }
+    const std::size_t n = GbkCutLength(gbk, kNoticeNameBytes);
     std::copy_n(gbk.begin(), n, block.begin() + 8);
     // block[8 + n] is already NUL.
     return block;

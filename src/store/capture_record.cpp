@@ -5,6 +5,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "store/gbk_text.h"
+
 namespace vireo {
 
 namespace {
@@ -21,13 +23,7 @@ std::string CaptureRecord::NameBytes() const {
 }
 
 void CaptureRecord::SetNameBytes(std::string_view gbk) {
-    std::size_t n = 0;
-    // Walk whole characters: a lead byte >= 0x81 starts a two-byte GBK character.
-    while (n < gbk.size()) {
-        std::size_t step = (static_cast<uint8_t>(gbk[n]) >= 0x81 && n + 1 < gbk.size()) ? 2 : 1;
-        if (n + step > kNameSize - 1) break;
-        n += step;
-    }
+    const std::size_t n = GbkCutLength(gbk, kNameSize - 1);
     name.fill('\0');
     std::memcpy(name.data(), gbk.data(), n);
 }

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
 
 namespace vireo {
 
@@ -42,6 +43,19 @@ std::string Utf8ToGbk(std::string_view utf8) { return Convert(utf8, "GBK", "UTF-
 std::string ToUtf8(std::string_view bytes, const char* codepage) {
     return Convert(bytes, "UTF-8", codepage, "\xEF\xBF\xBD");
 }
+
+std::size_t GbkCutLength(std::string_view gbk, std::size_t maxBytes) {
+    std::size_t n = 0;
+    while (n < gbk.size() && gbk[n] != '\0') {
+        const uint8_t c = static_cast<uint8_t>(gbk[n]);
+        const std::size_t step = (c >= 0x81 && c != 0xFF && n + 1 < gbk.size()) ? 2 : 1;
+        if (step > maxBytes - n) break;
+        n += step;
+    }
+    return n;
+}
+
+std::string_view GbkCut(std::string_view gbk, std::size_t maxBytes) { return gbk.substr(0, GbkCutLength(gbk, maxBytes)); }
 
 bool IsValidUtf8(std::string_view s) {
     std::size_t i = 0;

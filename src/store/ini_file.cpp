@@ -1,10 +1,10 @@
 #include "store/ini_file.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 
 #include "store/file_io.h"
+#include "store/number_text.h"
 
 namespace vireo {
 
@@ -43,28 +43,12 @@ std::string OneLine(std::string_view v) {
 }  // namespace
 
 std::optional<int32_t> IniFile::ParseInteger(std::string_view text) {
-    std::string_view s = Trim(text);
-    bool negative = false;
-    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-        negative = s.front() == '-';
-        s.remove_prefix(1);
-    }
-    int base = 10;
-    if (!s.empty() && s.front() == '$') {
-        base = 16;
-        s.remove_prefix(1);
-    } else if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-        base = 16;
-        s.remove_prefix(2);
-    }
-    if (s.empty()) return std::nullopt;
-    int64_t v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, base);
-    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-    if (negative) v = -v;
-    if (base == 16 && !negative && v > INT32_MAX && v <= UINT32_MAX) v = int32_t(uint32_t(v));
-    if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
-    return static_cast<int32_t>(v);
+    NumberSyntax syntax;
+    syntax.hex = true;
+    syntax.hexWrapsToInt32 = true;
+    syntax.trailingBlanks = true;
+    syntax.blanks = " \t\r\n\v\f";
+    return ParseInt32(text, syntax);
 }
 
 IniFile IniFile::Parse(std::string_view text) {
@@ -79,13 +63,14 @@ IniFile IniFile::Parse(std::string_view text) {
         std::size_t nl = text.find('\n', pos);
         std::string_view line = text.substr(pos, nl == std::string_view::npos ? text.size() - pos : nl - pos);
         pos = nl == std::string_view::npos ? text.size() : nl + 1;
+        // The carriage returns before the line feed (or ending the text) belong to the ending.
+        std::size_t body = line.size();
+        while (body > 0 && line[body - 1] == '\r') --body;
+        std::string eol(line.substr(body));
+        line = line.substr(0, body);
         if (nl != std::string_view::npos) {
-            if (!line.empty() && line.back() == '\r') {
-                line.remove_suffix(1);
-                sawCrLf = true;
-            } else {
-                sawLf = true;
-            }
+            eol += '\n';
+            (eol.size() > 1 ? sawCrLf : sawLf) = true;
         }
         std::string_view t = Trim(line);
         if (!t.empty() && t.front() == '[') {
@@ -93,11 +78,11 @@ IniFile IniFile::Parse(std::string_view text) {
             Section s;
             s.name = std::string(Trim(t.substr(1, close == std::string_view::npos ? t.size() - 1 : close - 1)));
             s.hasHeader = true;
-            s.lines.push_back(Line{std::string(line), false, {}, {}});
+            s.lines.push_back(Line{std::string(line), false, {}, {}, std::move(eol)});
             ini.sections_.push_back(std::move(s));
             continue;
         }
-        Line l{std::string(line), false, {}, {}};
+        Line l{std::string(line), false, {}, {}, std::move(eol)};
         std::size_t eq = t.find('=');
         if (!t.empty() && t.front() != ';' && eq != std::string_view::npos) {
             l.isEntry = true;
@@ -113,16 +98,23 @@ IniFile IniFile::Parse(std::string_view text) {
 std::string IniFile::ToString() const {
     std::string out;
     if (bom_) out = "\xEF\xBB\xBF";
+    const Line* last = nullptr;
+    for (const Section& s : sections_)
+        if (!s.lines.empty()) last = &s.lines.back();
     for (const Section& s : sections_)
         for (const Line& l : s.lines) {
             out += l.raw;
-            out += eol_;
+            // A line that ended the file without a line feed gets one once lines follow it.
+            if (&l != last && l.eol.find('\n') == std::string::npos)
+                out += eol_;
+            else
+                out += l.eol;
         }
     return out;
 }
 
 bool IniFile::Load(const std::string& path) {
-    auto bytes = ReadWholeFile(path);
+    auto bytes = ReadWholeFile(path, kIniMaxBytes);
     if (!bytes) {
         *this = IniFile{};
         return false;
@@ -171,11 +163,28 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool defa
     return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    section = Trim(section);
-    key = Trim(key);
+namespace {
+
+bool IsValidName(std::string_view name, char forbidden) {
+    if (name.empty() || IsBlank(name.front()) || IsBlank(name.back())) return false;
+    for (char c : name)
+        if (c == '\n' || c == '\r' || c == '\0' || c == forbidden) return false;
+    return true;
+}
+
+}  // namespace
+
+bool IniFile::IsValidSectionName(std::string_view section) { return IsValidName(section, ']'); }
+
+bool IniFile::IsValidKeyName(std::string_view key) {
+    // A line starting with ';' is a comment and one starting with '[' a section header.
+    return IsValidName(key, '=') && key.front() != ';' && key.front() != '[';
+}
+
+bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    if (!IsValidSectionName(section) || !IsValidKeyName(key)) return false;
     std::string v = OneLine(value);
-    Line entry{std::string(key) + "=" + v, true, std::string(key), Unquote(Trim(v))};
+    Line entry{std::string(key) + "=" + v, true, std::string(key), Unquote(Trim(v)), eol_};
 
     Section* s = FindSection(section);
     if (!s) {
@@ -183,32 +192,34 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
         // hand-edited files usually do; either reads the same.
         Section& last = sections_.back();
         if (!last.lines.empty() && !Trim(last.lines.back().raw).empty())
-            last.lines.push_back(Line{});
+            last.lines.push_back(Line{{}, false, {}, {}, eol_});
         Section ns;
         ns.name = std::string(section);
         ns.hasHeader = true;
-        ns.lines.push_back(Line{"[" + ns.name + "]", false, {}, {}});
+        ns.lines.push_back(Line{"[" + ns.name + "]", false, {}, {}, eol_});
         ns.lines.push_back(std::move(entry));
         sections_.push_back(std::move(ns));
-        return;
+        return true;
     }
     for (Line& l : s->lines)
         if (l.isEntry && SameName(l.key, key)) {
+            entry.eol = std::move(l.eol);  // the line keeps its own ending
             l = std::move(entry);
-            return;
+            return true;
         }
     // After the section's last non-blank line, so a blank separator line stays at its end.
     auto it = s->lines.end();
     while (it != s->lines.begin() && Trim(std::prev(it)->raw).empty()) --it;
     s->lines.insert(it, std::move(entry));
+    return true;
 }
 
-void IniFile::WriteInteger(std::string_view section, std::string_view key, int32_t value) {
-    WriteString(section, key, std::to_string(value));
+bool IniFile::WriteInteger(std::string_view section, std::string_view key, int32_t value) {
+    return WriteString(section, key, std::to_string(value));
 }
 
-void IniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
-    WriteString(section, key, value ? "1" : "0");
+bool IniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
+    return WriteString(section, key, value ? "1" : "0");
 }
 
 bool IniFile::HasSection(std::string_view section) const { return FindSection(Trim(section)) != nullptr; }

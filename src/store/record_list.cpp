@@ -36,8 +36,11 @@ std::vector<uint8_t> RecordList::ToBytes() const {
     return out;
 }
 
-bool RecordList::Load(const std::string& path) {
-    auto bytes = ReadWholeFile(path);
+bool RecordList::Load(const std::string& path, std::size_t maxRecords) {
+    // A partial record at the end does not count against the bound.
+    const std::size_t maxBytes =
+        maxRecords >= SIZE_MAX / kRecordSize - 1 ? SIZE_MAX : maxRecords * kRecordSize + (kRecordSize - 1);
+    auto bytes = ReadWholeFile(path, maxBytes);
     if (!bytes) {
         records_.clear();
         return false;

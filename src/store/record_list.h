@@ -17,6 +17,14 @@ namespace vireo {
 
 inline constexpr std::size_t kHistoryLimit = 500;
 
+// The largest lists read at start. A "history" file holds at most kHistoryLimit records, as this
+// program never writes more; a larger one is refused, not cut. Favourites ("lib") grow without a
+// rule, but a bound keeps a stray huge file from filling memory.
+inline constexpr std::size_t kHistoryMaxRecords = kHistoryLimit;
+inline constexpr std::size_t kFavouritesMaxRecords = 100000;
+inline constexpr std::size_t kHistoryMaxBytes = kHistoryMaxRecords * kRecordSize;
+inline constexpr std::size_t kFavouritesMaxBytes = kFavouritesMaxRecords * kRecordSize;
+
 class RecordList {
 public:
     std::size_t Count() const { return records_.size(); }
@@ -42,8 +50,11 @@ public:
     std::size_t FromBytes(std::span<const uint8_t> bytes);
     std::vector<uint8_t> ToBytes() const;
 
-    // Reads the file; a missing or unreadable file gives an empty list and false.
-    bool Load(const std::string& path);
+    // Reads the file (never blocking; see ReadWholeFile); a missing or unreadable file, one that
+    // is not a regular file or one of more than maxRecords records gives an empty list and
+    // false. A partial record at the end is dropped as in FromBytes. The program itself loads
+    // its lists with LoadStoredFile and FromBytes, which refuse a partial record instead.
+    bool Load(const std::string& path, std::size_t maxRecords = kFavouritesMaxRecords);
     // Writes the whole list (also when empty) through a temporary file and a rename, so a crash
     // while writing never leaves a truncated list. False, with a reason in *error, on failure.
     bool Save(const std::string& path, std::string* error = nullptr) const;

@@ -45,6 +45,10 @@ struct LoadedFile {
     std::string reason;          // for Refused: a short UTF-8 reason ("not a regular file", ...)
     FileStamp stamp;             // of the file that was read (or seen, for Refused)
     std::vector<uint8_t> bytes;  // the content when Read
+    // Set by SaveStoredFile once this run's content went beside the file: later saves of the
+    // same run replace that file (unless it, too, changed on disk) instead of making another.
+    std::string besidePath;
+    FileStamp besideStamp;
 };
 
 // Reads the whole file without ever blocking: opened with O_NONBLOCK, its type checked on the

@@ -1,6 +1,9 @@
 #include "store/capture_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +15,7 @@ namespace vireo {
 namespace {
 
 using testing::OriginalRecordBytes;
+using testing::InChild;
 using testing::ReadAll;
 using testing::TempDir;
 using testing::WriteAll;
@@ -134,6 +138,53 @@ TEST(CaptureFile, SaveByDropTakesTheFirstFreeSuffixInsideTheDirectory) {
     std::string error;
     EXPECT_TRUE(SaveByDrop(dir.File("missing"), "x", 0, 0, r, &error).empty());
     EXPECT_FALSE(error.empty());
+}
+
+TEST(CaptureFile, OnlyRegularFilesAreReadAndWritesAreWholeOrNothing) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.File("pipe.wir").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.File("folder.wir"));
+    // No writer ever opens the FIFO: a blocking open would hang the child until its alarm.
+    EXPECT_EQ(InChild([&] {
+                  CaptureRecord r;
+                  std::string e1, e2, e3;
+                  bool ok = !ReadCaptureFile(dir.File("pipe.wir"), r, &e1) &&
+                            !ReadCaptureFile(dir.File("folder.wir"), r, &e2) &&
+                            !ReadCaptureFile(dir.File("absent.wir"), r, &e3);
+                  ok = ok && e1 == dir.File("pipe.wir") + ": not a regular file" &&
+                       e2 == dir.File("folder.wir") + ": not a regular file" &&
+                       e3 == dir.File("absent.wir") + ": no such file";
+                  return ok ? 0 : 1;
+              }),
+              0);
+
+    // Replacing goes through a temporary file: the old capture stays whole when the write
+    // fails half-way (the file size limit stops it), and no partial file is left.
+    const std::string path = dir.File("a.wir");
+    ASSERT_TRUE(WriteCaptureFile(path, Sample()));
+    const std::vector<uint8_t> old = ReadAll(path);
+    CaptureRecord other = Sample();
+    other.levels[0] = 1234;
+    EXPECT_EQ(InChild([&] {
+                  ::signal(SIGXFSZ, SIG_IGN);
+                  rlimit limit{1000, 1000};
+                  ::setrlimit(RLIMIT_FSIZE, &limit);
+                  std::string error;
+                  bool failed = !WriteCaptureFile(path, other, &error) && !error.empty() &&
+                                SaveByDrop(dir.path(), "x", 0, 0, other, &error).empty();
+                  return failed ? 0 : 1;
+              }),
+              0);
+    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);  // pipe, folder, a.wir
+
+    std::string error;
+    EXPECT_FALSE(WriteCaptureFile(dir.File("a.wir/x.wir"), other, &error));
+    EXPECT_FALSE(error.empty());
+    ASSERT_TRUE(WriteCaptureFile(path, other));
+    CaptureRecord back;
+    ASSERT_TRUE(ReadCaptureFile(path, back));
+    EXPECT_EQ(back.levels[0], 1234);
 }
 
 }  // namespace

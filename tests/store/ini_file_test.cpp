@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "store/gbk_text.h"
@@ -10,7 +12,9 @@
 namespace vireo {
 namespace {
 
+using testing::InChild;
 using testing::TempDir;
+using testing::WriteText;
 
 TEST(IniFile, SectionsAndKeysMatchWithoutRegardToCase) {
     IniFile ini = IniFile::Parse("[system]\nCMBLAHGUAGE = 2 \n[Color]\nhintcolor=11\n");
@@ -96,6 +100,66 @@ TEST(IniFile, SaveReplacesTheFileAndLoadOfAMissingFileIsEmpty) {
     std::string error;
     EXPECT_FALSE(ini.Save(dir.File("no/such/dir/ir.ini"), &error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST(IniFile, EveryLineKeepsItsOwnEnding) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string written;  // after WriteString("S", "k", "2")
+    } cases[] = {
+        {"untouched mix", "[S]\r\nk=1\na=x\r\r\nb=y\r", "[S]\r\nk=2\na=x\r\r\nb=y\r"},
+        {"changed line keeps CR CR LF", "[S]\nk=1\r\r\nz=0\n", "[S]\nk=2\r\r\nz=0\n"},
+        {"last line without ending", "[S]\r\nk=1", "[S]\r\nk=2"},
+        {"last line bare CR", "[S]\r\nk=1\r", "[S]\r\nk=2\r"},
+        {"new key after a bare CR", "[S]\r\nz=0\r", "[S]\r\nz=0\r\nk=2\r\n"},
+        {"new section after no ending", "[T]\nz=0", "[T]\nz=0\n\n[S]\nk=2\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IniFile ini = IniFile::Parse(c.text);
+        EXPECT_EQ(ini.ToString(), c.text);  // read and written back unchanged
+        ASSERT_TRUE(ini.WriteString("S", "k", "2"));
+        EXPECT_EQ(ini.ToString(), c.written);
+        EXPECT_EQ(IniFile::Parse(c.written).ReadInteger("S", "k", 0), 2);
+    }
+}
+
+TEST(IniFile, NamesThatCannotBeReadBackAreRefused) {
+    const std::string text = "[S]\nk=1\n";
+    struct Case {
+        std::string section;
+        std::string key;
+    } bad[] = {
+        {"S", ""},      {"", "k"},      {"S", "a\nb"},  {"S", "a\rb"},  {"S", std::string("a\0b", 3)},
+        {"S", "a=b"},   {"S", " k"},    {"S", "k\t"},   {"S", ";k"},    {"S", "[k"},
+        {"a]b", "k"},   {"a\nb", "k"},  {" S", "k"},    {"S ", "k"},    {std::string("S\0", 2), "k"},
+    };
+    for (const Case& c : bad) {
+        IniFile ini = IniFile::Parse(text);
+        EXPECT_FALSE(ini.WriteString(c.section, c.key, "v")) << c.section << "/" << c.key;
+        EXPECT_FALSE(ini.WriteInteger(c.section, c.key, 1));
+        EXPECT_FALSE(ini.WriteBool(c.section, c.key, true));
+        EXPECT_EQ(ini.ToString(), text);
+    }
+    IniFile ini = IniFile::Parse(text);
+    EXPECT_TRUE(ini.WriteString("S", "a b", "v"));  // blanks inside a name are fine
+    EXPECT_EQ(IniFile::Parse(ini.ToString()).ReadString("s", "A B", ""), "v");
+}
+
+TEST(IniFile, OnlyRegularFilesOfBoundedSizeAreRead) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.File("ir.ini").c_str(), 0600), 0);
+    // No writer ever opens the FIFO: a blocking open would hang the child until its alarm.
+    EXPECT_EQ(InChild([&] {
+                  IniFile ini = IniFile::Parse("[S]\nk=1\n");
+                  return !ini.Load(dir.File("ir.ini")) && !ini.HasSection("S") ? 0 : 1;
+              }),
+              0);
+    IniFile ini;
+    EXPECT_FALSE(ini.Load(dir.path()));
+    WriteText(dir.File("big.ini"), "[S]\nk=1\n" + std::string(kIniMaxBytes, ';'));
+    EXPECT_FALSE(ini.Load(dir.File("big.ini")));
 }
 
 }  // namespace

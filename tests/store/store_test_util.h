@@ -2,6 +2,9 @@
 // a record laid out as the original program wrote it.
 #pragma once
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <algorithm>
@@ -38,6 +41,20 @@ inline std::vector<uint8_t> OriginalRecordBytes(const std::vector<uint8_t>& gbkN
     const uint8_t levels[] = {0x28, 0x23, 0, 0, 0x94, 0x11, 0, 0, 0x30, 0x02, 0, 0};  // 9000 4500 560
     std::copy(std::begin(levels), std::end(levels), b.begin() + 316);
     return b;
+}
+
+// Runs fn in a child process that SIGALRM ends after 20 s, so a call that blocks fails the test
+// instead of hanging it. Returns the child's exit status, or -signal when a signal ended it.
+template <class Fn>
+int InChild(Fn fn) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::alarm(20);
+        ::_exit(fn());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 
 }  // namespace vireo::testing

@@ -14,11 +14,13 @@
 #include <QString>
 
 #include <cstdio>
+#include <climits>
 #include <cstdlib>
 #include <string>
 
 #include "store/capture_record.h"
 #include "store/gbk_text.h"
+#include "store/number_text.h"
 #include "store/qt/local_message_server.h"
 #include "store/qt/local_socket_path.h"
 
@@ -31,9 +33,9 @@ int main(int argc, char** argv) {
         if (a == "--server" && i + 1 < argc) {
             name = QString::fromLocal8Bit(argv[++i]);
         } else if (a == "--count" && i + 1 < argc) {
-            char* end = nullptr;
-            limit = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || limit < 0) {
+            const std::optional<int64_t> n = vireo::ParseInt64(argv[++i]);
+            limit = n ? long(*n) : -1;
+            if (!n || *n < 0 || *n > LONG_MAX) {
                 std::fprintf(stderr, "pipit-listen: --count needs a number\n");
                 return 2;
             }

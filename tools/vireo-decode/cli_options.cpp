@@ -9,6 +9,7 @@
 
 #include "decode/decode_options.h"
 #include "sampler/sampler_commands.h"
+#include "store/number_text.h"
 
 namespace vireo::cli {
 
@@ -35,25 +36,9 @@ bool ParseInt(std::string_view text, int lo, int hi, int& out) {
 // by its longest numeric prefix; on the command line a text that is not wholly a number is a
 // mistake worth refusing.
 bool IsCoefficient(std::string_view text) {
-    if (text.empty() || text.front() == ' ') return false;
-    std::size_t i = 0;
-    if (text[i] == '+' || text[i] == '-') ++i;
-    std::size_t digits = 0;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) { ++i; ++digits; }
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) { ++i; ++digits; }
-    }
-    if (digits == 0) return false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-        std::size_t expDigits = 0;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) { ++i; ++expDigits; }
-        if (expDigits == 0) return false;
-    }
-    float value = 0.0f;
-    return i == text.size() && ReadFloatPrefix(text, value);
+    NumberSyntax syntax;
+    syntax.blanks = {};
+    return ParseFloat(text, syntax).has_value();
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "stream_script.h"
 
-#include <charconv>
 #include <sstream>
+#include <utility>
+
+#include "store/number_text.h"
 
 namespace vireo::tools {
 
@@ -23,13 +25,13 @@ std::vector<std::string_view> Tokens(std::string_view line) {
 
 template <typename T>
 bool Number(std::string_view s, T& v) {
-    int base = 10;
-    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-        s.remove_prefix(2);
-        base = 16;
-    }
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v, base);
-    return ec == std::errc() && p == s.data() + s.size();
+    NumberSyntax syntax;
+    syntax.hex = true;
+    syntax.blanks = {};
+    const std::optional<int64_t> n = ParseInt64(s, syntax);
+    if (!n || !std::in_range<T>(*n)) return false;
+    v = T(*n);
+    return true;
 }
 
 }  // namespace

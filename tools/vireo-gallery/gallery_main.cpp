@@ -5,6 +5,8 @@
 // --zoom X,Y,W,H,N saves only that part of the window, each pixel made N x N, to judge pixels.
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string_view>
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,6 +24,7 @@
 #include "ui/qt/my_label.h"
 #include "ui/qt/my_radio_box.h"
 #include "view/qt/fill_gradient.h"
+#include "store/number_text.h"
 
 using namespace vireo;
 
@@ -173,6 +176,20 @@ private:
     std::vector<TMyCheckBox*> radios_;
 };
 
+// "X,Y,W,H,N": five whole numbers separated by commas.
+bool ReadZoom(std::string_view text, int32_t& x, int32_t& y, int32_t& w, int32_t& h, int32_t& n) {
+    int32_t* out[] = {&x, &y, &w, &h, &n};
+    for (std::size_t k = 0; k < 5; ++k) {
+        const std::size_t comma = k < 4 ? text.find(',') : text.size();
+        if (comma == std::string_view::npos) return false;
+        const std::optional<int32_t> v = vireo::ParseInt32(text.substr(0, comma));
+        if (!v) return false;
+        *out[k] = *v;
+        text.remove_prefix(k < 4 ? comma + 1 : comma);
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -181,11 +198,11 @@ int main(int argc, char** argv) {
     QRect zoomArea;
     int zoom = 1;
     for (int i = 1; i < argc; ++i) {
-        int x, y, w, h, n;
+        int32_t x, y, w, h, n;
         if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
             screenshot = argv[++i];
         } else if (std::strcmp(argv[i], "--zoom") == 0 && i + 1 < argc &&
-                   std::sscanf(argv[i + 1], "%d,%d,%d,%d,%d", &x, &y, &w, &h, &n) == 5 && w > 0 &&
+                   ReadZoom(argv[i + 1], x, y, w, h, n) && w > 0 &&
                    h > 0 && n >= 1 && n <= 16) {
             zoomArea = QRect(x, y, w, h);
             zoom = n;

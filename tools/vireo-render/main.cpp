@@ -30,6 +30,7 @@
 #include "store/capture_file.h"
 #include "store/capture_record.h"
 #include "store/channel.h"
+#include "store/number_text.h"
 #include "ui/ui_text.h"
 #include "view/qt/picture_export.h"
 #include "view/qt/view_renderer.h"
@@ -60,13 +61,13 @@ struct Fail {
 [[noreturn]] void Bad(const std::string& message) { throw Fail{message}; }
 
 int64_t ParseInteger(const std::string& text, const std::string& what, int64_t lo, int64_t hi) {
-    errno = 0;
-    char* end = nullptr;
-    const long long v = std::strtoll(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno == ERANGE || v < lo || v > hi)
+    NumberSyntax syntax;
+    syntax.blanks = " \t\n\v\f\r";
+    const std::optional<int64_t> v = ParseInt64(text, syntax);
+    if (!v || *v < lo || *v > hi)
         Bad(what + " must be a whole number from " + std::to_string(lo) + " to " +
             std::to_string(hi) + ", not \"" + text + "\"");
-    return v;
+    return *v;
 }
 
 // A capture file: the store's reading (header skipped, a short file fills what it covers,

@@ -20,12 +20,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "command_reader.h"
 #include "sim_inputs.h"
 #include "sim_packet.h"
+#include "store/number_text.h"
 
 using namespace vireo::sim;
 using Clock = std::chrono::steady_clock;
@@ -76,13 +78,14 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             }
         } else if (a == "--interval") {
             if (!value(v)) return false;
-            char* end = nullptr;
-            long ms = std::strtol(v.c_str(), &end, 10);
-            if (end == v.c_str() || *end || ms < 1 || ms > 3600000) {
+            vireo::NumberSyntax syntax;
+            syntax.blanks = " \t\n\v\f\r";
+            const std::optional<int64_t> ms = vireo::ParseInt64(v, syntax);
+            if (!ms || *ms < 1 || *ms > 3600000) {
                 std::fprintf(stderr, "vireo-sampler-sim: --interval must be 1..3600000 ms\n");
                 return false;
             }
-            o.intervalMs = int(ms);
+            o.intervalMs = int(*ms);
         } else if (a == "--wait-open") {
             o.waitOpen = true;
         } else if (a == "--log") {

@@ -9,6 +9,7 @@
 
 #include "store/capture_file.h"
 #include "store/capture_record.h"
+#include "store/number_text.h"
 
 namespace vireo::sim {
 
@@ -91,14 +92,14 @@ bool LoadTextLines(const std::string& path, std::vector<Levels>& out, std::strin
                 ++s;
                 continue;
             }
-            char* end = nullptr;
-            errno = 0;
-            long long v = std::strtoll(s, &end, 10);
-            if (end == s || errno == ERANGE || v < 0 || v > 0x7FFFFFFF) {
+            const char* end = s;
+            while (*end && !std::isspace(static_cast<unsigned char>(*end)) && *end != ',') ++end;
+            const std::optional<int32_t> v = ParseInt32(std::string_view(s, std::size_t(end - s)));
+            if (!v || *v < 0) {
                 error = path + ":" + std::to_string(lineNo) + ": not a duration in microseconds";
                 return false;
             }
-            if (levels.size() < kMaxLevels) levels.push_back(int32_t(v));
+            if (levels.size() < kMaxLevels) levels.push_back(*v);
             s = end;
         }
         if (!levels.empty()) out.push_back(std::move(levels));

@@ -26,6 +26,7 @@
 #include "store/capture_message.h"
 #include "store/file_io.h"
 #include "store/lzhuf_encoder.h"
+#include "store/number_text.h"
 #include "store/qt/local_message_server.h"
 #include "store/qt/local_socket_path.h"
 
@@ -48,10 +49,8 @@ bool ParseLevels(const std::string& text, std::vector<int32_t>& out, std::string
     std::istringstream in(s);
     std::string token;
     while (in >> token) {
-        char* end = nullptr;
-        errno = 0;
-        long long v = std::strtoll(token.c_str(), &end, 10);
-        if (errno != 0 || *end != '\0' || v < INT32_MIN || v > INT32_MAX) {
+        const std::optional<int32_t> v = vireo::ParseInt32(token);
+        if (!v) {
             why = "not a duration: " + token;
             return false;
         }
@@ -59,7 +58,7 @@ bool ParseLevels(const std::string& text, std::vector<int32_t>& out, std::string
             why = "more than 65536 durations";
             return false;
         }
-        out.push_back(static_cast<int32_t>(v));
+        out.push_back(*v);
     }
     return true;
 }
@@ -88,10 +87,11 @@ int main(int argc, char** argv) {
             outPath = value("--out");
         } else if (a == "--key") {
             const char* k = value("--key");
-            char* end = nullptr;
-            unsigned long long v = std::strtoull(k, &end, 16);
-            if (*k == '\0' || *end != '\0' || v > 0xFFFFFFFFull) return Usage("--key needs up to 8 hexadecimal digits");
-            key = uint32_t(v);
+            vireo::NumberSyntax hex;
+            hex.bareHex = true;
+            const std::optional<int64_t> v = vireo::ParseInt64(k, hex);
+            if (!v || *v < 0 || *v > 0xFFFFFFFFll) return Usage("--key needs up to 8 hexadecimal digits");
+            key = uint32_t(*v);
             haveKey = true;
         } else if (a == "--text") {
             text = value("--text");
