@@ -9,11 +9,6 @@ namespace vireo {
 
 namespace {
 
-// The largest files start-up reads. Anything larger is no list this program wrote: it is
-// refused (and kept) instead of being read whole into memory.
-constexpr std::size_t kMaxFavouriteRecords = 100000;
-constexpr std::size_t kMaxSettingsBytes = 1u << 20;
-
 std::string WithoutTrailingSlash(std::string dir) {
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     return dir;
@@ -56,17 +51,17 @@ void Workbench::Start() {
 
 void Workbench::LoadLists() {
     LoadedFile& hist = stored_[std::size_t(StoredKind::History)];
-    hist = LoadStoredFile(hist.path, kHistoryLimit * kRecordSize, kRecordSize);
+    hist = LoadStoredFile(hist.path, kHistoryMaxBytes, kRecordSize);
     history_.FromBytes(hist.bytes);
     hist.bytes.clear();
 
     LoadedFile& lib = stored_[std::size_t(StoredKind::Favourites)];
-    lib = LoadStoredFile(lib.path, kMaxFavouriteRecords * kRecordSize, kRecordSize);
+    lib = LoadStoredFile(lib.path, kFavouritesMaxBytes, kRecordSize);
     favourites_.FromBytes(lib.bytes);
     lib.bytes.clear();
 
     LoadedFile& user = stored_[std::size_t(StoredKind::UserSchemes)];
-    user = LoadStoredFile(user.path, std::size_t(kMaxUserSchemes) * kUserSchemeSize, kUserSchemeSize);
+    user = LoadStoredFile(user.path, kUserSchemesMaxBytes, kUserSchemeSize);
     processor_.State().schemes = ParseUserSchemes(user.bytes);
     user.bytes.clear();
 
@@ -77,7 +72,7 @@ void Workbench::LoadLists() {
 
 void Workbench::LoadSettingsFile() {
     LoadedFile& f = stored_[std::size_t(StoredKind::Settings)];
-    f = LoadStoredFile(f.path, kMaxSettingsBytes);
+    f = LoadStoredFile(f.path, kIniMaxBytes);
     ini_ = IniFile::Parse(std::string_view(reinterpret_cast<const char*>(f.bytes.data()), f.bytes.size()));
     f.bytes.clear();
     settings_ = LoadSettings(ini_);

@@ -103,8 +103,8 @@ TEST(Workbench, SamplerBytesTravelTheWholeRoadAndSurviveARestart) {
         ASSERT_TRUE(wb.SwitchSampler(true));
         EXPECT_EQ(port.path, "/dev/ttyS0");
         ASSERT_EQ(port.writes.size(), 2u);  // timing, then board mode
-        EXPECT_EQ(port.writes[0], std::vector<uint8_t>(TimingCommand(CutoffFromText("50")).begin(),
-                                                       TimingCommand(CutoffFromText("50")).end()));
+        const auto timing = TimingCommand(CutoffFromText("50"));
+        EXPECT_EQ(port.writes[0], std::vector<uint8_t>(timing.begin(), timing.end()));
         EXPECT_EQ(port.writes[1][3], 2);  // the default reception mode
 
         // Two captures arrive, each split across two polls.
