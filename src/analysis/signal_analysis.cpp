@@ -337,14 +337,15 @@ SignalAnalysis AnalyseCaptures(std::span<const std::vector<int32_t>> captures) {
     };
     bool first = true;
     bool lastBitUnread = false;
+    const std::size_t reference = data.front().capture;  // the first capture with a data frame
     for (const auto& f : data) {
-        if (f.capture == 0 && first) {
+        if (f.capture == reference && first) {
             a.bits = readFrame(f, &a.oddPairs);
             a.trailingBurst = trailing;
             lastBitUnread = lastBurstBit;
-            a.captureBits[0] = a.bits;
+            a.captureBits[reference] = a.bits;
             first = false;
-        } else if (f.capture == 0) {
+        } else if (f.capture == reference) {
             a.repeatsAlike = a.repeatsAlike && readFrame(f, nullptr) == a.bits;
         } else if (a.captureBits[f.capture].empty()) {
             a.captureBits[f.capture] = readFrame(f, nullptr);

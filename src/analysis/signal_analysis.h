@@ -39,10 +39,11 @@ struct SignalAnalysis {
     int oddPairs = 0;               // pairs inside a frame that fit neither symbol (skipped)
     int32_t halfBit = 0;            // bi-phase only: the half-bit time
 
-    // Every data bit of the first frame in the order received, '0' for the shorter symbol.
+    // Every data bit of the first frame in the order received, '0' for the shorter symbol (of the
+    // first capture that holds a frame of the common shape).
     std::string bits;
-    // The same for each capture analysed together (captureBits[0] == bits); empty where a capture
-    // holds no frame of the common shape.
+    // The same for each capture analysed together; empty where a capture holds no frame of the
+    // common shape.
     std::vector<std::string> captureBits;
     // How many of the leading bits a user scheme can read: all of them, except that a pulse-width
     // frame's last bit is a lone burst with no gap after it.
