@@ -193,6 +193,8 @@ SignalAnalysis AnalyseCaptures(std::span<const std::vector<int32_t>> captures) {
     std::vector<std::string> notes;
     auto unknown = [&](std::string why) {
         a.kind = SignalKind::Unknown;
+        a.hasLead = false;  // a lead means something only next to symbols
+        a.lead = {};
         notes.push_back(std::move(why));
         a.note = Join(notes, "; ");
         return a;
