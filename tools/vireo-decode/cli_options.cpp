@@ -71,6 +71,10 @@ std::string UsageText() {
            "  --json               one JSON object per capture or event\n"
            "  --levels             every capture line carries its levels (JSON lines always do; the\n"
            "                       table gets them as a last column)\n"
+           "  --analyse            each capture also gets the analysis of what it sends: scheme, bits,\n"
+           "                       bit order and frames (JSON: the key \"analysis\")\n"
+           "  --compare            after all inputs, the bits of every capture read, aligned in rows\n"
+           "                       with their field boundaries and the bits that differ marked\n"
            "  --cutoff-ms T        the sampler's cut-off time in ms (default 32); a packet whose echo\n"
            "                       matches neither timing value derived from it reports send-timing\n"
            "exit status: 0 success; 2 bad command line or bad input (the message names the file and\n"
@@ -109,6 +113,10 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& out) {
             out.unpackPath = v;
         } else if (arg == "--levels") {
             out.levels = true;
+        } else if (arg == "--analyse" || arg == "--analyze") {
+            out.analyse = true;
+        } else if (arg == "--compare") {
+            out.compare = true;
         } else if (arg == "--text" || arg == "--records") {
             if (!value(v)) return r;
             out.inputs.push_back({arg == "--text" ? InputKind::Text : InputKind::Records, v});

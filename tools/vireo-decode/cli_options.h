@@ -31,6 +31,8 @@ struct Options {
     bool levels = false;        // --levels: every capture line carries its levels (JSON lines always do)
     std::string unpackPath;     // --unpack OUT: also write the unpacked bytes of a --container input
     bool help = false;
+    bool analyse = false;       // --analyse: each capture also gets its signal analysis
+    bool compare = false;       // --compare: the bits of all captures side by side at the end
     // Decoding, as the program's decode options.
     int row = 0;                          // --row N: only standard row N (1..88); 0: every row in turn
     std::string coefficient = "1.0";      // --coefficient X: standard timing scale

@@ -1,7 +1,7 @@
 // vireo-decode: decodes captures from files without the window, each one as the program decodes
 // a new capture.
 //   vireo-decode [--stream FILE | --text FILE | FILE.wir | --records FILE | --container FILE]...
-//                [options] [--json] [--levels] [--unpack OUT]
+//                [options] [--json] [--levels] [--unpack OUT] [--analyse] [--compare]
 // Exit status: 0 success; 2 bad command line or bad input (an input that cannot be read, a
 // malformed line of a text file; the other inputs and lines are still decoded); 1 output
 // could not be written.
@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
     DecodeSession session(std::move(state), UiTextStore().Error(), !options.userdef.empty());
     Output output(stdout, options.format, session);
     output.SetTableLevels(options.levels);
+    CompareCollector compare;
+    output.SetAnalysis(options.analyse, options.compare ? &compare : nullptr);
     int status = 0;
     for (const auto& input : options.inputs) {
         std::string bytes, error;
@@ -99,6 +101,7 @@ int main(int argc, char** argv) {
                 break;
         }
     }
+    if (options.compare) std::fputs(compare.Render(options.format, options.airRow).c_str(), stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fprintf(stderr, "vireo-decode: cannot write the output\n");
         return status ? status : 1;

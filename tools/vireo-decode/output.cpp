@@ -69,6 +69,7 @@ JsonObject Output::CaptureJson(const CaptureItem& item, std::size_t index, const
                              .Add("matched", d.userMatched)
                              .Str());
     }
+    if (analyse_) o.AddRaw("analysis", AnalysisJson(rec));
     return o;
 }
 
@@ -101,10 +102,15 @@ void Output::OnCapture(const CaptureItem& item) {
                 for (std::size_t i = 0; i < item.record.LevelCount(); ++i)
                     line += " " + std::to_string(item.record.levels[i]);
             }
+            if (analyse_) {
+                line += "\n" + AnalysisBlock(item.record);
+                line.pop_back();  // WriteLine ends the line
+            }
             WriteLine(line);
             break;
         }
     }
+    if (compare_) compare_->Add(index, item.record, d.airDecoded);
 }
 
 void Output::OnEvent(std::string_view event) {

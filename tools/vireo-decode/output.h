@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "analysis_output.h"
 #include "capture_source.h"
 #include "cli_options.h"
 #include "decode_session.h"
@@ -23,6 +24,11 @@ public:
     void OnSourceEvent(const std::string& source, std::string_view event) override;
     // Table lines end with the capture's levels (--levels); JSON lines always carry them.
     void SetTableLevels(bool on) { tableLevels_ = on; }
+    // --analyse: every capture also gets its analysis; --compare: every capture goes to `compare`.
+    void SetAnalysis(bool analyse, CompareCollector* compare) {
+        analyse_ = analyse;
+        compare_ = compare;
+    }
 
     std::size_t Captures() const { return index_; }
 
@@ -38,6 +44,8 @@ private:
     std::size_t index_ = 0;
     bool headerWritten_ = false;
     bool tableLevels_ = false;
+    bool analyse_ = false;
+    CompareCollector* compare_ = nullptr;
 };
 
 }  // namespace vireo::cli
