@@ -6,6 +6,7 @@
 #include "interchange/flipper_ir.h"
 #include "interchange/mode2_text.h"
 #include "interchange/pronto.h"
+#include "store/gbk_text.h"
 
 namespace vireo {
 
@@ -58,7 +59,7 @@ std::string WriteIrText(IrFormat format, std::span<const IrSignal> signals) {
 IrSignal SignalFromCapture(const CaptureRecord& record, uint32_t carrierHz) {
     IrSignal s;
     const std::string name = record.NameBytes();
-    if (name != "Unknow") s.name = name;
+    if (name != "Unknow") s.name = GbkToUtf8(name);
     s.carrierHz = carrierHz;
     s.levels.assign(record.levels.begin(), record.levels.begin() + std::ptrdiff_t(record.LevelCount()));
     return s;

@@ -27,8 +27,8 @@ IrReadResult ReadIrText(IrFormat format, std::string_view text, uint32_t cutoffU
 // 38 kHz.
 std::string WriteIrText(IrFormat format, std::span<const IrSignal> signals);
 
-// The capture's levels (count bounded to 0..1024) with its name (GBK bytes as stored; "" for the
-// default "Unknow") and the given carrier.
+// The capture's levels (count bounded to 0..1024) with its name (as UTF-8; "" for the default
+// "Unknow") and the given carrier.
 IrSignal SignalFromCapture(const CaptureRecord& record, uint32_t carrierHz);
 
 // The carrier to write for a lane: its measured carrier in kHz when there is one, else 0 (which
