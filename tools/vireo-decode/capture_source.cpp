@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sys/stat.h>
 
@@ -25,6 +26,16 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
     }
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) {
+        error = "read error";
+        return false;
+    }
+    return true;
+}
+
+bool ReadInputBytes(const std::string& path, std::string& bytes, std::string& error) {
+    if (path != "-") return ReadWholeFile(path, bytes, error);
+    bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    if (std::cin.bad()) {
         error = "read error";
         return false;
     }

@@ -14,6 +14,7 @@ struct CaptureItem {
     std::string source;      // the input it came from (the file name as given)
     CaptureRecord record;    // count <= 1024
     bool stored = false;     // read from a capture file or a record list: its name and stamp are shown
+    uint32_t carrierHz = 0;  // the carrier its input gave (Pronto, mode2, Flipper); 0 when none
 };
 
 class CaptureSink {
@@ -28,5 +29,7 @@ public:
 
 // Reads a whole file into bytes. False (with a reason) when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
+// The same for an input path, where "-" is standard input.
+bool ReadInputBytes(const std::string& path, std::string& bytes, std::string& error);
 
 }  // namespace vireo::cli

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "decode/decode_options.h"
+#include "interchange/ir_text.h"
 #include "sampler/sampler_commands.h"
 #include "store/number_text.h"
 
@@ -55,6 +56,14 @@ std::string UsageText() {
            "                       unscrambled and decoded as a new capture; a payload without a level\n"
            "                       count gives the event no-capture; a rejected container is an error\n"
            "  --unpack OUT         also write the unpacked bytes of the --container input to OUT\n"
+           "  --pronto FILE        Pronto hex codes, learned form (0000 FREQ N1 N2 ...), any white space\n"
+           "  --mode2 FILE         LIRC mode2 text (pulse N / space N, or ir-ctl's +N -N); a capture ends\n"
+           "                       at a timeout line or a space longer than the cut-off (--cutoff-ms)\n"
+           "  --flipper FILE       a Flipper-style .ir file: its raw signals, with their names\n"
+           "  --durations FILE     one capture per line: durations in microseconds, blanks or commas,\n"
+           "                       optional + (burst) / - (gap) signs\n"
+           "                       FILE - reads standard input; a refused signal is reported with its\n"
+           "                       line (FILE:LINE: ...) and the others still decoded\n"
            "decoding (each capture alone, as the program decodes a new capture):\n"
            "  --row N              standard protocol row N (1..88) only; default: every row in turn\n"
            "  --coefficient X      standard timing coefficient (default 1.0)\n"
@@ -77,6 +86,9 @@ std::string UsageText() {
            "                       with their field boundaries and the bits that differ marked\n"
            "  --cutoff-ms T        the sampler's cut-off time in ms (default 32); a packet whose echo\n"
            "                       matches neither timing value derived from it reports send-timing\n"
+           "  --export F           instead of the decode output, write every capture read as F: pronto\n"
+           "                       (one code a line; carrier from the input or the capture's estimate,\n"
+           "                       else 38 kHz), mode2, flipper (one file) or durations (one a line)\n"
            "exit status: 0 success; 2 bad command line or bad input (the message names the file and\n"
            "line; a malformed text line is skipped and the rest still decoded)\n";
 }
@@ -111,6 +123,20 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& out) {
         } else if (arg == "--unpack") {
             if (!value(v)) return r;
             out.unpackPath = v;
+        } else if (arg == "--pronto" || arg == "--mode2" || arg == "--flipper" || arg == "--durations") {
+            if (!value(v)) return r;
+            const InputKind kind = arg == "--pronto"  ? InputKind::Pronto
+                                   : arg == "--mode2" ? InputKind::Mode2
+                                   : arg == "--flipper" ? InputKind::Flipper
+                                                        : InputKind::Durations;
+            out.inputs.push_back({kind, v});
+        } else if (arg == "--export") {
+            if (!value(v)) return r;
+            if (!IrFormatFromName(v)) {
+                r.error = "--export needs pronto, mode2, flipper or durations, not '" + v + "'";
+                return r;
+            }
+            out.exportFormat = v;
         } else if (arg == "--levels") {
             out.levels = true;
         } else if (arg == "--analyse" || arg == "--analyze") {
@@ -164,7 +190,7 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& out) {
         } else {
             r.error = arg.starts_with("-") ? "unknown option '" + std::string(arg) + "'"
                                            : "'" + std::string(arg) +
-                                                 "' is not a capture file (.wir); give --stream, --text or --records";
+                                                 "' is not a capture file (.wir); give --stream, --text, --records, --pronto, --mode2, --flipper or --durations";
             return r;
         }
     }
@@ -175,6 +201,10 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& out) {
     if (!out.unpackPath.empty() &&
         std::none_of(out.inputs.begin(), out.inputs.end(), [](const InputSpec& s) { return s.kind == InputKind::Container; })) {
         r.error = "--unpack needs a --container input";
+        return r;
+    }
+    if (std::count_if(out.inputs.begin(), out.inputs.end(), [](const InputSpec& s) { return s.path == "-"; }) > 1) {
+        r.error = "standard input (-) can be read only once";
         return r;
     }
     if (!out.help && out.inputs.empty()) {

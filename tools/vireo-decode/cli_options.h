@@ -12,11 +12,15 @@ enum class InputKind {
     CaptureFile,  // a capture file (FILE.wir)
     Records,      // a record list, "history" or "lib" (--records FILE)
     Container,    // a capture-message container, "ZemLZH1.00" (--container FILE)
+    Pronto,       // Pronto hex codes, learned form (--pronto FILE)
+    Mode2,        // LIRC mode2 text (--mode2 FILE)
+    Flipper,      // a Flipper-style .ir file, raw signals (--flipper FILE)
+    Durations,    // plain duration lists, one signal a line, optional +/- (--durations FILE)
 };
 
 struct InputSpec {
     InputKind kind;
-    std::string path;
+    std::string path;  // "-": standard input
 };
 
 enum class OutputFormat {
@@ -30,6 +34,7 @@ struct Options {
     OutputFormat format = OutputFormat::Table;
     bool levels = false;        // --levels: every capture line carries its levels (JSON lines always do)
     std::string unpackPath;     // --unpack OUT: also write the unpacked bytes of a --container input
+    std::string exportFormat;   // --export F: write the captures as pronto, mode2, flipper or durations
     bool help = false;
     bool analyse = false;       // --analyse: each capture also gets its signal analysis
     bool compare = false;       // --compare: the bits of all captures side by side at the end

@@ -1,11 +1,13 @@
 // vireo-decode: decodes captures from files without the window, each one as the program decodes
 // a new capture.
-//   vireo-decode [--stream FILE | --text FILE | FILE.wir | --records FILE | --container FILE]...
-//                [options] [--json] [--levels] [--unpack OUT] [--analyse] [--compare]
+//   vireo-decode [--stream FILE | --text FILE | FILE.wir | --records FILE | --container FILE |
+//                 --pronto FILE | --mode2 FILE | --flipper FILE | --durations FILE]...
+//                [options] [--json] [--levels] [--unpack OUT] [--export FORMAT] [--analyse] [--compare]
 // Exit status: 0 success; 2 bad command line or bad input (an input that cannot be read, a
 // malformed line of a text file; the other inputs and lines are still decoded); 1 output
 // could not be written.
 #include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -14,7 +16,9 @@
 #include "container_input.h"
 #include "decode/user_scheme.h"
 #include "decode_session.h"
+#include "export_output.h"
 #include "file_inputs.h"
+#include "ir_inputs.h"
 #include "output.h"
 #include "sampler/sampler_commands.h"
 #include "stream_input.h"
@@ -69,39 +73,58 @@ int main(int argc, char** argv) {
     output.SetTableLevels(options.levels);
     CompareCollector compare;
     output.SetAnalysis(options.analyse, options.compare ? &compare : nullptr);
+    std::optional<ExportOutput> exporter;
+    if (const auto format = IrFormatFromName(options.exportFormat)) exporter.emplace(stdout, *format);
+    CaptureSink& sink = exporter ? static_cast<CaptureSink&>(*exporter) : output;
+    const uint32_t cutoffUs = CutoffMicroseconds(options.cutoffMs);
     int status = 0;
     for (const auto& input : options.inputs) {
         std::string bytes, error;
-        if (!ReadWholeFile(input.path, bytes, error)) {
+        if (!ReadInputBytes(input.path, bytes, error)) {
             std::fprintf(stderr, "vireo-decode: cannot read '%s': %s\n", input.path.c_str(), error.c_str());
             status = 2;
             continue;
         }
         switch (input.kind) {
             case InputKind::Stream:
-                ParseSamplerStream(bytes, input.path, timing, output);
+                ParseSamplerStream(bytes, input.path, timing, sink);
                 break;
             case InputKind::Text:
-                if (ReadTextCaptures(bytes, input.path, output) != 0) status = 2;
+                if (ReadTextCaptures(bytes, input.path, sink) != 0) status = 2;
                 break;
             case InputKind::CaptureFile:
-                if (!ReadCaptureFileInput(bytes, input.path, output, error)) {
+                if (!ReadCaptureFileInput(bytes, input.path, sink, error)) {
                     std::fprintf(stderr, "vireo-decode: %s: %s\n", input.path.c_str(), error.c_str());
                     status = 2;
                 }
                 break;
             case InputKind::Records:
-                ReadRecordListInput(bytes, input.path, output);
+                ReadRecordListInput(bytes, input.path, sink);
                 break;
             case InputKind::Container:
-                if (!ReadContainerInput(bytes, input.path, options.unpackPath, output, error)) {
+                if (!ReadContainerInput(bytes, input.path, options.unpackPath, sink, error)) {
                     std::fprintf(stderr, "vireo-decode: %s: %s\n", input.path.c_str(), error.c_str());
                     status = 2;
                 }
                 break;
+            case InputKind::Pronto:
+            case InputKind::Mode2:
+            case InputKind::Flipper:
+            case InputKind::Durations: {
+                const IrFormat format = input.kind == InputKind::Pronto  ? IrFormat::Pronto
+                                        : input.kind == InputKind::Mode2 ? IrFormat::Mode2
+                                        : input.kind == InputKind::Flipper ? IrFormat::Flipper
+                                                                           : IrFormat::Durations;
+                if (ReadIrInput(format, bytes, input.path, cutoffUs, sink) != 0) status = 2;
+                break;
+            }
         }
     }
-    if (options.compare) std::fputs(compare.Render(options.format, options.airRow).c_str(), stdout);
+    if (options.compare && !exporter) std::fputs(compare.Render(options.format, options.airRow).c_str(), stdout);
+    if (exporter && !exporter->Finish()) {
+        std::fprintf(stderr, "vireo-decode: cannot write the output\n");
+        return status ? status : 1;
+    }
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fprintf(stderr, "vireo-decode: cannot write the output\n");
         return status ? status : 1;

@@ -1,0 +1,160 @@
+// Every format written and read back on a table of captures: the three microsecond formats give
+// the levels back exactly, Pronto within half a carrier period; a Pronto text decodes as the
+// capture it came from.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "decode/decode_driver.h"
+#include "interchange/duration_list.h"
+#include "interchange/flipper_ir.h"
+#include "interchange/ir_text.h"
+#include "interchange/mode2_text.h"
+#include "interchange/pronto.h"
+#include "store/capture_record.h"
+
+namespace vireo {
+namespace {
+
+struct CaptureCase {
+    const char* label;
+    std::vector<int32_t> levels;
+    uint32_t carrierHz;
+};
+
+// A remote of row 7 (uPD6121G, NEC timing) with jitter, 67 levels.
+std::vector<int32_t> NecCapture() {
+    return {9107, 4434, 643, 454, 672, 486, 626, 455, 640, 461, 666, 480, 676, 483, 625, 454, 627, 462,
+            631, 1600, 603, 1617, 679, 1587, 626, 1622, 614, 1609, 648, 1565, 650, 1624, 678, 1586,
+            673, 448, 655, 1575, 679, 489, 655, 510, 606, 1608, 672, 460, 663, 456, 642, 512, 615, 1564,
+            666, 497, 656, 1635, 661, 1573, 675, 489, 680, 1588, 616, 1562, 634, 1571, 677};
+}
+
+// Row 1 (SAA3010 RC-5): 19 levels, an odd count, so Pronto needs a lead-out gap.
+std::vector<int32_t> Rc5Capture() {
+    return {828, 870, 825, 820, 1697, 815, 828, 1663, 1695, 1669, 843, 826, 850, 867, 1646, 1637, 1700, 1636, 833};
+}
+
+// As many levels as a capture holds, ending with a (short) gap as a cut sampler capture does.
+std::vector<int32_t> FullCapture() {
+    std::vector<int32_t> v;
+    for (int i = 0; i < 1024; ++i) v.push_back(300 + (i * 37) % 1400);
+    return v;
+}
+
+const std::vector<CaptureCase>& Cases() {
+    static const std::vector<CaptureCase> cases = {
+        {"nec", NecCapture(), 38000},
+        {"rc5_odd", Rc5Capture(), 36000},
+        {"full_1024", FullCapture(), 0},
+        {"burst_2ms", {2000, 600, 2000, 1200, 600, 600, 600}, 40000},
+    };
+    return cases;
+}
+
+TEST(IrFormatsRoundTrip, MicrosecondFormatsGiveTheLevelsBackExactly) {
+    for (const auto& c : Cases()) {
+        IrSignal sig{"key " + std::string(c.label), c.carrierHz, c.levels, {}, 0};
+        for (IrFormat f : {IrFormat::Mode2, IrFormat::Flipper, IrFormat::Durations}) {
+            SCOPED_TRACE(std::string(c.label) + " " + std::string(IrFormatName(f)));
+            const std::vector<IrSignal> one{sig};
+            const IrReadResult r = ReadIrText(f, WriteIrText(f, one));
+            ASSERT_TRUE(r.Ok()) << r.errors[0].Text();
+            ASSERT_EQ(r.signals.size(), 1u);
+            EXPECT_EQ(r.signals[0].levels, c.levels);
+            EXPECT_TRUE(r.signals[0].warnings.empty());
+            if (f == IrFormat::Flipper) {
+                EXPECT_EQ(r.signals[0].name, sig.name);
+                EXPECT_EQ(r.signals[0].carrierHz, c.carrierHz ? c.carrierHz : kDefaultCarrierHz);
+            }
+            if (f == IrFormat::Mode2) EXPECT_EQ(r.signals[0].carrierHz, c.carrierHz);
+        }
+    }
+}
+
+TEST(IrFormatsRoundTrip, ProntoKeepsEveryLevelWithinHalfAPeriodAndIsStableAfterOneTrip) {
+    for (const auto& c : Cases()) {
+        SCOPED_TRACE(c.label);
+        const std::string text = WritePronto(c.levels, c.carrierHz);
+        const IrReadResult r = ReadPronto(text);
+        ASSERT_TRUE(r.Ok()) << r.errors[0].Text();
+        ASSERT_EQ(r.signals.size(), 1u);
+        const IrSignal& s = r.signals[0];
+        ASSERT_EQ(s.levels.size(), c.levels.size());  // the lead-out of an odd capture is dropped again
+        const uint32_t carrier = c.carrierHz ? c.carrierHz : kDefaultCarrierHz;
+        EXPECT_NEAR(double(s.carrierHz), double(carrier), carrier * 0.01);
+        const double period = ProntoFrequencyWord(c.carrierHz) * kProntoClockUs;
+        for (std::size_t i = 0; i < s.levels.size(); ++i)
+            EXPECT_LE(std::abs(s.levels[i] - c.levels[i]), period / 2 + 1) << "level " << i;
+        EXPECT_EQ(WritePronto(s.levels, s.carrierHz), text);
+    }
+}
+
+TEST(IrFormatsRoundTrip, ProntoHeaderCountsPairsAndPadsAnOddCapture) {
+    const std::string nec = WritePronto(NecCapture(), 38000);
+    EXPECT_EQ(nec.substr(0, 20), "0000 006D 0022 0000 ");  // 67 levels + lead-out = 34 pairs
+    const std::string rc5 = WritePronto(Rc5Capture(), 36000);
+    EXPECT_EQ(rc5.substr(0, 20), "0000 0073 000A 0000 ");
+    EXPECT_EQ(ProntoFrequencyWord(0), ProntoFrequencyWord(38000));
+}
+
+TEST(IrFormatsRoundTrip, SeveralSignalsInOneTextStayApart) {
+    std::vector<IrSignal> sigs;
+    for (const auto& c : Cases()) sigs.push_back({c.label, c.carrierHz, c.levels, {}, 0});
+    for (IrFormat f : {IrFormat::Pronto, IrFormat::Mode2, IrFormat::Flipper, IrFormat::Durations}) {
+        SCOPED_TRACE(std::string(IrFormatName(f)));
+        const IrReadResult r = ReadIrText(f, WriteIrText(f, sigs));
+        ASSERT_TRUE(r.Ok());
+        ASSERT_EQ(r.signals.size(), sigs.size());
+        for (std::size_t i = 0; i < sigs.size(); ++i) EXPECT_EQ(r.signals[i].levels.size(), sigs[i].levels.size());
+    }
+}
+
+// What the decode driver finds in a capture, as the program decodes a new capture.
+struct Found {
+    int32_t row, custom, key;
+    std::string protocol;
+};
+
+Found DecodeLevels(const std::vector<int32_t>& levels) {
+    DecodeState state;
+    Channel ch;
+    ch.capture = NewCapture(levels);
+    DecodeChannel(state, ch, "Error", nullptr);
+    return {ch.protocolRow, ch.customCode, ch.keyCode, ch.protocolName};
+}
+
+TEST(IrFormatsRoundTrip, ProntoTextDecodesToTheSameRowAndCodesAsItsCapture) {
+    for (const auto& levels : {NecCapture(), Rc5Capture()}) {
+        const Found before = DecodeLevels(levels);
+        ASSERT_NE(before.row, 0);
+        const IrReadResult r = ReadPronto(WritePronto(levels, 38000));
+        ASSERT_EQ(r.signals.size(), 1u);
+        const Found after = DecodeLevels(r.signals[0].levels);
+        EXPECT_EQ(after.row, before.row);
+        EXPECT_EQ(after.protocol, before.protocol);
+        EXPECT_EQ(after.custom, before.custom);
+        EXPECT_EQ(after.key, before.key);
+    }
+}
+
+TEST(IrFormatsRoundTrip, SignalFromCaptureKeepsNameCarrierAndBoundedLevels) {
+    CaptureRecord rec = NewCapture(Rc5Capture());
+    IrSignal s = SignalFromCapture(rec, 36000);
+    EXPECT_EQ(s.name, "");  // the default name of a new capture is not worth carrying
+    EXPECT_EQ(s.levels, Rc5Capture());
+    EXPECT_EQ(s.carrierHz, 36000u);
+    rec.SetNameBytes("TV power");
+    rec.count = 5000;  // a damaged record
+    s = SignalFromCapture(rec, 0);
+    EXPECT_EQ(s.name, "TV power");
+    EXPECT_EQ(s.levels.size(), 1024u);
+    EXPECT_EQ(CarrierHzFromKHz(37.9f), 37900u);
+    EXPECT_EQ(CarrierHzFromKHz(0.0f), 0u);
+}
+
+}  // namespace
+}  // namespace vireo
