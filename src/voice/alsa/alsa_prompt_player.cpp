@@ -66,11 +66,13 @@ PromptOutcome AlsaPromptPlayer::Play(const std::string& name) {
     snd_pcm_t* pcm = nullptr;
     if (snd_pcm_open(&pcm, device_.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
         return PromptOutcome::Failed;
+    // A buffer of a second holds a whole recording, so the playing thread hands it over in one
+    // write and then only waits for the end.
     const snd_pcm_format_t format =
         wave.bitsPerSample == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE;
     if (snd_pcm_set_params(pcm, format, SND_PCM_ACCESS_RW_INTERLEAVED,
                            static_cast<unsigned>(wave.channels),
-                           static_cast<unsigned>(wave.sampleRate), 1, 100000) < 0 ||
+                           static_cast<unsigned>(wave.sampleRate), 1, 1000000) < 0 ||
         snd_pcm_nonblock(pcm, 0) < 0) {
         snd_pcm_close(pcm);
         return PromptOutcome::Failed;
@@ -104,15 +106,19 @@ void AlsaPromptPlayer::Run() {
                 stopping = stop_;
             }
             if (stopping) break;
-            const std::size_t chunk = std::min<std::size_t>(frames - done, 2048);
+            const std::size_t chunk = std::min<std::size_t>(frames - done, 8192);
             snd_pcm_sframes_t n = snd_pcm_writei(job->pcm, wave.pcm.data() + done * frameBytes,
                                                  static_cast<snd_pcm_uframes_t>(chunk));
             if (n < 0) n = snd_pcm_recover(job->pcm, static_cast<int>(n), 1);
             if (n < 0) break;  // the device went away: give up this recording
             done += static_cast<std::size_t>(n);
         }
+        // A recording shorter than the buffer never reaches the start threshold: start it.
+        if (!stopping && snd_pcm_state(job->pcm) == SND_PCM_STATE_PREPARED) snd_pcm_start(job->pcm);
         // Draining keeps the player busy until the last sample has sounded, which is what
-        // makes the next Play() refuse instead of cutting this recording off.
+        // makes the next Play() refuse instead of cutting this recording off. (Through a
+        // PulseAudio null sink, which renders in blocks of up to 2 s, draining takes that long;
+        // a real device ends with the recording.)
         if (stopping)
             snd_pcm_drop(job->pcm);
         else
