@@ -4,16 +4,15 @@
 
 #include <vector>
 
-namespace {
-// The resources live in a static library: make sure they are linked in and registered.
-void RegisterVoiceResources() {
+// The resources live in a static library: make sure they are linked in and registered. At file
+// scope, because Q_INIT_RESOURCE declares its function in the enclosing namespace.
+static void RegisterVoiceResources() {
     static const bool done = [] {
         Q_INIT_RESOURCE(voice);
         return true;
     }();
     (void)done;
 }
-}  // namespace
 
 namespace vireo {
 
