@@ -9,6 +9,7 @@ packages=(
   libasound2-dev libjpeg62-turbo-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth fonts-wqy-microhei pulseaudio alsa-utils
+  pulseaudio-utils libasound2-plugins espeak-ng sox
 )
 
 missing=()
