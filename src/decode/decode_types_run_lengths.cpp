@@ -23,13 +23,17 @@ bool Lead1000(DecoderContext& ctx) {
 
 // k ones (low units) shifted in LSB first.
 void ShiftInOnes(DecoderContext& ctx, int k) {
-    uint8_t& b = ctx.CodeByte();
+    uint8_t* const code = ctx.CodeByte();
+    if (!code) return;   // cursor outside the buffer: the decode has failed
+    uint8_t& b = *code;
     b = uint8_t((b >> k) | topMask[k]);
 }
 
 // k zeros (high units) shifted in LSB first.
 void ShiftInZeros(DecoderContext& ctx, int k) {
-    uint8_t& b = ctx.CodeByte();
+    uint8_t* const code = ctx.CodeByte();
+    if (!code) return;   // cursor outside the buffer: the decode has failed
+    uint8_t& b = *code;
     b = uint8_t(b >> k);
 }
 
@@ -170,7 +174,9 @@ void DecodeType27(DecoderContext& ctx) {
         ctx.Fail();
         return;
     }
-    uint8_t& b = ctx.CodeByte();
+    uint8_t* const code = ctx.CodeByte();
+    if (!code) return;   // cursor outside the buffer: the decode has failed
+    uint8_t& b = *code;
     b = uint8_t(b >> 3);
 }
 

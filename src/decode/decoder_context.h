@@ -2,8 +2,8 @@
 // the air-conditioner decoder are built from: level readers, near tests, bit assembly into the
 // code buffer, the half-bit collector of the biphase codes and the two text routines.
 //
-// One context lives for the whole program (SharedDecoderContext); each decode reuses it, so a
-// decode allocates nothing. Tests may use contexts of their own.
+// The caller owns the context (normally inside a DecodeWorkspace) and reuses it for every decode,
+// so a decode allocates nothing; nothing here is process-wide.
 #pragma once
 
 #include <cstdint>
@@ -92,31 +92,30 @@ struct DecoderContext {
     }
 
     // ---- bit assembly into codeBytes[codeCursor]. A cursor outside the buffer (only possible
-    // with endless repeated frames) fails the decode instead of writing past the buffer.
+    // with endless repeated frames) fails the decode instead of writing past the buffer: the
+    // byte is then null and the store is dropped.
     bool CodeCursorValid() const { return codeCursor >= 0 && codeCursor < kCodeByteCount; }
-    uint8_t& CodeByte() {
-        static uint8_t scratch;
-        if (!CodeCursorValid()) { errorFlag = true; return scratch; }
-        return codeBytes[codeCursor];
+    uint8_t* CodeByte() {
+        if (!CodeCursorValid()) {
+            errorFlag = true;
+            return nullptr;
+        }
+        return &codeBytes[codeCursor];
     }
     // LSB first: after eight bits the first bit received is bit 0.
     void StoreLsb(bool one) {
-        uint8_t& b = CodeByte();
-        b = uint8_t((b >> 1) | (one ? 0x80 : 0x00));
+        if (uint8_t* b = CodeByte()) *b = uint8_t((*b >> 1) | (one ? 0x80 : 0x00));
     }
     // MSB first: after eight bits the first bit received is bit 7.
     void StoreMsb(bool one) {
-        uint8_t& b = CodeByte();
-        b = uint8_t((b << 1) | (one ? 1 : 0));
+        if (uint8_t* b = CodeByte()) *b = uint8_t((*b << 1) | (one ? 1 : 0));
     }
     void Advance() { ++codeCursor; }
     // Final right alignment of an LSB-first partial last byte (by bitCount mod 8).
     void AlignFinal() {
-        int r = descriptor.bitCount % 8;
-        if (r != 0) {
-            uint8_t& b = CodeByte();
-            b = uint8_t(b >> (8 - r));
-        }
+        const int r = descriptor.bitCount % 8;
+        if (r == 0) return;
+        if (uint8_t* b = CodeByte()) *b = uint8_t(*b >> (8 - r));
     }
 
     // ---- half-bit collector of the biphase codes (decode types 2, 14, 15). Appends from index
@@ -146,8 +145,5 @@ struct DecoderContext {
         textBuffer[at] = '\0';
     }
 };
-
-// The one context of the program, shared by the standard and the air-conditioner decoder.
-DecoderContext& SharedDecoderContext();
 
 }  // namespace vireo
