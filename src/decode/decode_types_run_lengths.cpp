@@ -10,11 +10,8 @@ namespace {
 
 constexpr int32_t kLeadTol = 1000;
 
-// k units of a length, as a 32-bit value (wrapping on absurd coefficients instead of
-// overflowing).
-int32_t Units(int k, int32_t unit) {
-    return static_cast<int32_t>(static_cast<uint32_t>(int64_t(k) * unit));
-}
+// k units of a length, saturated like the scaled unit itself.
+int32_t Units(int k, int32_t unit) { return SaturateTiming(int64_t(k) * unit); }
 
 bool Lead1000(DecoderContext& ctx) {
     const ProtocolDescriptor& d = ctx.descriptor;

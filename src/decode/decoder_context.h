@@ -24,6 +24,15 @@ inline constexpr int32_t kExhaustedLevel = 0x0FFFFFFF;
 // characters, so 29 frames are the most the 300-character text holds; decoding stops there.
 inline constexpr int kMaxRepeatedFrames = 29;
 
+// Arithmetic on scaled timings. A coefficient may scale a timing to either end of the 32-bit range
+// (the scaling saturates there), so sums and multiples of timings are formed in 64 bits and
+// saturated the same way: they stay extreme instead of overflowing or wrapping to a plausible
+// length.
+inline constexpr int32_t SaturateTiming(int64_t v) {
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : int32_t(v);
+}
+inline constexpr int32_t TimingSum(int32_t a, int32_t b) { return SaturateTiming(int64_t(a) + int64_t(b)); }
+
 // k highest bits of a byte set, k = 0..8.
 inline constexpr uint8_t topMask[9] = {0x00, 0x80, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC, 0xFE, 0xFF};
 
