@@ -45,8 +45,9 @@ void Run(benchmark::State& state, bool deep) {
     Channel ch;
     ch.capture = FullCapture();
     const std::string error = "错误";
+    DecodeWorkspace ws;
     for (auto _ : state) {
-        DecodeChannel(st, ch, error, nullptr);
+        DecodeChannel(st, ws, ch, error, nullptr);
         benchmark::DoNotOptimize(st.userResultText.data());
     }
     if (ch.protocolRow != 0 || st.userResultText != error) state.SkipWithError("the capture decoded");

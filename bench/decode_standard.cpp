@@ -14,9 +14,9 @@
 
 namespace {
 
-int AutoDecode(const std::vector<int32_t>& levels, std::string& text) {
+int AutoDecode(vireo::DecodeWorkspace& ws, const std::vector<int32_t>& levels, std::string& text) {
     for (int row = 1; row <= vireo::kProtocolRowCount; ++row)
-        if (vireo::DecodeStandard(row, levels.data(), int32_t(levels.size()), text, 1.0f)) return row;
+        if (vireo::DecodeStandard(ws, row, levels.data(), int32_t(levels.size()), text, 1.0f)) return row;
     return 0;
 }
 
@@ -41,12 +41,13 @@ std::vector<int32_t> Row7() {
 void Measure(benchmark::State& state, const std::vector<int32_t>& levels, int expectedRow) {
     std::string text;
     text.reserve(300);
-    const int row = AutoDecode(levels, text);
+    vireo::DecodeWorkspace ws;
+    const int row = AutoDecode(ws, levels, text);
     if (row != expectedRow) {
         std::fprintf(stderr, "benchmark capture decoded by row %d, expected %d\n", row, expectedRow);
         std::abort();
     }
-    for (auto _ : state) benchmark::DoNotOptimize(AutoDecode(levels, text));
+    for (auto _ : state) benchmark::DoNotOptimize(AutoDecode(ws, levels, text));
 }
 
 void BM_AutoDecodeUnrecognised1024(benchmark::State& state) { Measure(state, Unrecognised(), 0); }

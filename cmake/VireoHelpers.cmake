@@ -17,7 +17,9 @@ function(vireo_qtest)
   vireo_qt_target(${T_NAME})
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-  set_tests_properties(${T_NAME} PROPERTIES
+  # Label "qt": the sanitizer pass runs these without leak detection (fontconfig and Qt keep
+  # allocations until exit).
+  set_tests_properties(${T_NAME} PROPERTIES LABELS qt
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VIREO_SOURCE_DIR=${PROJECT_SOURCE_DIR};VIREO_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
 endfunction()
 

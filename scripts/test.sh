@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the full build, then the Qt-free core again under
-# AddressSanitizer and UndefinedBehaviorSanitizer (the core is where outside bytes are parsed).
+# Sets up, builds and runs every test: the full build, then the whole project again (Qt
+# included, benchmarks off) under AddressSanitizer and UndefinedBehaviorSanitizer, where the
+# first report of either fails the test that made it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -11,8 +12,13 @@ chmod 700 "$XDG_RUNTIME_DIR"
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVIREO_WITH_QT=OFF \
-      -DVIREO_SANITIZE=ON -DVIREO_BENCH=OFF >/dev/null
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVIREO_WITH_QT=ON \
+      -DVIREO_SANITIZE=ON -DVIREO_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-asan -j"$(nproc)"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+# Leaks are checked everywhere but in the tests labelled "qt": fontconfig and Qt keep
+# allocations until exit, which LeakSanitizer would report as leaks of ours.
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -LE qt
+ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -L qt

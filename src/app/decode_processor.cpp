@@ -7,7 +7,7 @@ namespace vireo {
 void DecodeProcessor::Average(Channel& ch) { AverageChannel(ch, state_.options.toleranceText, optionListener_); }
 
 void DecodeProcessor::Decode(Channel& ch, const std::string& errorText) {
-    DecodeChannel(state_, ch, errorText, optionListener_);
+    DecodeChannel(state_, workspace_, ch, errorText, optionListener_);
 }
 
 std::string DecodeProcessor::SelectedProtocolText() const { return vireo::SelectedProtocolText(state_); }

@@ -29,6 +29,8 @@ public:
 
 private:
     DecodeState state_;
+    // Kept across decodes: the decoders' state and the scaled rows, so a decode allocates nothing.
+    DecodeWorkspace workspace_;
     OptionListener* optionListener_ = nullptr;
 };
 

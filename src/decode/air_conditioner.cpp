@@ -135,8 +135,9 @@ bool ApplyBit(DecoderContext& ctx) {
         b = 1;
     else
         return false;
-    uint8_t& byte = ctx.codeBytes[ctx.codeCursor];  // at most 112 bits: byte 13
-    byte = uint8_t((byte >> 1) | (b << 7));
+    uint8_t* const byte = ctx.CodeByte();  // at most 112 bits: byte 13
+    if (!byte) return false;
+    *byte = uint8_t((*byte >> 1) | (b << 7));
     if (ctx.bitCounter % 8 == 7) ++ctx.codeCursor;
     ++ctx.bitCounter;
     return true;
@@ -218,10 +219,6 @@ bool DecodeAirConditioner(DecoderContext& ctx, int row, const int32_t* levels, i
     default: break;
     }
     return true;
-}
-
-bool DecodeAirConditioner(int row, const int32_t* levels, int32_t levelCount, AirGrid& grid, float coefficient) {
-    return DecodeAirConditioner(SharedDecoderContext(), row, levels, levelCount, grid, coefficient);
 }
 
 }  // namespace vireo

@@ -1,8 +1,9 @@
 // The air-conditioner decoder. Such remote controls send the whole state of the unit (power,
 // mode, temperature, fan, swing, timers) in one long frame; two built-in protocols turn it into
-// a grid of setting names and values. It works in the standard engine's context with its level
-// readers and near tests, strictly after the standard decode, but has its own table, its own
-// two decode loops and its own two field layouts, and writes no result text.
+// a grid of setting names and values. It uses the standard engine's level readers, near tests and
+// scaling in a context of its own (the workspace's `air`, so the codes the standard decode left
+// stay intact), but has its own table, its own two decode loops and its own two field layouts,
+// and writes no result text.
 #pragma once
 
 #include <array>
@@ -48,8 +49,6 @@ std::string_view AirRowName(int row);
 // settings and true is returned.
 bool DecodeAirConditioner(DecoderContext& ctx, int row, const int32_t* levels, int32_t levelCount,
                           AirGrid& grid, float coefficient);
-// The same in the program's shared decoder context.
-bool DecodeAirConditioner(int row, const int32_t* levels, int32_t levelCount, AirGrid& grid, float coefficient);
 
 // The time text of m minutes: "1小时30分", "45分".
 std::string AirTimeText(int minutes);

@@ -39,7 +39,8 @@ void SmoothLevels(CaptureRecord& rec, int32_t tolerance) {
     for (int i = 0; i < count; ++i) {
         if (marks[i]) continue;
         const int64_t ref = L[i];
-        uint32_t sum = 0;
+        // Up to 1024 members of up to 32 bits each: a 32-bit sum would wrap.
+        uint64_t sum = 0;
         uint32_t n = 0;
         for (int k = i; k < count; ++k) {
             if (std::llabs(ref - int64_t(L[k])) < tol) {

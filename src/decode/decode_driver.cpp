@@ -10,8 +10,7 @@ namespace {
 
 constexpr int kReducedRowLimit = 20;
 
-void StoreMatch(DecodeState& state, Channel& ch, int row, const std::string& text) {
-    const DecoderContext& ctx = SharedDecoderContext();
+void StoreMatch(DecodeState& state, const DecoderContext& ctx, Channel& ch, int row, const std::string& text) {
     ch.resultText = TrimResultText(text);
     ch.protocolName = std::string(ProtocolRowName(row));
     ch.customCode = ctx.customCode;
@@ -32,7 +31,8 @@ std::string TrimResultText(std::string_view text) {
     return std::string(text.substr(b, e - b));
 }
 
-void DecodeChannel(DecodeState& state, Channel& ch, std::string_view errorText, OptionListener* listener) {
+void DecodeChannel(DecodeState& state, DecodeWorkspace& ws, Channel& ch, std::string_view errorText,
+                   OptionListener* listener) {
     DecodeOptions& o = state.options;
     // 1. Coefficients, in the order of their boxes.
     const float stdCoefficient = ReadCoefficient(o.stdCoefficientText, OptionBox::StdCoefficient, listener);
@@ -47,17 +47,17 @@ void DecodeChannel(DecodeState& state, Channel& ch, std::string_view errorText, 
     std::string text;
     if (o.stdAuto) {
         for (int i = 0; i < AutoRowLimit(o.portIndex); ++i) {
-            if (DecodeStandard(i + 1, levels, count, text, stdCoefficient)) {
+            if (DecodeStandard(ws, i + 1, levels, count, text, stdCoefficient)) {
                 o.stdIndex = i;
-                StoreMatch(state, ch, i + 1, text);
+                StoreMatch(state, ws.standard, ch, i + 1, text);
                 matched = true;
                 break;
             }
         }
     } else if (o.stdIndex >= 0 && o.stdIndex < kProtocolRowCount) {
         // Without a selection there is no row to try (row 0 decodes nothing).
-        if (DecodeStandard(o.stdIndex + 1, levels, count, text, stdCoefficient)) {
-            StoreMatch(state, ch, o.stdIndex + 1, text);
+        if (DecodeStandard(ws, o.stdIndex + 1, levels, count, text, stdCoefficient)) {
+            StoreMatch(state, ws.standard, ch, o.stdIndex + 1, text);
             matched = true;
         }
     }
@@ -72,7 +72,7 @@ void DecodeChannel(DecodeState& state, Channel& ch, std::string_view errorText, 
     }
 
     // 4. Air conditioner, whatever the standard decode found.
-    state.airDecoded = DecodeAirConditioner(o.airIndex + 1, levels, count, state.airGrid, airCoefficient);
+    state.airDecoded = DecodeAirConditioner(ws.air, o.airIndex + 1, levels, count, state.airGrid, airCoefficient);
 
     // 5. User schemes: every checked scheme in order (first match wins), or the selected one.
     state.userMatched = false;

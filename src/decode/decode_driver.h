@@ -13,6 +13,7 @@
 
 #include "decode/air_conditioner.h"
 #include "decode/decode_options.h"
+#include "decode/decode_workspace.h"
 #include "decode/user_scheme.h"
 #include "store/channel.h"
 
@@ -35,9 +36,11 @@ int AutoRowLimit(int portIndex);
 // The engine's text with leading and trailing blanks and control characters removed.
 std::string TrimResultText(std::string_view text);
 
-// Decodes ch.capture (never the averaged copy). errorText is the current "sError"; listener
-// (may be null) is told about a coefficient text that does not fit a float.
-void DecodeChannel(DecodeState& state, Channel& ch, std::string_view errorText, OptionListener* listener);
+// Decodes ch.capture (never the averaged copy) in ws, which the caller keeps for every decode.
+// errorText is the current "sError"; listener (may be null) is told about a coefficient text
+// that does not fit a float.
+void DecodeChannel(DecodeState& state, DecodeWorkspace& ws, Channel& ch, std::string_view errorText,
+                   OptionListener* listener);
 
 // The texts the placement reports: the selected standard row's name ("" when none), and the
 // selected user scheme's name as UTF-8 (false when no scheme is selected).

@@ -35,41 +35,46 @@ double ExactProduct(int64_t value, float coefficient) {
     return static_cast<double>(std::trunc(p));
 }
 
-// The scaled timings of every row for the coefficient last used. Auto decode runs all rows with
-// one coefficient on every new capture, so each row is scaled once per coefficient instead of
-// once per capture.
-struct ScaledTimings {
-    int32_t leadMark, leadSpace, zeroMark, zeroSpace, oneMark, oneSpace, tolerance;
-    uint32_t endGap;
-};
+void LoadScaledRow(DecoderContext& ctx, int row, const ScaledTimings& t, const int32_t* levels,
+                   int32_t levelCount) {
+    ctx.levels = levels;
+    ctx.levelCount = (levels && levelCount > 0) ? levelCount : 0;
+    ctx.levelCursor = 0;
+    ctx.mark = 0;
+    ctx.space = 0;
 
-struct ScaledTable {
-    bool valid = false;
-    uint32_t coefficientBits = 0;
-    ScaledTimings rows[kProtocolRowCount + 1];
-};
+    ctx.descriptor = ProtocolRow(row);
+    ProtocolDescriptor& d = ctx.descriptor;
+    d.leadMark = t.leadMark;
+    d.leadSpace = t.leadSpace;
+    d.zeroMark = t.zeroMark;
+    d.zeroSpace = t.zeroSpace;
+    d.oneMark = t.oneMark;
+    d.oneSpace = t.oneSpace;
+    d.tolerance = t.tolerance;
+    d.endGap = t.endGap;
+    // extraMark and extraSpace are used as stored.
 
-uint32_t FloatBits(float f) {
-    uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    return bits;
+    ctx.errorFlag = false;
+    ctx.codeCursor = 0;
+    ctx.textCursor = 0;
+    ctx.bitCounter = 0;
+    ctx.runCounter = 0;
+    ctx.firstRunDone = false;
+    // Bits that a decode type does not write read as 0, whatever rows were tried before.
+    std::memset(ctx.codeBytes, 0, sizeof ctx.codeBytes);
 }
 
-const ScaledTimings& ScaledRowTimings(int row, float coefficient) {
-    static thread_local ScaledTable table;
-    const uint32_t bits = FloatBits(coefficient);
-    if (!table.valid || table.coefficientBits != bits) {
-        for (int r = 0; r <= kProtocolRowCount; ++r) {
-            const ProtocolDescriptor& d = ProtocolRow(r);
-            table.rows[r] = {ScaleTiming(d.leadMark, coefficient), ScaleTiming(d.leadSpace, coefficient),
-                             ScaleTiming(d.zeroMark, coefficient), ScaleTiming(d.zeroSpace, coefficient),
-                             ScaleTiming(d.oneMark, coefficient),  ScaleTiming(d.oneSpace, coefficient),
-                             ScaleTiming(d.tolerance, coefficient), ScaleTiming(d.endGap, coefficient)};
-        }
-        table.coefficientBits = bits;
-        table.valid = true;
+bool RunLoadedRow(DecoderContext& ctx, std::string& resultText) {
+    DecodeTypeFunction(ctx.descriptor.decodeType)(ctx);
+    if (!ctx.errorFlag) FormatResult(ctx);
+    if (ctx.errorFlag) {
+        resultText.assign(kErrorPulseText);
+        return false;
     }
-    return table.rows[(row < 0 || row > kProtocolRowCount) ? 0 : row];
+    ctx.textBuffer[kTextBufferSize - 1] = '\0';
+    resultText.assign(ctx.textBuffer);
+    return true;
 }
 
 }  // namespace
@@ -96,52 +101,24 @@ uint32_t ScaleTiming(uint32_t value, float coefficient) {
 
 void LoadRow(DecoderContext& ctx, int row, const int32_t* levels, int32_t levelCount,
              float coefficient) {
-    ctx.levels = levels;
-    ctx.levelCount = (levels && levelCount > 0) ? levelCount : 0;
-    ctx.levelCursor = 0;
-    ctx.mark = 0;
-    ctx.space = 0;
+    LoadScaledRow(ctx, row, ScaleRowTimings(ProtocolRow(row), coefficient), levels, levelCount);
+}
 
-    ctx.descriptor = ProtocolRow(row);
-    ProtocolDescriptor& d = ctx.descriptor;
-    const ScaledTimings& t = ScaledRowTimings(row, coefficient);
-    d.leadMark = t.leadMark;
-    d.leadSpace = t.leadSpace;
-    d.zeroMark = t.zeroMark;
-    d.zeroSpace = t.zeroSpace;
-    d.oneMark = t.oneMark;
-    d.oneSpace = t.oneSpace;
-    d.tolerance = t.tolerance;
-    d.endGap = t.endGap;
-    // extraMark and extraSpace are used as stored.
-
-    ctx.errorFlag = false;
-    ctx.codeCursor = 0;
-    ctx.textCursor = 0;
-    ctx.bitCounter = 0;
-    ctx.runCounter = 0;
-    ctx.firstRunDone = false;
-    // Bits that a decode type does not write read as 0, whatever rows were tried before.
-    std::memset(ctx.codeBytes, 0, sizeof ctx.codeBytes);
+void LoadRow(DecoderContext& ctx, ScaledTimingCache& cache, int row, const int32_t* levels, int32_t levelCount,
+             float coefficient) {
+    LoadScaledRow(ctx, row, cache.Row(row, coefficient), levels, levelCount);
 }
 
 bool DecodeStandard(DecoderContext& ctx, int row, const int32_t* levels, int32_t levelCount,
                     std::string& resultText, float coefficient) {
     LoadRow(ctx, row, levels, levelCount, coefficient);
-    DecodeTypeFunction(ctx.descriptor.decodeType)(ctx);
-    if (!ctx.errorFlag) FormatResult(ctx);
-    if (ctx.errorFlag) {
-        resultText.assign(kErrorPulseText);
-        return false;
-    }
-    ctx.textBuffer[kTextBufferSize - 1] = '\0';
-    resultText.assign(ctx.textBuffer);
-    return true;
+    return RunLoadedRow(ctx, resultText);
 }
 
-bool DecodeStandard(int row, const int32_t* levels, int32_t levelCount, std::string& resultText,
-                    float coefficient) {
-    return DecodeStandard(SharedDecoderContext(), row, levels, levelCount, resultText, coefficient);
+bool DecodeStandard(DecodeWorkspace& ws, int row, const int32_t* levels, int32_t levelCount,
+                    std::string& resultText, float coefficient) {
+    LoadRow(ws.standard, ws.scaledRows, row, levels, levelCount, coefficient);
+    return RunLoadedRow(ws.standard, resultText);
 }
 
 }  // namespace vireo

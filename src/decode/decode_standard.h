@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <string>
 
+#include "decode/decode_workspace.h"
 #include "decode/decoder_context.h"
+#include "decode/scaled_timing_cache.h"
 
 namespace vireo {
 
@@ -21,9 +23,11 @@ inline constexpr const char* kErrorPulseText = "    Error Pulse     ";
 // ctx.customCode and ctx.keyCode hold what the format type set (meaningful only after a success).
 //
 // Every decode starts from a cleared code buffer, so the result never depends on the rows tried
-// before. Uses the shared context unless one is given.
-bool DecodeStandard(int row, const int32_t* levels, int32_t levelCount, std::string& resultText,
-                    float coefficient);
+// before. The workspace form decodes in ws.standard with the scaled rows of ws.scaledRows (what
+// the driver uses: no allocation, each row scaled once per coefficient); the context form scales
+// the row on every call.
+bool DecodeStandard(DecodeWorkspace& ws, int row, const int32_t* levels, int32_t levelCount,
+                    std::string& resultText, float coefficient);
 bool DecodeStandard(DecoderContext& ctx, int row, const int32_t* levels, int32_t levelCount,
                     std::string& resultText, float coefficient);
 
@@ -37,5 +41,8 @@ uint32_t ScaleTiming(uint32_t value, float coefficient);
 // running anything: the first steps of DecodeStandard, for callers that drive the readers
 // themselves.
 void LoadRow(DecoderContext& ctx, int row, const int32_t* levels, int32_t levelCount, float coefficient);
+// The same with the row's timings taken from cache.
+void LoadRow(DecoderContext& ctx, ScaledTimingCache& cache, int row, const int32_t* levels, int32_t levelCount,
+             float coefficient);
 
 }  // namespace vireo

@@ -86,7 +86,7 @@ void DecodeType14(DecoderContext& ctx) {
     const ProtocolDescriptor& d = ctx.descriptor;
     if (ctx.PairNear(d.leadMark, d.leadSpace, kGeminiLeadMarkTol, d.tolerance)) {
         ctx.bitCounter = 0;
-    } else if (ctx.PairNear(d.leadMark, d.leadSpace + d.zeroMark, kGeminiLeadMarkTol, d.tolerance)) {
+    } else if (ctx.PairNear(d.leadMark, TimingSum(d.leadSpace, d.zeroMark), kGeminiLeadMarkTol, d.tolerance)) {
         ctx.halfBits[0] = 1;
         ctx.bitCounter = 1;
     } else {

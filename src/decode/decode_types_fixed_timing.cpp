@@ -30,7 +30,9 @@ void DecodeType32(DecoderContext& ctx) {
             ctx.Fail();
             return;
         }
-        uint8_t& b = ctx.CodeByte();
+        uint8_t* const code = ctx.CodeByte();
+        if (!code) return;   // cursor outside the buffer: the decode has failed
+        uint8_t& b = *code;
         b = uint8_t((b << 2) + symbol);
     }
 }
@@ -51,7 +53,9 @@ void DecodeType34(DecoderContext& ctx) {
                 ctx.Fail();
                 return;
             }
-            uint8_t& b = ctx.CodeByte();
+            uint8_t* const code = ctx.CodeByte();
+            if (!code) return;   // cursor outside the buffer: the decode has failed
+            uint8_t& b = *code;
             b = uint8_t(b >> 2);
             if (ctx.SpaceNear(450, 50)) {
             } else if (ctx.SpaceNear(690, 50)) {
@@ -85,7 +89,9 @@ void DecodeType38(DecoderContext& ctx) {
             ctx.Fail();
             return;
         }
-        uint8_t& b = ctx.CodeByte();
+        uint8_t* const code = ctx.CodeByte();
+        if (!code) return;   // cursor outside the buffer: the decode has failed
+        uint8_t& b = *code;
         b = uint8_t(b << 1);
         if (ctx.SpaceNear(1500, 200)) {
         } else if (ctx.SpaceNear(2500, 200)) {
@@ -114,7 +120,9 @@ void DecodeType39(DecoderContext& ctx) {
                 ctx.Fail();
                 break;
             }
-            uint8_t& b = ctx.CodeByte();
+            uint8_t* const code = ctx.CodeByte();
+            if (!code) return;   // cursor outside the buffer: the decode has failed
+            uint8_t& b = *code;
             b = uint8_t(b >> 1);
             ctx.ReadMark();
             if (ctx.MarkNear(6000, kTol)) {
@@ -126,7 +134,9 @@ void DecodeType39(DecoderContext& ctx) {
             }
         }
     }
-    uint8_t& b = ctx.CodeByte();
+    uint8_t* const code = ctx.CodeByte();
+    if (!code) return;   // cursor outside the buffer: the decode has failed
+    uint8_t& b = *code;
     b = uint8_t(b >> 2);
 }
 

@@ -10,11 +10,8 @@ namespace {
 
 constexpr int32_t kLeadTol = 1000;
 
-// k units of a length, as a 32-bit value (wrapping on absurd coefficients instead of
-// overflowing).
-int32_t Units(int k, int32_t unit) {
-    return static_cast<int32_t>(static_cast<uint32_t>(int64_t(k) * unit));
-}
+// k units of a length, saturated like the scaled unit itself.
+int32_t Units(int k, int32_t unit) { return SaturateTiming(int64_t(k) * unit); }
 
 bool Lead1000(DecoderContext& ctx) {
     const ProtocolDescriptor& d = ctx.descriptor;
@@ -23,13 +20,17 @@ bool Lead1000(DecoderContext& ctx) {
 
 // k ones (low units) shifted in LSB first.
 void ShiftInOnes(DecoderContext& ctx, int k) {
-    uint8_t& b = ctx.CodeByte();
+    uint8_t* const code = ctx.CodeByte();
+    if (!code) return;   // cursor outside the buffer: the decode has failed
+    uint8_t& b = *code;
     b = uint8_t((b >> k) | topMask[k]);
 }
 
 // k zeros (high units) shifted in LSB first.
 void ShiftInZeros(DecoderContext& ctx, int k) {
-    uint8_t& b = ctx.CodeByte();
+    uint8_t* const code = ctx.CodeByte();
+    if (!code) return;   // cursor outside the buffer: the decode has failed
+    uint8_t& b = *code;
     b = uint8_t(b >> k);
 }
 
@@ -170,7 +171,9 @@ void DecodeType27(DecoderContext& ctx) {
         ctx.Fail();
         return;
     }
-    uint8_t& b = ctx.CodeByte();
+    uint8_t* const code = ctx.CodeByte();
+    if (!code) return;   // cursor outside the buffer: the decode has failed
+    uint8_t& b = *code;
     b = uint8_t(b >> 3);
 }
 

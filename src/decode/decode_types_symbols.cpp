@@ -59,7 +59,9 @@ void DecodeType9(DecoderContext& ctx) {
             return;
         }
     }
-    uint8_t& b = ctx.CodeByte();
+    uint8_t* const code = ctx.CodeByte();
+    if (!code) return;   // cursor outside the buffer: the decode has failed
+    uint8_t& b = *code;
     b = uint8_t(b >> 3);
 }
 

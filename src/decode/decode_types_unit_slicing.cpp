@@ -11,10 +11,6 @@ constexpr int kType3Bits = 6;
 // A level shorter than this (after the tolerance is added) is a glitch and replaced by the next.
 constexpr int32_t kGlitchLevel = 200;
 
-// 32-bit arithmetic as the counters of this decoder use it, wrapping instead of overflowing on
-// absurd coefficients.
-int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
-
 }  // namespace
 
 void DecodeType3(DecoderContext& ctx) {
@@ -37,7 +33,7 @@ void DecodeType3(DecoderContext& ctx) {
         exhaustedBefore = exhausted;
         ctx.ReadMark();
         ctx.runCounter = 0;
-        ctx.mark = Wrap(int64_t(ctx.mark) + tol);
+        ctx.mark = SaturateTiming(int64_t(ctx.mark) + tol);
         while (ctx.mark < kGlitchLevel) {
             ctx.ReadMark();
             ++ctx.runCounter;
@@ -51,13 +47,13 @@ void DecodeType3(DecoderContext& ctx) {
         const bool low = ((ctx.levelCursor - 1) & 1) == 0;
         // Step 2: one bit per whole unit; what is left must be a whole unit within the tolerance.
         for (;;) {
-            ctx.mark = Wrap(int64_t(ctx.mark) - unit);
+            ctx.mark = SaturateTiming(int64_t(ctx.mark) - unit);
             if (ctx.mark > 0) {
                 ctx.StoreLsb(low);
                 if (++stored == kType3Bits) break;
                 continue;
             }
-            ctx.mark = Wrap(2 * int64_t(unit) + ctx.mark - tol);
+            ctx.mark = SaturateTiming(2 * int64_t(unit) + ctx.mark - tol);
             if (!ctx.MarkNear(unit, tol)) {
                 ctx.Fail();
                 return;

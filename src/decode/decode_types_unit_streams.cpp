@@ -90,7 +90,9 @@ void PpmFrame(DecoderContext& ctx, int units) {
         case 0x7: symbol = 3; break;
         default: ctx.Fail(); return;
         }
-        uint8_t& b = ctx.CodeByte();
+        uint8_t* const code = ctx.CodeByte();
+        if (!code) return;   // cursor outside the buffer: the decode has failed
+        uint8_t& b = *code;
         b = uint8_t((b << 2) + symbol);
         s >>= 4;
         if (i % 4 == 3) ctx.Advance();

@@ -73,9 +73,4 @@ void DecoderContext::AppendCodeBytes() {
     EndText();
 }
 
-DecoderContext& SharedDecoderContext() {
-    static DecoderContext context;
-    return context;
-}
-
 }  // namespace vireo

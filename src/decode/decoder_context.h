@@ -2,8 +2,8 @@
 // the air-conditioner decoder are built from: level readers, near tests, bit assembly into the
 // code buffer, the half-bit collector of the biphase codes and the two text routines.
 //
-// One context lives for the whole program (SharedDecoderContext); each decode reuses it, so a
-// decode allocates nothing. Tests may use contexts of their own.
+// The caller owns the context (normally inside a DecodeWorkspace) and reuses it for every decode,
+// so a decode allocates nothing; nothing here is process-wide.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,15 @@ inline constexpr int32_t kExhaustedLevel = 0x0FFFFFFF;
 // Repeated three-byte frames (decode type 34, format type 56): one frame's text takes 10
 // characters, so 29 frames are the most the 300-character text holds; decoding stops there.
 inline constexpr int kMaxRepeatedFrames = 29;
+
+// Arithmetic on scaled timings. A coefficient may scale a timing to either end of the 32-bit range
+// (the scaling saturates there), so sums and multiples of timings are formed in 64 bits and
+// saturated the same way: they stay extreme instead of overflowing or wrapping to a plausible
+// length.
+inline constexpr int32_t SaturateTiming(int64_t v) {
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : int32_t(v);
+}
+inline constexpr int32_t TimingSum(int32_t a, int32_t b) { return SaturateTiming(int64_t(a) + int64_t(b)); }
 
 // k highest bits of a byte set, k = 0..8.
 inline constexpr uint8_t topMask[9] = {0x00, 0x80, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC, 0xFE, 0xFF};
@@ -92,31 +101,30 @@ struct DecoderContext {
     }
 
     // ---- bit assembly into codeBytes[codeCursor]. A cursor outside the buffer (only possible
-    // with endless repeated frames) fails the decode instead of writing past the buffer.
+    // with endless repeated frames) fails the decode instead of writing past the buffer: the
+    // byte is then null and the store is dropped.
     bool CodeCursorValid() const { return codeCursor >= 0 && codeCursor < kCodeByteCount; }
-    uint8_t& CodeByte() {
-        static uint8_t scratch;
-        if (!CodeCursorValid()) { errorFlag = true; return scratch; }
-        return codeBytes[codeCursor];
+    uint8_t* CodeByte() {
+        if (!CodeCursorValid()) {
+            errorFlag = true;
+            return nullptr;
+        }
+        return &codeBytes[codeCursor];
     }
     // LSB first: after eight bits the first bit received is bit 0.
     void StoreLsb(bool one) {
-        uint8_t& b = CodeByte();
-        b = uint8_t((b >> 1) | (one ? 0x80 : 0x00));
+        if (uint8_t* b = CodeByte()) *b = uint8_t((*b >> 1) | (one ? 0x80 : 0x00));
     }
     // MSB first: after eight bits the first bit received is bit 7.
     void StoreMsb(bool one) {
-        uint8_t& b = CodeByte();
-        b = uint8_t((b << 1) | (one ? 1 : 0));
+        if (uint8_t* b = CodeByte()) *b = uint8_t((*b << 1) | (one ? 1 : 0));
     }
     void Advance() { ++codeCursor; }
     // Final right alignment of an LSB-first partial last byte (by bitCount mod 8).
     void AlignFinal() {
-        int r = descriptor.bitCount % 8;
-        if (r != 0) {
-            uint8_t& b = CodeByte();
-            b = uint8_t(b >> (8 - r));
-        }
+        const int r = descriptor.bitCount % 8;
+        if (r == 0) return;
+        if (uint8_t* b = CodeByte()) *b = uint8_t(*b >> (8 - r));
     }
 
     // ---- half-bit collector of the biphase codes (decode types 2, 14, 15). Appends from index
@@ -146,8 +154,5 @@ struct DecoderContext {
         textBuffer[at] = '\0';
     }
 };
-
-// The one context of the program, shared by the standard and the air-conditioner decoder.
-DecoderContext& SharedDecoderContext();
 
 }  // namespace vireo

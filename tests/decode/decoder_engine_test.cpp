@@ -158,7 +158,8 @@ TEST(DecoderEngine, RowZeroAndUnknownRowsDecodeNothing) {
     }
     EXPECT_FALSE(Decode(7, {}));
     std::string text;
-    EXPECT_FALSE(DecodeStandard(7, nullptr, 5, text, 1.0f));
+    DecodeWorkspace ws;
+    EXPECT_FALSE(DecodeStandard(ws, 7, nullptr, 5, text, 1.0f));
 }
 
 TEST(DecoderEngine, BitAssemblyOrdersAlignmentAndMasks) {

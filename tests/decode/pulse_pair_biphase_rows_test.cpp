@@ -141,17 +141,18 @@ TEST(PulsePairBiphaseRows, CorruptedRedundancyIsRejected) {
     }
 }
 
-TEST(PulsePairBiphaseRows, SharedContextGivesTheSameResultWhateverWasDecodedBefore) {
-    // Run every case through the program's one context, after a decode of every other row.
+TEST(PulsePairBiphaseRows, ReusedWorkspaceGivesTheSameResultWhateverWasDecodedBefore) {
+    // Run every case through one workspace, as the driver does, after a decode of every other row.
+    DecodeWorkspace ws;
     for (const RowCase& c : Cases()) {
         const auto levels = SynthesizeCapture(c.row, c.symbols);
         std::string text;
         for (int other = 1; other <= kProtocolRowCount; ++other)
-            DecodeStandard(other, levels.data(), int32_t(levels.size()), text, 1.0f);
-        ASSERT_TRUE(DecodeStandard(c.row, levels.data(), int32_t(levels.size()), text, 1.0f)) << RowCaseName(c);
+            DecodeStandard(ws, other, levels.data(), int32_t(levels.size()), text, 1.0f);
+        ASSERT_TRUE(DecodeStandard(ws, c.row, levels.data(), int32_t(levels.size()), text, 1.0f)) << RowCaseName(c);
         EXPECT_EQ(text, c.text) << RowCaseName(c);
-        EXPECT_EQ(SharedDecoderContext().keyCode, c.key) << RowCaseName(c);
-        EXPECT_EQ(SharedDecoderContext().customCode, c.custom) << RowCaseName(c);
+        EXPECT_EQ(ws.standard.keyCode, c.key) << RowCaseName(c);
+        EXPECT_EQ(ws.standard.customCode, c.custom) << RowCaseName(c);
     }
 }
 

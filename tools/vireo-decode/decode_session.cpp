@@ -16,7 +16,7 @@ DecodeSession::DecodeSession(DecodeState state, std::string errorText, bool user
 DecodedCapture DecodeSession::Decode(const CaptureRecord& record) {
     DecodedCapture d;
     d.scratch.capture = record;
-    DecodeChannel(state_, d.scratch, errorText_, nullptr);
+    DecodeChannel(state_, workspace_, d.scratch, errorText_, nullptr);
     d.carrierKHz = EstimateCarrierKHz(record);
     d.airDecoded = state_.airDecoded;
     if (d.airDecoded) d.airGrid = state_.airGrid;

@@ -33,6 +33,7 @@ public:
 
 private:
     DecodeState state_;
+    DecodeWorkspace workspace_;   // reused for every capture
     std::string errorText_;
     bool userTried_;
 };

@@ -179,11 +179,12 @@ Options ParseOptions(int argc, char** argv) {
 
 // Averaging and decoding of one lane, as a placed capture gets them.
 // The decode settings are the defaults: automatic standard search over every row.
-void AverageAndDecode(Channel& lane, const Options& o, DecodeState& state, const UiTextStore& texts) {
+void AverageAndDecode(Channel& lane, const Options& o, DecodeState& state, DecodeWorkspace& ws,
+                      const UiTextStore& texts) {
     std::string tolerance = std::to_string(o.average.value_or(kDefaultAverageTolerance));
     lane.showAverage = o.average.has_value();
     AverageChannel(lane, tolerance, nullptr);
-    DecodeChannel(state, lane, texts.Error(), nullptr);
+    DecodeChannel(state, ws, lane, texts.Error(), nullptr);
 }
 
 // Qt's note about a missing runtime directory says nothing about the picture; everything else
@@ -221,10 +222,11 @@ int main(int argc, char** argv) {
         QGuiApplication app(qargc, qargv);
         UiTextStore texts;
         DecodeState decodeState;
+        DecodeWorkspace decodeWorkspace;
         for (std::size_t i = 0; i < captures.size(); ++i) {
             lanes[i].mode = captures[i].second;
             lanes[i].capture = captures[i].first;
-            AverageAndDecode(lanes[i], o, decodeState, texts);
+            AverageAndDecode(lanes[i], o, decodeState, decodeWorkspace, texts);
         }
         ViewInput in;
         in.lanes = lanes;

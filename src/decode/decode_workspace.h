@@ -1,0 +1,23 @@
+// Everything the decoders work in, owned by whoever decodes (the program's decode processor, a
+// command-line tool, a test) and passed to every decode. Nothing in the decoders is process-wide,
+// so two owners never see each other's state. Reusing one workspace for every capture keeps a
+// decode free of allocations.
+#pragma once
+
+#include "decode/decoder_context.h"
+#include "decode/scaled_timing_cache.h"
+
+namespace vireo {
+
+struct DecodeWorkspace {
+    // The standard decoder's state; after a successful decode customCode and keyCode hold the
+    // codes the driver stores in the lane.
+    DecoderContext standard;
+    // The air-conditioner decoder's own state: it runs after the standard decoder and must not
+    // overwrite what that one left.
+    DecoderContext air;
+    // The standard rows scaled by the coefficient last used.
+    ScaledTimingCache scaledRows;
+};
+
+}  // namespace vireo
