@@ -73,11 +73,6 @@ std::vector<uint8_t> SamplerBytes(const std::vector<int32_t>& levels) {
     return EncodeLevels(PacketKind::Words, levels, 0, PacketKeys{0x12, 0x34});
 }
 
-std::vector<uint8_t> Bytes(const std::string& path) {
-    auto text = test::ReadText(path);
-    return {text.begin(), text.end()};
-}
-
 TEST(Workbench, SamplerBytesTravelTheWholeRoadAndSurviveARestart) {
     TempDir dir;
     FakePort port;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "decode/decode_driver.h"
+#include "decode/decode_workspace.h"
 #include "interchange/duration_list.h"
 #include "interchange/flipper_ir.h"
 #include "interchange/ir_text.h"
@@ -70,7 +71,9 @@ TEST(IrFormatsRoundTrip, MicrosecondFormatsGiveTheLevelsBackExactly) {
                 EXPECT_EQ(r.signals[0].name, sig.name);
                 EXPECT_EQ(r.signals[0].carrierHz, c.carrierHz ? c.carrierHz : kDefaultCarrierHz);
             }
-            if (f == IrFormat::Mode2) EXPECT_EQ(r.signals[0].carrierHz, c.carrierHz);
+            if (f == IrFormat::Mode2) {
+                EXPECT_EQ(r.signals[0].carrierHz, c.carrierHz);
+            }
         }
     }
 }
@@ -123,7 +126,8 @@ Found DecodeLevels(const std::vector<int32_t>& levels) {
     DecodeState state;
     Channel ch;
     ch.capture = NewCapture(levels);
-    DecodeChannel(state, ch, "Error", nullptr);
+    DecodeWorkspace ws;
+    DecodeChannel(state, ws, ch, "Error", nullptr);
     return {ch.protocolRow, ch.customCode, ch.keyCode, ch.protocolName};
 }
 

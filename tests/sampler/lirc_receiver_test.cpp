@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "decode/decode_driver.h"
+#include "decode/decode_workspace.h"
 #include "sampler/lirc_receiver.h"
 #include "store/capture_record.h"
 #include "support/temp_dir.h"
@@ -53,7 +54,8 @@ Channel Decoded(const std::vector<int32_t>& levels) {
     DecodeState state;
     Channel ch;
     ch.capture = NewCapture(levels);
-    DecodeChannel(state, ch, "Error", nullptr);
+    DecodeWorkspace ws;
+    DecodeChannel(state, ws, ch, "Error", nullptr);
     return ch;
 }
 

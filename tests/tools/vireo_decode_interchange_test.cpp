@@ -98,7 +98,7 @@ TEST_F(VireoDecodeInterchange, RefusedSignalsNameTheirLineAndTheRestDecode) {
 
 TEST_F(VireoDecodeInterchange, BadExportFormatAndTwoStandardInputsAreCommandLineErrors) {
     const std::string text = File("caps.txt", Joined(kRc5) + "\n");
-    for (const std::string args : {"--text " + text + " --export wav", std::string("--pronto - --mode2 -"),
+    for (const std::string& args : {"--text " + text + " --export wav", std::string("--pronto - --mode2 -"),
                                    std::string("--pronto")}) {
         SCOPED_TRACE(args);
         const ToolRun r = Exec(args);
