@@ -1,6 +1,6 @@
 #include "app/analyser.h"
 
-#include "decode/code_text.h"
+#include "voice/announcement.h"
 #include "store/gbk_text.h"
 #include "store/capture_message.h"
 
@@ -94,11 +94,13 @@ void Analyser::PlaceCapture(SourceMode source, const CaptureRecord& record) {
     // 8. Voice prompt: the key code when a standard protocol matched, else "r" when no user
     //    scheme matched either. The error text is read now: a language switch may change it.
     if (listener_->VoicePromptEnabled()) {
-        const std::string& error = texts_.Error();
-        if (stdText != error)
-            listener_->SpeakText(SpokenKeyText(processor_->SpokenKeyCode(scratch)));
-        else if (userText == error)
-            listener_->SpeakText("r");
+        AnnouncementInput say;
+        say.voiceEnabled = true;
+        say.standardText = stdText;
+        say.userText = userText;
+        say.errorText = texts_.Error();
+        say.keyCode = processor_->SpokenKeyCode(scratch);
+        if (auto text = ChooseAnnouncement(say)) listener_->SpeakText(*text);
     }
 }
 
@@ -167,6 +169,5 @@ ChannelMenuState Analyser::ChannelMenu() const {
     return s;
 }
 
-std::string SpokenKeyText(int32_t keyCode) { return KeyCodeText(keyCode); }
 
 }  // namespace vireo

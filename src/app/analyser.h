@@ -93,7 +93,4 @@ private:
     int menuChannel_ = 0;
 };
 
-// The key code as the voice prompt speaks it: upper-case hexadecimal, at least two digits.
-std::string SpokenKeyText(int32_t keyCode);
-
 }  // namespace vireo

@@ -479,11 +479,9 @@ void Workbench::ShowBigDigits(const std::string& rowText, const std::string& res
 }
 
 void Workbench::SpeakText(const std::string& text) {
-    speech_ = text;
+    voice_.SpeakText(text);
     listener_->SpeechQueued();
 }
-
-std::string Workbench::TakeSpeech() { return std::exchange(speech_, {}); }
 
 void Workbench::SendResultNotice(const std::array<uint8_t, 100>& block) { listener_->SendResultNotice(block); }
 

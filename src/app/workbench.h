@@ -37,6 +37,7 @@
 #include "ui/ui_text.h"
 #include "view/time_axis.h"
 #include "view/view_pointer.h"
+#include "voice/voice_queue.h"
 
 namespace vireo {
 
@@ -85,9 +86,10 @@ public:
     bool MeasureMode() const { return measureMode_; }
     const std::string& BigRowText() const { return bigRowText_; }
     const std::string& BigResultText() const { return bigResultText_; }
-    // The text queued for the voice prompt (digits or "r"); TakeSpeech empties it.
-    const std::string& SpeechText() const { return speech_; }
-    std::string TakeSpeech();
+    // The voice prompt's queue: the last text queued (digits or "r") and how far it was spoken.
+    // The window gives it a player and ticks it every VoiceQueue::kTickMs while it is active.
+    VoiceQueue& Voice() { return voice_; }
+    const std::string& SpeechText() const { return voice_.Text(); }
     // The palette colour (0x00BBGGRR) of a colour key, or `fallback` when none is selected.
     uint32_t Colour(ColourKey key, uint32_t fallback) const;
 
@@ -225,7 +227,7 @@ private:
     bool measureMode_ = false;
 
     std::string bigRowText_, bigResultText_;
-    std::string speech_;
+    VoiceQueue voice_;
 
     bool closed_ = false;
     bool inStep_ = false;

@@ -27,7 +27,7 @@ public:
     virtual void ResultLineAdded(ResultList /*list*/, const std::string& /*line*/) {}
     // The big-digit window's two texts changed (BigRowText, BigResultText).
     virtual void BigDigitsChanged() {}
-    // Text was queued for the voice prompt (SpeechText); the window runs its 100 ms timer.
+    // Text was queued on the voice queue (Voice()); the window runs its 100 ms timer.
     virtual void SpeechQueued() {}
     // The 100-byte result notice for the companion program, to send if it is there.
     virtual void SendResultNotice(const std::array<uint8_t, 100>& /*block*/) {}

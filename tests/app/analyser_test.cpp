@@ -336,12 +336,6 @@ TEST_F(AnalyserTest, CopyLaneByDropY) {
     EXPECT_EQ(analyser.Lane(3).mode, M::None);
 }
 
-TEST(SpokenKeyText, Forms) {
-    EXPECT_EQ(SpokenKeyText(0), "00");
-    EXPECT_EQ(SpokenKeyText(0xF), "0F");
-    EXPECT_EQ(SpokenKeyText(0xABC), "ABC");
-    EXPECT_EQ(SpokenKeyText(-1), "FFFFFFFF");
-}
 
 }  // namespace
 }  // namespace vireo

@@ -35,6 +35,8 @@
 #include "ui/qt/caption_bar.h"
 #include "ui/qt/my_check_box.h"
 #include "ui/qt/my_radio_box.h"
+#include "ui/qt/tfm_show.h"
+#include "voice/qt/voice_prompter.h"
 #include "view/qt/picture_export.h"
 #include "view/qt/view_renderer.h"
 #include "view/view_colours.h"
@@ -76,6 +78,11 @@ TfmMain::TfmMain(const QString& dataDir, QWidget* parent, const MessageNames& na
     server_->SetLevelsCallback([this](const std::vector<int32_t>& levels) { model_->AcceptCaptureMessage(levels); });
     server_->Listen();
     notice_ = std::make_unique<ResultNoticeClient>(names.noticePeer);
+    // The big-digit window lives beside the main window for the whole run (hidden until asked
+    // for); the voice prompter plays what the workbench queues.
+    fmShow_ = new TfmShow;
+    fmShow_->setObjectName("fmShow");
+    prompter_ = new VoicePrompter(&model_->Voice(), this);
 
     model_->SetListener(static_cast<WorkbenchListener*>(this));
     model_->SetPort(link_);
@@ -83,6 +90,7 @@ TfmMain::TfmMain(const QString& dataDir, QWidget* parent, const MessageNames& na
     model_->Start();
     starting_ = false;
     SyncControls();
+    prompter_->SetLanguage(model_->GetSettings().language);
     ShowScheme();
     ConnectHandlers();
 
@@ -92,6 +100,7 @@ TfmMain::TfmMain(const QString& dataDir, QWidget* parent, const MessageNames& na
 }
 
 TfmMain::~TfmMain() {
+    delete fmShow_;
     model_->SetListener(nullptr);
     model_->SetPort(nullptr);
     link_->Close();
@@ -176,10 +185,11 @@ void TfmMain::ApplyLanguage() {
     // the built-in Chinese texts stay.
 }
 
-void TfmMain::ShowBigDigitWindow() {
-    // The stay-on-top big-digit window comes with the voice prompts; it will show the
-    // workbench's BigRowText / BigResultText.
-}
+void TfmMain::ShowBigDigitWindow() { fmShow_->ShowWindow(); }
+
+void TfmMain::BigDigitsChanged() { fmShow_->SetTexts(model_->BigRowText(), model_->BigResultText()); }
+
+void TfmMain::SpeechQueued() { prompter_->Wake(); }
 
 void TfmMain::SavePicture(bool jpeg) {
     // The whole view as last drawn, whichever lane the menu was opened on. The bitmap dialog
@@ -240,6 +250,7 @@ void TfmMain::ConnectHandlers() {
     bindIndex(AirDecodeCmb, &Workbench::SetAirIndex);
     bindIndex(cmbPort, &Workbench::SetPortIndex);
     bindIndex(cmbLanguage, &Workbench::SetLanguage);
+    connect(cmbLanguage, &QComboBox::currentIndexChanged, this, [this](int i) { prompter_->SetLanguage(i); });
     CheckBox1->SetOnClick([m](TMyCheckBox* c) { m->SetAutoStandardDecode(c->Checked()); });
     CheckBox2->SetOnClick([m](TMyCheckBox* c) { m->SetAutoUserDecode(c->Checked()); });
     CheckBox6->SetOnClick([m](TMyCheckBox* c) { m->SetAutoAirDecode(c->Checked()); });

@@ -41,6 +41,8 @@ class CaptureMessageServer;
 class ResultNoticeClient;
 class SerialLink;
 class TfmEdit;
+class TfmShow;
+class VoicePrompter;
 class TMyCheckBox;
 class TMyRadioBox;
 class WaveView;
@@ -69,6 +71,8 @@ public:
     const DecodeState& Decoding() const { return model_->Decoding(); }
     UiTextStore& Texts() { return model_->Texts(); }
     SerialLink* Link() const { return link_; }
+    TfmShow* BigDigitWindow() const { return fmShow_; }
+    VoicePrompter* Prompter() const { return prompter_; }
     CaptureMessageServer* MessageServer() const { return server_; }
     const CutoffTiming& Timing() const { return model_->Timing(); }
     int BoardMode() const { return model_->GetSettings().boardMode; }
@@ -149,8 +153,8 @@ private:
     void ScrollRangeChanged() override;
     void ViewChanged() override { RedrawView(); }
     void ResultLineAdded(ResultList list, const std::string& line) override;
-    void BigDigitsChanged() override {}
-    void SpeechQueued() override {}
+    void BigDigitsChanged() override;
+    void SpeechQueued() override;
     void SendResultNotice(const std::array<uint8_t, 100>& block) override;
     void HistoryChanged() override { SyncHistoryList(); }
     void FavouritesChanged() override { SyncFavouritesList(); }
@@ -165,6 +169,8 @@ private:
     SerialLink* link_ = nullptr;
     CaptureMessageServer* server_ = nullptr;
     std::unique_ptr<ResultNoticeClient> notice_;
+    VoicePrompter* prompter_ = nullptr;  // plays the voice queue's text every 100 ms
+    TfmShow* fmShow_ = nullptr;           // the big-digit window, fed by every placement
     QImage viewImage_;
     QImage comboStrip_;
     QImage listStrip_;

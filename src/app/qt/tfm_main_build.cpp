@@ -271,7 +271,7 @@ void TfmMain::BuildAirTab(QWidget* page) {
         for (int c = 0; c < 6; ++c) {
             auto* item = new QTableWidgetItem;
             // Names (even columns) right-aligned in black against their values (odd) in red.
-            item->setTextAlignment(int((c % 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop));
+            item->setTextAlignment((c % 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop);
             item->setForeground(c % 2 ? QColor(0xFF, 0, 0) : QColor(0, 0, 0));
             if (r == 0) {
                 item->setBackground(palette().color(QPalette::Button));

@@ -39,7 +39,10 @@
 #include "store/qt/capture_message_server.h"
 #include "store/qt/local_message_server.h"
 #include "store/qt/local_socket_path.h"
+#include "ui/qt/my_check_box.h"
 #include "ui/qt/my_radio_box.h"
+#include "ui/qt/tfm_show.h"
+#include "voice/qt/voice_prompter.h"
 
 using namespace vireo;
 
@@ -375,6 +378,35 @@ private slots:
         QCOMPARE(w.ResultLines(true).size(), 2);
         QVERIFY(messages_.isEmpty());
         w.close();
+    }
+
+    // Every placement feeds the big-digit window, also while it is hidden; the voice prompt
+    // queues the key code and its timer runs; Alt+S shows the window. Without a sound device
+    // nothing is said to the user.
+    void bigDigitsAndVoice() {
+        QTemporaryDir dir;
+        auto recs = DemoRecords();
+        WriteFile(dir.filePath("history"), ListBytes({recs[0]}));
+        TfmMain w(dir.path(), nullptr, names_);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(!w.BigDigitWindow()->isVisible());
+        auto* list = w.findChild<QListWidget*>("lbHistory");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QCOMPARE(w.BigDigitWindow()->RowText(), QString("uPD6121G"));
+        QVERIFY(w.BigDigitWindow()->ResultText().startsWith("00 FF 12"));
+        QCOMPARE(QString::fromStdString(w.Model().SpeechText()), QString("12"));
+        QVERIFY(w.Prompter()->TimerActive());
+        w.activateWindow();
+        QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier);
+        QTRY_VERIFY(w.BigDigitWindow()->isVisible());
+        // Switched off: the next capture is not announced.
+        w.findChild<TMyCheckBox*>("CheckBox5")->click();
+        QVERIFY(!w.Model().GetSettings().voicePrompt);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QVERIFY(messages_.isEmpty());
+        w.close();
+        QVERIFY(ReadAll(dir.filePath("ir.ini")).contains("CheckBox5=0"));
     }
 
     // A coefficient that does not fit a float: the message, its tab in front, the box back to
