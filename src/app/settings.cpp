@@ -1,6 +1,7 @@
 #include "app/settings.h"
 
 #include <string_view>
+#include <type_traits>
 
 #include "decode/decode_options.h"
 #include "sampler/sampler_commands.h"
@@ -19,7 +20,7 @@ constexpr const char* kSystem = "System";
 // Field accessors: integers and booleans travel as int32_t, texts as strings.
 #define VIREO_INT_FIELD(expr)                                        \
     [](const Settings& s) -> int32_t { return int32_t(s.expr); },    \
-        [](Settings& s, int32_t v) { s.expr = decltype(s.expr)(v); }, nullptr, nullptr
+        [](Settings& s, int32_t v) { s.expr = std::remove_reference_t<decltype(s.expr)>(v); }, nullptr, nullptr
 #define VIREO_BOOL_FIELD(expr)                                     \
     [](const Settings& s) -> int32_t { return s.expr ? 1 : 0; },   \
         [](Settings& s, int32_t v) { s.expr = v != 0; }, nullptr, nullptr

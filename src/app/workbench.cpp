@@ -96,6 +96,7 @@ std::string Workbench::Close(std::time_t now) {
     closed_ = true;
     // The port closes before the receive FIFO goes, so no poll feeds it afterwards.
     if (port_) port_->Close();
+    lirc_.Close();
     parser_.Fifo().Clear();
     heldBytes_.clear();
     pendingMessages_.clear();
@@ -164,7 +165,8 @@ void Workbench::PushOptions() {
     o.toleranceText = settings_.averageTolerance;
     o.stdAuto = settings_.autoStandardDecode;
     o.stdIndex = settings_.stdDecode;
-    o.portIndex = settings_.port;
+    // The port limits the automatic search of older boards; a kernel receiver is no board.
+    o.portIndex = settings_.port < kPortCount ? settings_.port : 0;
     o.airIndex = settings_.airDecode;
     o.userAuto = settings_.autoUserDecode;
     o.userIndex = settings_.userDefDecode;
@@ -187,7 +189,9 @@ void Workbench::InvalidOption(OptionBox box) {
     rejected_.push_back(box);
 }
 
-void Workbench::OnLevels(std::span<const int32_t> levels) {
+void Workbench::OnLevels(std::span<const int32_t> levels) { AcceptLevelsStep(levels); }
+
+void Workbench::AcceptLevelsStep(std::span<const int32_t> levels) {
     RunStep([this, levels] { analyser_.AcceptLevels(levels); });
 }
 
@@ -219,13 +223,17 @@ void Workbench::PlaceFileRecord(const CaptureRecord& record) {
 // ---------------------------------------------------------------- the sampler
 
 bool Workbench::SwitchSampler(bool on) {
-    if (!port_ || closed_) return false;
+    if (closed_) return false;
     if (!on) {
-        port_->Close();
+        if (port_) port_->Close();
+        lirc_.Close();
         listener_->SamplerSwitchChanged(false);
         return false;
     }
-    if (port_->IsOpen()) return true;
+    if (SamplerOn()) return true;
+    // Entries after COM1..COM8 are kernel IR receivers.
+    if (settings_.port >= kPortCount) return SwitchReceiverOn();
+    if (!port_) return false;
     const std::string path = settings_.PortPath();
     if (path.empty()) return false;  // no COM entry selected
     std::string error;
@@ -321,6 +329,7 @@ void Workbench::SetCutoffText(std::string text) {
     settings_.sepTime = std::move(text);
     timing_ = CutoffFromText(settings_.sepTime);
     parser_.SetTiming(timing_);
+    lirc_.SetCutoff(CutoffUs());
     SendTiming();
 }
 

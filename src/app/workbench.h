@@ -29,6 +29,8 @@
 #include "app/settings.h"
 #include "app/workbench_listener.h"
 #include "decode/user_scheme.h"
+#include "interchange/ir_text.h"
+#include "sampler/lirc_receiver.h"
 #include "sampler/packet_parser.h"
 #include "sampler/sampler_commands.h"
 #include "store/ini_file.h"
@@ -45,7 +47,10 @@ namespace vireo {
 enum class StoredKind { History, Favourites, UserSchemes, Settings };
 inline constexpr std::array<const char*, 4> kStoredFileNames{"history", "lib", "userdef", "ir.ini"};
 
-class Workbench : private AnalyserListener, private PacketListener, private OptionListener {
+class Workbench : private AnalyserListener,
+                  private PacketListener,
+                  private LircCaptureListener,
+                  private OptionListener {
 public:
     // dataDir holds the four files (no trailing slash needed).
     explicit Workbench(std::string dataDir);
@@ -79,7 +84,9 @@ public:
     UiTextStore& Texts() { return texts_; }
     const UiTextStore& Texts() const { return texts_; }
     const CutoffTiming& Timing() const { return timing_; }
-    bool SamplerOn() const { return port_ && port_->IsOpen(); }
+    // The live source is on: the sampler's port, or a kernel IR receiver.
+    bool SamplerOn() const { return (port_ && port_->IsOpen()) || lirc_.IsOpen(); }
+    bool ReceiverOn() const { return lirc_.IsOpen(); }
     const TimeAxis& Axis() const { return axis_; }
     int32_t MarkerA() const { return markerA_; }
     int32_t MarkerB() const { return markerB_; }
@@ -130,6 +137,23 @@ public:
     // that come during a capture step wait and are parsed when the next poll comes.
     void ReceiveBytes(std::span<const uint8_t> bytes);
 
+    // ---- kernel IR receivers: entries of the port box after COM1..COM8 (port index 8 is the
+    // first receiver). The window lists them; switching on opens the selected one, and the
+    // window polls it every 10 ms while it is on.
+    void SetReceivers(std::vector<LircDevice> receivers);
+    const std::vector<LircDevice>& Receivers() const { return receivers_; }
+    // The device the selected port entry opens ("" when none).
+    std::string SelectedDevicePath() const;
+    void PollReceiver();
+
+    // ---- other programs' formats (Pronto, LIRC mode2, Flipper .ir, duration lists)
+    // The lane's capture as text of that format ("" when the lane holds nothing); the carrier is
+    // the lane's measured one.
+    std::string LaneText(int lane, IrFormat format) const;
+    // A signal pasted or dropped as text: the first signal in it is placed as an opened file (in
+    // the lanes of mode File). What could not be read is reported; false when nothing was placed.
+    bool PlaceSignalText(std::string_view text);
+
     // ---- captures entering the road
     // A capture handed in by another program (already unpacked): placed as a sampler capture.
     void AcceptCaptureMessage(std::vector<int32_t> levels);
@@ -177,6 +201,8 @@ private:
     template <typename Step>
     void RunStep(Step&& step);
     void FinishStep();
+    // A new capture from a live source (sampler packet, kernel receiver) as one step.
+    void AcceptLevelsStep(std::span<const int32_t> levels);
     DecodeOptions& Options() { return processor_.State().options; }
     void PushOptions();
     void PullOptions();
@@ -201,6 +227,11 @@ private:
     // PacketListener
     void OnLevels(std::span<const int32_t> levels) override;
     void OnSendTimingRequested() override { SendTiming(); }
+    // LircCaptureListener
+    void OnLircCapture(std::span<const int32_t> levels, uint32_t carrierHz) override;
+    void OnLircGone(const std::string& reason) override;
+    bool SwitchReceiverOn();
+    uint32_t CutoffUs() const;
     // OptionListener
     void InvalidOption(OptionBox box) override;
 
@@ -208,6 +239,8 @@ private:
     WorkbenchListener nullListener_;
     WorkbenchListener* listener_ = &nullListener_;
     SamplerPort* port_ = nullptr;
+    LircReceiver lirc_;
+    std::vector<LircDevice> receivers_;
 
     UiTextStore texts_;
     DecodeProcessor processor_;

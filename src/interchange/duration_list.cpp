@@ -58,7 +58,7 @@ IrReadResult ReadDurations(std::string_view text) {
             result.errors.push_back({lineNo, why});
             continue;
         }
-        result.signals.push_back(std::move(sig));
+        result.items.push_back(std::move(sig));
     }
     return result;
 }

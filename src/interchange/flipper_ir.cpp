@@ -50,7 +50,7 @@ IrReadResult ReadFlipper(std::string_view text) {
             result.errors.push_back({p.sig.line, "signal '" + p.sig.name + "' holds " + why});
             return;
         }
-        result.signals.push_back(std::move(p.sig));
+        result.items.push_back(std::move(p.sig));
     };
     std::size_t pos = 0;
     for (int lineNo = 1; pos < text.size(); ++lineNo) {
@@ -126,10 +126,10 @@ IrReadResult ReadFlipper(std::string_view text) {
     return result;
 }
 
-std::string WriteFlipper(std::span<const IrSignal> signals) {
+std::string WriteFlipper(std::span<const IrSignal> all) {
     std::string out = "Filetype: IR signals file\nVersion: 1\n";
-    for (std::size_t n = 0; n < signals.size(); ++n) {
-        const IrSignal& s = signals[n];
+    for (std::size_t n = 0; n < all.size(); ++n) {
+        const IrSignal& s = all[n];
         const std::string name = levelrules::OneLine(s.name);
         out += "# \nname: " + (name.empty() ? "signal " + std::to_string(n + 1) : name) + "\n";
         out += "type: raw\nfrequency: " + std::to_string(s.carrierHz ? s.carrierHz : kDefaultCarrierHz) + "\n";

@@ -23,6 +23,6 @@ IrReadResult ReadFlipper(std::string_view text);
 // The whole file: header, then per signal a "#" line, name (or "signal N", counted from 1, for a
 // signal without one), type raw, frequency (38000 when the signal has none), duty cycle 0.33, data
 // on one line.
-std::string WriteFlipper(std::span<const IrSignal> signals);
+std::string WriteFlipper(std::span<const IrSignal> all);
 
 }  // namespace vireo

@@ -36,7 +36,7 @@ struct IrReadError {
 
 // A read keeps every good signal; a bad one is refused with an error and the rest are still read.
 struct IrReadResult {
-    std::vector<IrSignal> signals;
+    std::vector<IrSignal> items;
     std::vector<IrReadError> errors;
     bool Ok() const { return errors.empty(); }
 };

@@ -62,7 +62,7 @@ public:
             sig.line = startLine_;
             sig.carrierHz = carrierHz_;
             sig.levels = std::move(levels_);
-            result_.signals.push_back(std::move(sig));
+            result_.items.push_back(std::move(sig));
         }
         levels_.clear();
         refused_ = false;

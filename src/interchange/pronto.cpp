@@ -140,7 +140,7 @@ IrReadResult ReadPronto(std::string_view text) {
         } else {
             levelrules::DropLeadOut(sig.levels);
         }
-        result.signals.push_back(std::move(sig));
+        result.items.push_back(std::move(sig));
     }
     return result;
 }

@@ -77,7 +77,7 @@ TEST(IrFormatsMalformed, RefusedWithTheLineAndWhy) {
         EXPECT_EQ(r.errors[0].line, c.line);
         EXPECT_NE(r.errors[0].Text().find(c.message), std::string::npos) << r.errors[0].Text();
         EXPECT_EQ(r.errors[0].Text().rfind("line " + std::to_string(c.line) + ": ", 0), 0u);
-        EXPECT_EQ(r.signals.size(), c.good);
+        EXPECT_EQ(r.items.size(), c.good);
     }
 }
 
@@ -86,24 +86,24 @@ TEST(IrFormatsMalformed, ProntoRepeatBeyondACaptureIsClippedWithAWarning) {
     const std::string text = "0000 006D 0064 01F4" + Repeat("0010", 1200);
     const IrReadResult r = ReadIrText(IrFormat::Pronto, text);
     ASSERT_TRUE(r.Ok());
-    ASSERT_EQ(r.signals.size(), 1u);
-    EXPECT_EQ(r.signals[0].levels.size(), 1024u);
-    ASSERT_EQ(r.signals[0].warnings.size(), 1u);
-    EXPECT_NE(r.signals[0].warnings[0].find("clipped to 1024"), std::string::npos);
+    ASSERT_EQ(r.items.size(), 1u);
+    EXPECT_EQ(r.items[0].levels.size(), 1024u);
+    ASSERT_EQ(r.items[0].warnings.size(), 1u);
+    EXPECT_NE(r.items[0].warnings[0].find("clipped to 1024"), std::string::npos);
 }
 
 TEST(IrFormatsMalformed, ProntoAcceptsAnyWhiteSpaceLowerCaseAndSeveralCodes) {
     const IrReadResult r =
         ReadIrText(IrFormat::Pronto, "  0000\t006d 0001\r\n0001\n\n0156 00ab 0015 0e6c\n0000 0073 0001 0000 0020 0020");
     ASSERT_TRUE(r.Ok()) << r.errors[0].Text();
-    ASSERT_EQ(r.signals.size(), 2u);
+    ASSERT_EQ(r.items.size(), 2u);
     // once then one repeat; the repeat's 96 ms lead-out is dropped, the gap inside stays.
-    ASSERT_EQ(r.signals[0].levels.size(), 3u);
-    EXPECT_NEAR(r.signals[0].levels[0], 0x156 * 0x6D * 0.241246, 1);
-    EXPECT_EQ(r.signals[0].line, 1);
-    EXPECT_EQ(r.signals[1].line, 5);
-    EXPECT_EQ(r.signals[1].levels.size(), 2u);  // a short final gap is a level
-    EXPECT_EQ(r.signals[1].carrierHz, 36045u);
+    ASSERT_EQ(r.items[0].levels.size(), 3u);
+    EXPECT_NEAR(r.items[0].levels[0], 0x156 * 0x6D * 0.241246, 1);
+    EXPECT_EQ(r.items[0].line, 1);
+    EXPECT_EQ(r.items[1].line, 5);
+    EXPECT_EQ(r.items[1].levels.size(), 2u);  // a short final gap is a level
+    EXPECT_EQ(r.items[1].carrierHz, 36045u);
 }
 
 TEST(IrFormatsMalformed, Mode2AsRecordedByTheKernelTools) {
@@ -113,14 +113,14 @@ TEST(IrFormatsMalformed, Mode2AsRecordedByTheKernelTools) {
         "+2000 -600 +600 -600\n+600 -40000 +900\n# timeout 125000\n+300 -200 +300 -200\n";
     const IrReadResult r = ReadIrText(IrFormat::Mode2, text);
     ASSERT_TRUE(r.Ok()) << r.errors[0].Text();
-    ASSERT_EQ(r.signals.size(), 4u);
-    EXPECT_EQ(r.signals[0].levels, (std::vector<int32_t>{900, 450, 600}));  // two pulses add up
-    EXPECT_EQ(r.signals[0].carrierHz, 36000u);
-    EXPECT_EQ(r.signals[0].line, 3);
-    EXPECT_EQ(r.signals[1].levels, (std::vector<int32_t>{2000, 600, 600, 600, 600}));  // a cut-off gap ends it
-    EXPECT_EQ(r.signals[2].levels, (std::vector<int32_t>{900}));
-    EXPECT_EQ(r.signals[3].levels, (std::vector<int32_t>{300, 200, 300, 200}));  // short final gap stays
-    EXPECT_EQ(ReadMode2("+2000 -600 +600 -40000 +900", 50000).signals.size(), 1u);  // a longer cut-off
+    ASSERT_EQ(r.items.size(), 4u);
+    EXPECT_EQ(r.items[0].levels, (std::vector<int32_t>{900, 450, 600}));  // two pulses add up
+    EXPECT_EQ(r.items[0].carrierHz, 36000u);
+    EXPECT_EQ(r.items[0].line, 3);
+    EXPECT_EQ(r.items[1].levels, (std::vector<int32_t>{2000, 600, 600, 600, 600}));  // a cut-off gap ends it
+    EXPECT_EQ(r.items[2].levels, (std::vector<int32_t>{900}));
+    EXPECT_EQ(r.items[3].levels, (std::vector<int32_t>{300, 200, 300, 200}));  // short final gap stays
+    EXPECT_EQ(ReadMode2("+2000 -600 +600 -40000 +900", 50000).items.size(), 1u);  // a longer cut-off
 }
 
 TEST(IrFormatsMalformed, FlipperSkipsHeaderAndOtherKeysAndJoinsDataLines) {
@@ -129,10 +129,10 @@ TEST(IrFormatsMalformed, FlipperSkipsHeaderAndOtherKeysAndJoinsDataLines) {
         "duty_cycle: 0.330000\ndata: 900 450\ndata: 500 40000\n";
     const IrReadResult r = ReadIrText(IrFormat::Flipper, text);
     ASSERT_TRUE(r.Ok()) << r.errors[0].Text();
-    ASSERT_EQ(r.signals.size(), 1u);
-    EXPECT_EQ(r.signals[0].name, "Vol_up");
-    EXPECT_EQ(r.signals[0].carrierHz, 40000u);
-    EXPECT_EQ(r.signals[0].levels, (std::vector<int32_t>{900, 450, 500}));  // the lead-out is dropped
+    ASSERT_EQ(r.items.size(), 1u);
+    EXPECT_EQ(r.items[0].name, "Vol_up");
+    EXPECT_EQ(r.items[0].carrierHz, 40000u);
+    EXPECT_EQ(r.items[0].levels, (std::vector<int32_t>{900, 450, 500}));  // the lead-out is dropped
 }
 
 TEST(IrFormatsMalformed, FormatNames) {

@@ -64,15 +64,15 @@ TEST(IrFormatsRoundTrip, MicrosecondFormatsGiveTheLevelsBackExactly) {
             const std::vector<IrSignal> one{sig};
             const IrReadResult r = ReadIrText(f, WriteIrText(f, one));
             ASSERT_TRUE(r.Ok()) << r.errors[0].Text();
-            ASSERT_EQ(r.signals.size(), 1u);
-            EXPECT_EQ(r.signals[0].levels, c.levels);
-            EXPECT_TRUE(r.signals[0].warnings.empty());
+            ASSERT_EQ(r.items.size(), 1u);
+            EXPECT_EQ(r.items[0].levels, c.levels);
+            EXPECT_TRUE(r.items[0].warnings.empty());
             if (f == IrFormat::Flipper) {
-                EXPECT_EQ(r.signals[0].name, sig.name);
-                EXPECT_EQ(r.signals[0].carrierHz, c.carrierHz ? c.carrierHz : kDefaultCarrierHz);
+                EXPECT_EQ(r.items[0].name, sig.name);
+                EXPECT_EQ(r.items[0].carrierHz, c.carrierHz ? c.carrierHz : kDefaultCarrierHz);
             }
             if (f == IrFormat::Mode2) {
-                EXPECT_EQ(r.signals[0].carrierHz, c.carrierHz);
+                EXPECT_EQ(r.items[0].carrierHz, c.carrierHz);
             }
         }
     }
@@ -84,8 +84,8 @@ TEST(IrFormatsRoundTrip, ProntoKeepsEveryLevelWithinHalfAPeriodAndIsStableAfterO
         const std::string text = WritePronto(c.levels, c.carrierHz);
         const IrReadResult r = ReadPronto(text);
         ASSERT_TRUE(r.Ok()) << r.errors[0].Text();
-        ASSERT_EQ(r.signals.size(), 1u);
-        const IrSignal& s = r.signals[0];
+        ASSERT_EQ(r.items.size(), 1u);
+        const IrSignal& s = r.items[0];
         ASSERT_EQ(s.levels.size(), c.levels.size());  // the lead-out of an odd capture is dropped again
         const uint32_t carrier = c.carrierHz ? c.carrierHz : kDefaultCarrierHz;
         EXPECT_NEAR(double(s.carrierHz), double(carrier), carrier * 0.01);
@@ -111,8 +111,8 @@ TEST(IrFormatsRoundTrip, SeveralSignalsInOneTextStayApart) {
         SCOPED_TRACE(std::string(IrFormatName(f)));
         const IrReadResult r = ReadIrText(f, WriteIrText(f, sigs));
         ASSERT_TRUE(r.Ok());
-        ASSERT_EQ(r.signals.size(), sigs.size());
-        for (std::size_t i = 0; i < sigs.size(); ++i) EXPECT_EQ(r.signals[i].levels.size(), sigs[i].levels.size());
+        ASSERT_EQ(r.items.size(), sigs.size());
+        for (std::size_t i = 0; i < sigs.size(); ++i) EXPECT_EQ(r.items[i].levels.size(), sigs[i].levels.size());
     }
 }
 
@@ -136,8 +136,8 @@ TEST(IrFormatsRoundTrip, ProntoTextDecodesToTheSameRowAndCodesAsItsCapture) {
         const Found before = DecodeLevels(levels);
         ASSERT_NE(before.row, 0);
         const IrReadResult r = ReadPronto(WritePronto(levels, 38000));
-        ASSERT_EQ(r.signals.size(), 1u);
-        const Found after = DecodeLevels(r.signals[0].levels);
+        ASSERT_EQ(r.items.size(), 1u);
+        const Found after = DecodeLevels(r.items[0].levels);
         EXPECT_EQ(after.row, before.row);
         EXPECT_EQ(after.protocol, before.protocol);
         EXPECT_EQ(after.custom, before.custom);

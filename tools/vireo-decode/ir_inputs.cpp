@@ -16,7 +16,7 @@ int ReadIrInput(IrFormat format, std::string_view text, const std::string& sourc
             std::fprintf(stderr, "vireo-decode: %s:%d: %s; signal skipped\n", source.c_str(), r.errors[e].line,
                          r.errors[e].message.c_str());
     };
-    for (const IrSignal& s : r.signals) {
+    for (const IrSignal& s : r.items) {
         reportErrorsBefore(s.line);
         for (const std::string& w : s.warnings)
             std::fprintf(stderr, "vireo-decode: %s:%d: %s\n", source.c_str(), s.line, w.c_str());

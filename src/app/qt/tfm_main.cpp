@@ -54,6 +54,7 @@ TfmMain::TfmMain(const QString& dataDir, QWidget* parent, const MessageNames& na
     : QMainWindow(parent), model_(std::make_unique<Workbench>(S(dataDir))) {
     setObjectName("fmMain");
     BuildControls();
+    BuildInterchange();
     fmEdit = new TfmEdit(model_->Texts(), this);
     // Remembered for btnMax, which restores this size and centres the window.
     adjustSize();
@@ -359,7 +360,10 @@ void TfmMain::SetSamplerSwitch(bool on) {
     ToolButton10Click();
 }
 
-void TfmMain::SamplerSwitchChanged(bool) { SyncSamplerSwitch(); }
+void TfmMain::SamplerSwitchChanged(bool) {
+    SyncSamplerSwitch();
+    StartReceiverPoll();
+}
 
 // ---------------------------------------------------------------- what the workbench reports
 

@@ -32,6 +32,7 @@ class QMenu;
 class QScrollBar;
 class QTabWidget;
 class QTableWidget;
+class QTimer;
 class QToolButton;
 class QWidget;
 
@@ -148,6 +149,11 @@ private:
     void FlatSpeedButton8Click();
     void FlatSpeedButton10Click();
     void SavePicture(bool jpeg);
+    // Other programs' formats and kernel receivers (tfm_main_interchange.cpp).
+    void BuildInterchange();
+    void PasteSignal();
+    void ExportLaneSignal();
+    void StartReceiverPoll();
 
     // WorkbenchListener.
     void ScrollRangeChanged() override;
@@ -171,6 +177,7 @@ private:
     std::unique_ptr<ResultNoticeClient> notice_;
     VoicePrompter* prompter_ = nullptr;  // plays the voice queue's text every 100 ms
     TfmShow* fmShow_ = nullptr;           // the big-digit window, fed by every placement
+    QTimer* receiverPoll_ = nullptr;      // polls a kernel IR receiver every 10 ms while it is on
     QImage viewImage_;
     QImage comboStrip_;
     QImage listStrip_;

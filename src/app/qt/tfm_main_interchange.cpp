@@ -1,0 +1,106 @@
+// The main window's side of other programs' formats and of kernel IR receivers: the channel
+// menu's "copy as", "export" and "paste" items, Ctrl+V on the view, the receivers in the port box
+// and the 10 ms poll while one is on. The rules (formats, detection, the receiver) are the
+// workbench's; this file only binds them.
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QShortcut>
+#include <QTimer>
+
+#include "app/qt/message_box.h"
+#include "app/qt/tfm_main.h"
+#include "app/qt/wave_view.h"
+#include "store/file_io.h"
+
+namespace vireo {
+
+namespace {
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+struct FormatItem {
+    const char* name;   // object name of the menu item
+    const char* label;  // its caption, or the key of one in the text store
+    bool labelIsKey;
+    IrFormat format;
+};
+constexpr FormatItem kFormats[] = {{"CopyAsPronto", "Pronto", false, IrFormat::Pronto},
+                                   {"CopyAsMode2", "LIRC mode2", false, IrFormat::Mode2},
+                                   {"CopyAsFlipper", "Flipper .ir", false, IrFormat::Flipper},
+                                   {"CopyAsDurations", "sFormatDurations", true, IrFormat::Durations}};
+}  // namespace
+
+void TfmMain::BuildInterchange() {
+    const UiTextStore& t = model_->Texts();
+    PopupMenu1->addSeparator()->setObjectName("N40");
+    QMenu* copyAs = PopupMenu1->addMenu(Q(t.Get("sCopyAs")));
+    copyAs->setObjectName("CopyAs");
+    copyAs->menuAction()->setObjectName("CopyAsItem");
+    for (const FormatItem& f : kFormats) {
+        QAction* a = copyAs->addAction(f.labelIsKey ? Q(t.Get(f.label)) : QString::fromLatin1(f.label));
+        a->setObjectName(QString::fromLatin1(f.name));
+        connect(a, &QAction::triggered, this, [this, format = f.format] {
+            const std::string text = model_->LaneText(model_->GetAnalyser().MenuChannel(), format);
+            if (!text.empty()) QGuiApplication::clipboard()->setText(Q(text));
+        });
+    }
+    QAction* exportItem = PopupMenu1->addAction(Q(t.Get("sExportSignal")));
+    exportItem->setObjectName("ExportSignal");
+    connect(exportItem, &QAction::triggered, this, &TfmMain::ExportLaneSignal);
+    QAction* paste = PopupMenu1->addAction(Q(t.Get("sPasteSignal")));
+    paste->setObjectName("PasteSignal");
+    paste->setShortcut(QKeySequence::Paste);
+    connect(paste, &QAction::triggered, this, &TfmMain::PasteSignal);
+    // Ctrl+V on the view pastes as the menu item does.
+    auto* ctrlV = new QShortcut(QKeySequence::Paste, Image1);
+    ctrlV->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(ctrlV, &QShortcut::activated, this, &TfmMain::PasteSignal);
+    connect(PopupMenu1, &QMenu::aboutToShow, this, [this, copyAs, exportItem] {
+        const bool has = model_->GetAnalyser().Lane(model_->GetAnalyser().MenuChannel()).capture.count != 0;
+        copyAs->setEnabled(has);
+        exportItem->setEnabled(has);
+    });
+
+    // Kernel IR receivers follow COM1..COM8 in the port box.
+    std::vector<LircDevice> receivers = ListLircReceivers();
+    for (const LircDevice& r : receivers) cmbPort->addItem(Q(r.label));
+    model_->SetReceivers(std::move(receivers));
+    receiverPoll_ = new QTimer(this);
+    receiverPoll_->setInterval(10);
+    connect(receiverPoll_, &QTimer::timeout, this, [this] {
+        model_->PollReceiver();
+        if (!model_->ReceiverOn()) receiverPoll_->stop();
+    });
+}
+
+void TfmMain::PasteSignal() {
+    const QString text = QGuiApplication::clipboard()->text();
+    model_->PlaceSignalText(text.toStdString());
+}
+
+void TfmMain::ExportLaneSignal() {
+    const int lane = model_->GetAnalyser().MenuChannel();
+    const UiTextStore& t = model_->Texts();
+    QFileDialog dialog(this);
+    dialog.setObjectName("ExportSignalDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QStringList filters = Q(t.Get("sExportFilter")).split(";;");
+    dialog.setNameFilters(filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const int which = std::max(0, int(filters.indexOf(dialog.selectedNameFilter())));
+    const IrFormat format = kFormats[std::min<std::size_t>(std::size_t(which), std::size(kFormats) - 1)].format;
+    const std::string text = model_->LaneText(lane, format);
+    std::string error;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    if (!WriteFileAtomic(dialog.selectedFiles().first().toStdString(), std::span(bytes, text.size()), &error))
+        ShowInformation(this, Q(t.Get("sExportFailed")) + "\n" + Q(error));
+}
+
+void TfmMain::StartReceiverPoll() {
+    if (model_->ReceiverOn()) receiverPoll_->start();
+}
+
+}  // namespace vireo
