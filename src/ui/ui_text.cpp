@@ -29,7 +29,7 @@ constexpr std::array<UiTextDefault, 18> kBuiltIn{{
 
 // The messages and dialog texts the program adds, with their built-in Chinese; the language
 // file may translate them like any other text. "%1", "%2" stand for the parts filled in.
-constexpr std::array<UiTextDefault, 19> kMessages{{
+constexpr std::array<UiTextDefault, 20> kMessages{{
     {"sInvalidStdCoefficient", "标准解码系数无效,将使用默认值1.0"},
     {"sInvalidAirCoefficient", "空调解码系数无效,将使用默认值1.0"},
     {"sInvalidUserCoefficient", "自定义解码系数无效,将使用默认值1.0."},
@@ -49,6 +49,7 @@ constexpr std::array<UiTextDefault, 19> kMessages{{
     {"sNo", "否"},
     {"sBmpFilter", "Bitmaps (*.bmp)"},
     {"sJpegFilter", "JPEG Image File (*.jpg)"},
+    {"sLanguageFileRefused", "语言文件 \"%1\" 未能读取（%2），继续使用当前的文字。"},
 }};
 
 constexpr std::string_view kModeKeys[] = {"sMode0", "sMode1", "sMode2", "sMode3", "sMode4", "sMode5"};
