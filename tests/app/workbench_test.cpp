@@ -297,3 +297,47 @@ TEST(WorkbenchFiles, AFifoInPlaceOfAListIsRefusedWithoutWaiting) {
 
 }  // namespace
 }  // namespace vireo
+
+namespace vireo {
+namespace {
+
+// The language box's choice loads its section from language.ini in the data directory; an
+// unusable file is reported and the texts stay; the status line redraws with the new labels.
+TEST(WorkbenchLanguage, TheStoredChoiceLoadsItsSection) {
+    TempDir dir;
+    {
+        std::ofstream f(dir.File("language.ini"));
+        f << "[English]\nsError=Error\nN12=Add to &favourites\n";
+    }
+    Workbench wb(dir.path());
+    Recorder rec;
+    wb.SetListener(&rec);
+    wb.Start();
+    EXPECT_EQ(wb.Texts().Get("N12"), "添加到收藏夹(&A)");  // captions are texts of the store too
+    wb.SetLanguage(2);
+    const int before = rec.redraws;
+    EXPECT_TRUE(wb.LoadLanguage());
+    EXPECT_EQ(wb.Texts().Error(), "Error");
+    EXPECT_EQ(wb.Texts().Get("N12"), "Add to &favourites");
+    EXPECT_GT(rec.redraws, before);
+    wb.SetLanguage(-1);
+    EXPECT_FALSE(wb.LoadLanguage());
+    EXPECT_EQ(wb.Texts().Error(), "Error");
+
+    std::filesystem::create_directory(dir.File("folder.ini"));
+    wb.SetLanguageFile(dir.File("folder.ini"));
+    wb.SetLanguage(0);
+    EXPECT_TRUE(wb.LoadLanguage());
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_NE(rec.messages[0].find("folder.ini"), std::string::npos);
+    EXPECT_EQ(wb.Texts().Error(), "Error");
+    EXPECT_EQ(wb.Texts().Title(), TitleLine::Chinese);
+    wb.Close(0);
+    // The choice is saved like any other setting.
+    Workbench again(dir.path());
+    again.Start();
+    EXPECT_EQ(again.GetSettings().language, 0);
+}
+
+}  // namespace
+}  // namespace vireo
