@@ -341,3 +341,25 @@ TEST(WorkbenchLanguage, TheStoredChoiceLoadsItsSection) {
 
 }  // namespace
 }  // namespace vireo
+
+#include "app/language_folder.h"
+
+namespace vireo {
+namespace {
+
+TEST(LanguageFolder, DataDirectoryThenProgramFolderThenShare) {
+    TempDir dir;
+    const std::string data = dir.File("data"), bin = dir.File("prefix/bin"), share = dir.File("prefix/share/vireo");
+    for (const auto& d : {data, bin, share}) std::filesystem::create_directories(d);
+    EXPECT_EQ(LanguageFolder(data, bin), data);  // none anywhere: the data directory
+    std::ofstream(share + "/language.ini") << "[English]\n";
+    EXPECT_EQ(LanguageFolder(data, bin), bin + "/../share/vireo");
+    std::ofstream(bin + "/language.ini") << "[English]\n";
+    EXPECT_EQ(LanguageFolder(data, bin), bin);
+    std::ofstream(data + "/language.ini") << "[English]\n";
+    EXPECT_EQ(LanguageFolder(data, bin), data);
+    EXPECT_EQ(LanguageFolder(data, ""), data);
+}
+
+}  // namespace
+}  // namespace vireo
