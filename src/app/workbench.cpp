@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "store/gbk_text.h"
+#include "ui/language_file.h"
 #include "view/view_colours.h"
 
 namespace vireo {
@@ -22,6 +23,8 @@ Workbench::Workbench(std::string dataDir)
       parser_(static_cast<PacketListener*>(this)) {
     processor_.SetOptionListener(static_cast<OptionListener*>(this));
     for (std::size_t i = 0; i < stored_.size(); ++i) stored_[i].path = FilePath(StoredKind(i));
+    languageFile_ = dataDir_ + "/" + std::string(kLanguageFileName);
+    SeedControlTexts(texts_);
     timing_ = CutoffFromText(settings_.sepTime);
     parser_.SetTiming(timing_);
     PushOptions();
@@ -291,6 +294,15 @@ void Workbench::ReceiveBytes(std::span<const uint8_t> bytes) {
 // ---------------------------------------------------------------- settings
 
 void Workbench::SetLanguage(int32_t index) { settings_.language = index; }
+
+bool Workbench::LoadLanguage() {
+    const LanguageLoadResult r = vireo::LoadLanguage(texts_, languageFile_, settings_.language);
+    if (r.outcome == LanguageLoad::Refused) listener_->ShowMessage(r.message);
+    if (r.outcome == LanguageLoad::NoSelection) return false;
+    // The lanes' status lines use the new labels at once.
+    Redraw();
+    return true;
+}
 void Workbench::SetAutoStandardDecode(bool on) { settings_.autoStandardDecode = on; }
 void Workbench::SetAutoUserDecode(bool on) { settings_.autoUserDecode = on; }
 void Workbench::SetAutoAirDecode(bool on) { settings_.autoAirDecode = on; }

@@ -102,6 +102,13 @@ public:
 
     // ---- settings the user changes in the window (each takes effect at once)
     void SetLanguage(int32_t index);
+    // Loads the stored language's section of the language file into Texts(); a file that is
+    // there but unusable is reported (ShowMessage) and the texts in use stay. False when the
+    // index selects no language (nothing changed).
+    bool LoadLanguage();
+    // Where language.ini is read (by default in the data directory).
+    void SetLanguageFile(std::string path) { languageFile_ = std::move(path); }
+    const std::string& LanguageFile() const { return languageFile_; }
     void SetAutoStandardDecode(bool on);
     void SetAutoUserDecode(bool on);
     void SetAutoAirDecode(bool on);
@@ -243,6 +250,7 @@ private:
     std::vector<LircDevice> receivers_;
 
     UiTextStore texts_;
+    std::string languageFile_;
     DecodeProcessor processor_;
     Analyser analyser_;
     PacketParser parser_;

@@ -297,3 +297,69 @@ TEST(WorkbenchFiles, AFifoInPlaceOfAListIsRefusedWithoutWaiting) {
 
 }  // namespace
 }  // namespace vireo
+
+namespace vireo {
+namespace {
+
+// The language box's choice loads its section from language.ini in the data directory; an
+// unusable file is reported and the texts stay; the status line redraws with the new labels.
+TEST(WorkbenchLanguage, TheStoredChoiceLoadsItsSection) {
+    TempDir dir;
+    {
+        std::ofstream f(dir.File("language.ini"));
+        f << "[English]\nsError=Error\nN12=Add to &favourites\n";
+    }
+    Workbench wb(dir.path());
+    Recorder rec;
+    wb.SetListener(&rec);
+    wb.Start();
+    EXPECT_EQ(wb.Texts().Get("N12"), "添加到收藏夹(&A)");  // captions are texts of the store too
+    wb.SetLanguage(2);
+    const int before = rec.redraws;
+    EXPECT_TRUE(wb.LoadLanguage());
+    EXPECT_EQ(wb.Texts().Error(), "Error");
+    EXPECT_EQ(wb.Texts().Get("N12"), "Add to &favourites");
+    EXPECT_GT(rec.redraws, before);
+    wb.SetLanguage(-1);
+    EXPECT_FALSE(wb.LoadLanguage());
+    EXPECT_EQ(wb.Texts().Error(), "Error");
+
+    std::filesystem::create_directory(dir.File("folder.ini"));
+    wb.SetLanguageFile(dir.File("folder.ini"));
+    wb.SetLanguage(0);
+    EXPECT_TRUE(wb.LoadLanguage());
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_NE(rec.messages[0].find("folder.ini"), std::string::npos);
+    EXPECT_EQ(wb.Texts().Error(), "Error");
+    EXPECT_EQ(wb.Texts().Title(), TitleLine::Chinese);
+    wb.Close(0);
+    // The choice is saved like any other setting.
+    Workbench again(dir.path());
+    again.Start();
+    EXPECT_EQ(again.GetSettings().language, 0);
+}
+
+}  // namespace
+}  // namespace vireo
+
+#include "app/language_folder.h"
+
+namespace vireo {
+namespace {
+
+TEST(LanguageFolder, DataDirectoryThenProgramFolderThenShare) {
+    TempDir dir;
+    const std::string data = dir.File("data"), bin = dir.File("prefix/bin"), share = dir.File("prefix/share/vireo");
+    for (const auto& d : {data, bin, share}) std::filesystem::create_directories(d);
+    EXPECT_EQ(LanguageFolder(data, bin), data);  // none anywhere: the data directory
+    std::ofstream(share + "/language.ini") << "[English]\n";
+    EXPECT_EQ(LanguageFolder(data, bin), bin + "/../share/vireo");
+    std::ofstream(bin + "/language.ini") << "[English]\n";
+    EXPECT_EQ(LanguageFolder(data, bin), bin);
+    std::ofstream(data + "/language.ini") << "[English]\n";
+    EXPECT_EQ(LanguageFolder(data, bin), data);
+    EXPECT_EQ(LanguageFolder(data, ""), data);
+}
+
+}  // namespace
+}  // namespace vireo

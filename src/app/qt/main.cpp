@@ -2,9 +2,12 @@
 // message loop. SIGTERM and SIGINT close the main window through its normal close path, so the
 // settings and lists are saved as on any other close.
 //
-// The program takes no options. One hidden option serves scripted checks of the screen:
+// --lang en|zh-CN|zh-TW chooses the language at start, as a choice in the language box would
+// (and is stored with the settings). One hidden option serves scripted checks of the screen:
 // --screenshot FILE switches the sampler on, waits six seconds, saves a picture of the window
 // to FILE and closes the window.
+#include <cstdio>
+
 #include <QApplication>
 #include <QPixmap>
 #include <QString>
@@ -15,6 +18,7 @@
 #include "app/qt/message_box.h"
 #include "app/qt/tfm_main.h"
 #include "app/qt/unix_signal_watcher.h"
+#include "ui/language_file.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -30,8 +34,17 @@ int main(int argc, char** argv) {
     vireo::TfmMain window(QString::fromStdString(dir));
     QObject::connect(&signalWatcher, &vireo::UnixSignalWatcher::TerminationRequested, &window,
                      [&window](int) { window.close(); });
-    window.show();
     const QStringList args = QApplication::arguments();
+    const int lang = int(args.indexOf("--lang"));
+    if (lang > 0 && lang + 1 < args.size()) {
+        const auto index = vireo::LanguageIndexFromTag(args[lang + 1].toStdString());
+        if (!index) {
+            std::fprintf(stderr, "vireo: --lang takes en, zh-CN or zh-TW\n");
+            return 2;
+        }
+        window.ChooseLanguage(*index);
+    }
+    window.show();
     int shot = int(args.indexOf("--screenshot"));
     if (shot > 0 && shot + 1 < args.size()) {
         QString file = args[shot + 1];

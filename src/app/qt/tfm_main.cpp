@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include "app/data_dir.h"
+#include "app/language_folder.h"
 #include "app/qt/message_box.h"
 #include "app/qt/tfm_edit.h"
 #include "app/qt/wave_view.h"
@@ -87,6 +89,8 @@ TfmMain::TfmMain(const QString& dataDir, QWidget* parent, const MessageNames& na
 
     model_->SetListener(static_cast<WorkbenchListener*>(this));
     model_->SetPort(link_);
+    languageFolder_ = Q(vireo::LanguageFolder(S(dataDir), ExecutableDirectory()));
+    model_->SetLanguageFile(S(languageFolder_) + "/language.ini");
     starting_ = true;
     model_->Start();
     starting_ = false;
@@ -94,6 +98,7 @@ TfmMain::TfmMain(const QString& dataDir, QWidget* parent, const MessageNames& na
     prompter_->SetLanguage(model_->GetSettings().language);
     ShowScheme();
     ConnectHandlers();
+    ConnectLanguageHandlers();
 
     // The first picture and a scroll range from position 0.
     RedrawView();
@@ -175,15 +180,10 @@ void TfmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shownOnce_) {
         shownOnce_ = true;
-        ApplyLanguage();
+        cmbLanguageChange();
         // Messages of the start-up (a file that could not be read) wait for the window.
         if (!queuedMessages_.empty()) QTimer::singleShot(0, this, &TfmMain::ShowQueuedMessages);
     }
-}
-
-void TfmMain::ApplyLanguage() {
-    // The language file and the captions it replaces come with the language switch; until then
-    // the built-in Chinese texts stay.
 }
 
 void TfmMain::ShowBigDigitWindow() { fmShow_->ShowWindow(); }

@@ -92,6 +92,12 @@ public:
     void SetSamplerSwitch(bool on);
     // The whole picture again from the lanes and the view settings.
     void RedrawView();
+    // The language box's handler: loads the selected language and applies it (tfm_main_language.cpp).
+    void cmbLanguageChange();
+    // Selects a language as if chosen in the box (the --lang option): stored and applied.
+    void ChooseLanguage(int index);
+    // The folder of language.ini and the help documents.
+    QString LanguageFolder() const { return languageFolder_; }
     // A lane dragged from the view and dropped on the favourites list: added to the favourites.
     void lbLibDragDrop(int sourceLane);
     // Reads the lanes' texts into the result lists (tests read them by control name).
@@ -134,6 +140,8 @@ private:
     void SyncZoom();
     void ApplyHintColour();
     void ApplyLanguage();
+    void N1Click();
+    void ConnectLanguageHandlers();
     void ShowBigDigitWindow();
     void FormClose();
     void ShowQueuedMessages();
@@ -183,6 +191,7 @@ private:
     QImage listStrip_;
     std::vector<std::string> queuedMessages_;  // shown once the window is up, after the step
     std::vector<OptionBox> queuedOptions_;
+    QString languageFolder_;
     bool shownOnce_ = false;
     bool starting_ = false;  // the workbench is reading its files: messages wait for the window
     bool syncing_ = false;  // controls are being set from the workbench: their handlers stay quiet

@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include "app/qt/language_apply.h"
 #include "app/qt/painted_items.h"
 #include "app/qt/tfm_main.h"
 #include "app/qt/wave_view.h"
@@ -187,8 +188,10 @@ void TfmMain::BuildCaptionAndToolBar(QWidget* central) {
     ToolButton10->setToolButtonStyle(Qt::ToolButtonIconOnly);
     ToolButton12 = Tool(bar, "ToolButton12", "帮助", U("?"), next(28));
     ToolButton6 = Tool(bar, "ToolButton6", "关于", U("i"), next(34));
-    cmbLanguage = Named(new QComboBox(bar), "cmbLanguage");
-    cmbLanguage->addItems({U("简体中文"), U("繁体中文"), U("English")});
+    auto* language = Named(new PaintedCombo(bar), "cmbLanguage");
+    language->addItems({U("简体中文"), U("繁体中文"), U("English")});
+    MakeLanguageBox(language);
+    cmbLanguage = language;
     cmbLanguage->setGeometry(next(140), 4, 134, 22);
 }
 

@@ -1,0 +1,157 @@
+// The language switch in the main window, offscreen: with the shipped language.ini, English
+// leaves no Chinese character in any caption or hint of any control or menu item, and each
+// Chinese section shows Chinese wherever English had words; a missing file keeps the captions
+// and still switches the title; the help command opens only a document inside the folder.
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/qt/language_apply.h"
+#include "app/qt/message_box.h"
+#include "app/qt/tfm_main.h"
+#include "ui/qt/caption_bar.h"
+#include "ui/qt/my_label.h"
+
+using namespace vireo;
+
+namespace {
+
+bool HasCjk(const QString& s) {
+    for (QChar c : s)
+        if (c.unicode() >= 0x3000 && c.unicode() <= 0x9FFF) return true;
+    return false;
+}
+
+// Every caption and hint of the window, by "object name/what".
+QMap<QString, QString> Walk(TfmMain& w) {
+    QMap<QString, QString> out;
+    for (QWidget* c : w.findChildren<QWidget*>()) {
+        const QString n = c->objectName();
+        if (n.isEmpty()) continue;
+        if (!c->toolTip().isEmpty()) out[n + "/hint"] = c->toolTip();
+        if (auto* b = qobject_cast<QAbstractButton*>(c)) out[n + "/caption"] = b->text();
+        if (auto* l = qobject_cast<TMyLabel*>(c)) out[n + "/caption"] = l->text();
+        if (auto* l = qobject_cast<QLabel*>(c)) out[n + "/caption"] = l->text();
+        if (auto* g = qobject_cast<QGroupBox*>(c)) out[n + "/caption"] = g->title();
+        if (auto* t = qobject_cast<QTabWidget*>(c))
+            for (int i = 0; i < t->count(); ++i) out[t->widget(i)->objectName() + "/caption"] = t->tabText(i);
+    }
+    for (QAction* a : w.findChildren<QAction*>()) {
+        if (a->objectName().isEmpty() || a->isSeparator()) continue;
+        out[a->objectName() + "/caption"] = a->text();
+    }
+    return out;
+}
+
+class LanguageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        SetMessageHandler([this](MessageKind, const QString& text) {
+            messages << text;
+            return true;
+        });
+    }
+
+    void everyCaptionAndHintFollowsTheLanguage() {
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(qEnvironmentVariable("VIREO_SOURCE_DIR") + "/resources/language.ini", dir.filePath("language.ini")));
+        TfmMain w(dir.path());
+        w.show();
+        auto* box = w.findChild<QComboBox*>("cmbLanguage");
+        QVERIFY(box);
+        box->setCurrentIndex(2);
+        const auto english = Walk(w);
+        QVERIFY(english.size() > 120);
+        for (auto it = english.begin(); it != english.end(); ++it)
+            QVERIFY2(!HasCjk(it.value()), qPrintable(it.key() + ": " + it.value()));
+        QCOMPARE(english.value("BMPS1/caption"), QString("Save view as &JPEG picture"));
+        QCOMPARE(english.value("MyRadioBox3/caption"), QString("Without carrier"));
+        QCOMPARE(english.value("btnClose/hint"), QString("Close"));
+        auto* caption = w.findChild<TTitlePaintBox*>();
+        QVERIFY(caption);
+        QCOMPARE(caption->TitleText(), QString("Vireo, Version: 5.0"));
+        QCOMPARE(w.Model().GetSettings().language, 2);
+
+        const QRegularExpression word("[A-Za-z]{2,}");
+        for (int index : {0, 1}) {
+            box->setCurrentIndex(index);
+            const auto chinese = Walk(w);
+            for (auto it = english.begin(); it != english.end(); ++it) {
+                // Texts that are names or units in every language stay as they are.
+                if (!it.value().contains(word) || it.value() == "Caption" || it.value() == "ms") continue;
+                QVERIFY2(HasCjk(chinese.value(it.key())), qPrintable(it.key() + ": " + chinese.value(it.key())));
+            }
+            QVERIFY(HasCjk(caption->TitleText()));
+        }
+        QCOMPARE(w.findChild<QAction*>("N12")->text(), QString("加入收藏夾(&A)"));
+        QCOMPARE(w.Texts().Error(), std::string("錯誤"));
+        w.close();
+    }
+
+    void withoutALanguageFileCaptionsStayAndTheTitleSwitches() {
+        QTemporaryDir dir;
+        TfmMain w(dir.path());
+        w.Model().SetLanguageFile(dir.filePath("language.ini").toStdString());
+        w.show();
+        w.ChooseLanguage(2);
+        QCOMPARE(w.findChild<QAction*>("N12")->text(), QString("添加到收藏夹(&A)"));
+        QCOMPARE(w.findChild<TTitlePaintBox*>()->TitleText(), QString("Vireo, Version: 5.0"));
+        QCOMPARE(w.Model().GetSettings().language, 2);
+        w.close();
+    }
+
+    void aSectionWithAnEmptyCaptionAndASeparatorTurnedIntoAnItem() {
+        QTemporaryDir dir;
+        QFile f(dir.filePath("language.ini"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[English]\nN12=\nN25=Pictures\nFontSize=12\n[Chinese]\nN25=-\n");
+        f.close();
+        TfmMain w(dir.path());
+        w.show();
+        w.ChooseLanguage(2);
+        QCOMPARE(w.findChild<QAction*>("N12")->text(), QString());
+        QAction* n25 = w.findChild<QAction*>("N25");
+        QVERIFY(!n25->isSeparator());
+        QCOMPARE(n25->text(), QString("Pictures"));
+        QCOMPARE(w.findChild<TMyLabel*>("Label4")->font().pointSize(), 12);
+        w.ChooseLanguage(0);
+        QVERIFY(n25->isSeparator());
+        QCOMPARE(w.findChild<TMyLabel*>("Label4")->font().pointSize(), 9);
+        w.close();
+    }
+
+    void helpOpensOnlyDocumentsInsideTheFolder() {
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir("help");
+        QFile doc(dir.filePath("help/en.html"));
+        QVERIFY(doc.open(QIODevice::WriteOnly));
+        doc.write("<html></html>");
+        doc.close();
+        QList<QUrl> opened;
+        SetUrlOpener([&opened](const QUrl& u) { opened << u; });
+        QVERIFY(OpenHelpDocument(dir.path(), "help/en.html"));
+        QVERIFY(!OpenHelpDocument(dir.path(), "../etc/passwd"));
+        QVERIFY(!OpenHelpDocument(dir.path(), "/etc/passwd"));
+        QVERIFY(!OpenHelpDocument(dir.path(), ""));
+        QCOMPARE(opened.size(), 1);
+        QVERIFY(opened[0].isLocalFile());
+        SetUrlOpener({});
+    }
+
+private:
+    QStringList messages;
+};
+
+}  // namespace
+
+QTEST_MAIN(LanguageTest)
+#include "language_test.moc"
