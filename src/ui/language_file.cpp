@@ -142,6 +142,11 @@ constexpr ControlTextKey kCaptions[] = {
     {"sNormalButton", "tbNormal", "普"},
     {"sMeasureButton", "tbTest", "测"},
     {"sBigDigitsButton", "ToolButton7", "大"},
+    // The channel menu's items for other programs' formats.
+    {"sCopyAs", "CopyAsItem", "复制为"},
+    {"sFormatDurations", "CopyAsDurations", "时长列表"},
+    {"sExportSignal", "ExportSignal", "导出…"},
+    {"sPasteSignal", "PasteSignal", "粘贴信号"},
 };
 
 constexpr std::string_view kSections[kLanguageCount] = {"Chinese", "TraditionalChinese", "English"};

@@ -29,7 +29,7 @@ constexpr std::array<UiTextDefault, 18> kBuiltIn{{
 
 // The messages and dialog texts the program adds, with their built-in Chinese; the language
 // file may translate them like any other text. "%1", "%2" stand for the parts filled in.
-constexpr std::array<UiTextDefault, 28> kMessages{{
+constexpr std::array<UiTextDefault, 24> kMessages{{
     {"sInvalidStdCoefficient", "标准解码系数无效,将使用默认值1.0"},
     {"sInvalidAirCoefficient", "空调解码系数无效,将使用默认值1.0"},
     {"sInvalidUserCoefficient", "自定义解码系数无效,将使用默认值1.0."},
@@ -51,10 +51,6 @@ constexpr std::array<UiTextDefault, 28> kMessages{{
     {"sJpegFilter", "JPEG Image File (*.jpg)"},
     {"sNoSignalInText", "剪贴板中没有可识别的红外信号（支持 Pronto、LIRC mode2、Flipper .ir 和时长列表）。"},
     {"sSignalNotRead", "不能读取信号：%1"},
-    {"sCopyAs", "复制为"},
-    {"sExportSignal", "导出…"},
-    {"sPasteSignal", "粘贴信号"},
-    {"sFormatDurations", "时长列表"},
     {"sExportFilter", "Pronto (*.txt);;LIRC mode2 (*.mode2);;Flipper (*.ir);;时长列表 (*.txt)"},
     {"sExportFailed", "存盘失败！"},
     {"sLanguageFileRefused", "语言文件 \"%1\" 未能读取（%2），继续使用当前的文字。"},
