@@ -298,3 +298,29 @@ TEST(WorkbenchCaptureFiles, LastFolderAndHelpDocument) {
 
 }  // namespace
 }  // namespace vireo
+
+#include "app/file_places.h"
+
+namespace vireo {
+namespace {
+
+TEST(FilePlaces, HomeDataVolumesAndRoot) {
+    test::TempDir dir;
+    const std::string home = dir.File("home"), data = dir.File("data"), media = dir.File("media"),
+                      mnt = dir.File("mnt");
+    for (const std::string& d : {home, data, media + "/ann/USB", media + "/ann/CARD", media + "/cdrom", mnt + "/nas"})
+        std::filesystem::create_directories(d);
+    const auto places = ListPlaces(home, data, "ann", {media, mnt, dir.File("missing")});
+    std::vector<std::string> paths;
+    for (const Place& p : places) paths.push_back(p.path);
+    const std::vector<std::string> want{home, data, media + "/ann/CARD", media + "/ann/USB", media + "/cdrom",
+                                        mnt + "/nas", "/"};
+    EXPECT_EQ(paths, want);
+    EXPECT_EQ(places.front().kind, PlaceKind::Home);
+    EXPECT_EQ(places.back().kind, PlaceKind::Root);
+    // Without a home or data folder only the volumes and the root remain.
+    EXPECT_EQ(ListPlaces("", dir.File("nope"), "", {}).size(), 1u);
+}
+
+}  // namespace
+}  // namespace vireo
