@@ -2,9 +2,10 @@
 // message loop. SIGTERM and SIGINT close the main window through its normal close path, so the
 // settings and lists are saved as on any other close.
 //
-// The program takes no options. One hidden option serves scripted checks of the screen:
+// The program takes no options. Hidden options serve scripted checks of the screen:
 // --screenshot FILE switches the sampler on, waits six seconds, saves a picture of the window
-// to FILE and closes the window.
+// to FILE and closes the window; --splash-screenshot FILE saves the splash as it shows;
+// --about-screenshot FILE opens the about box, saves its picture and closes the window.
 #include <QApplication>
 #include <QPixmap>
 #include <QString>
@@ -15,6 +16,8 @@
 #include "app/qt/message_box.h"
 #include "app/qt/tfm_main.h"
 #include "app/qt/unix_signal_watcher.h"
+#include "ui/qt/tfm_about.h"
+#include "ui/ui_text.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -27,11 +30,34 @@ int main(int argc, char** argv) {
         vireo::ShowInformation(nullptr, QString::fromUtf8("找不到可写的数据目录（程序目录或 ~/.local/share/vireo）。"));
         return 1;
     }
+    // The splash covers the start-up: shown and painted before the main window is built, in
+    // the built-in texts (the language is applied when the main window first shows, which also
+    // hides the splash).
+    const vireo::UiTextStore splashTexts;
+    vireo::TfmAbout splash(splashTexts);
+    splash.ShowSplash();
     vireo::TfmMain window(QString::fromStdString(dir));
+    window.SetSplash(&splash);
     QObject::connect(&signalWatcher, &vireo::UnixSignalWatcher::TerminationRequested, &window,
                      [&window](int) { window.close(); });
     window.show();
     const QStringList args = QApplication::arguments();
+    // --splash-screenshot FILE: a picture of the splash as it covers the start-up.
+    int splashShot = int(args.indexOf("--splash-screenshot"));
+    if (splashShot > 0 && splashShot + 1 < args.size()) splash.grab().save(args[splashShot + 1]);
+    // --about-screenshot FILE: a picture of the about box, then the window closes.
+    int aboutShot = int(args.indexOf("--about-screenshot"));
+    if (aboutShot > 0 && aboutShot + 1 < args.size()) {
+        QString file = args[aboutShot + 1];
+        QTimer::singleShot(300, &window, [&window, file] {
+            QTimer::singleShot(300, &window, [&window, file] {
+                window.AboutWindow()->grab().save(file);
+                window.AboutWindow()->done(0);
+                window.close();
+            });
+            window.AboutWindow()->ShowAbout();
+        });
+    }
     int shot = int(args.indexOf("--screenshot"));
     if (shot > 0 && shot + 1 < args.size()) {
         QString file = args[shot + 1];

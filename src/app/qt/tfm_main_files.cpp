@@ -74,8 +74,10 @@ QString TfmMain::StartFolder() const {
 }
 
 void TfmMain::UseFolder(const QString& fileOrDir) {
+    // Only a folder that exists is remembered (a name typed under a file is not one).
     const QFileInfo info(fileOrDir);
-    model_->SetLastFolder((info.isDir() ? info.absoluteFilePath() : info.absolutePath()).toStdString());
+    const QString dir = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+    if (QFileInfo(dir).isDir()) model_->SetLastFolder(dir.toStdString());
 }
 
 void TfmMain::OpenToChannel(int lane) {
