@@ -80,6 +80,8 @@ const SettingKey kKeys[] = {
     {"Ports", "COM6", K::Text, "/dev/ttyS5", 0, 0, nullptr, true, VIREO_TEXT_FIELD(portPaths[5])},
     {"Ports", "COM7", K::Text, "/dev/ttyS6", 0, 0, nullptr, true, VIREO_TEXT_FIELD(portPaths[6])},
     {"Ports", "COM8", K::Text, "/dev/ttyS7", 0, 0, nullptr, true, VIREO_TEXT_FIELD(portPaths[7])},
+    // Not part of older files either: where the file dialogs and the file tab start.
+    {"Files", "LastFolder", K::Text, "", 0, 0, nullptr, true, VIREO_TEXT_FIELD(lastFolder)},
 };
 // clang-format on
 #undef VIREO_INT_FIELD

@@ -54,6 +54,8 @@ struct Settings {
     std::array<bool, kLaneCount> showAverage;
     // Section "Ports", keys "COM1".."COM8": the device each entry of cmbPort opens.
     std::array<std::string, kPortCount> portPaths;
+    // Section "Files", key "LastFolder": the folder the file dialogs and the file tab last used.
+    std::string lastFolder;
 
     // Set by LoadSettings: false when the stored "HintColor" was no colour of the list, the
     // loader stopped there and applied the fallback set; the application's hint-window colour

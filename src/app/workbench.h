@@ -190,6 +190,51 @@ public:
     void ClearFavourites();
     void SetSchemeEnabled(std::size_t index, bool enabled);
 
+    // ---- the scheme editor (workbench_schemes.cpp). The editor's fields edit the selected
+    // scheme; with none selected every edit is ignored. Each change goes straight into the
+    // schemes the decoders read, so it counts from the next decode on.
+    std::ptrdiff_t SelectedScheme() const { return selectedScheme_; }
+    // Selects a scheme (-1 or an index outside the block: none).
+    void SelectScheme(std::ptrdiff_t index);
+    // Appends a scheme named "未知" and selects it; refused with sTooManySchemes at 500.
+    bool AddScheme();
+    // Removes a scheme; the others keep their names and check marks. The selection moves to
+    // the scheme that now has the deleted one's place (or the new last one), and the user-scheme
+    // box keeps showing the scheme it showed, so no field ever edits another scheme than the
+    // one it shows.
+    bool DeleteScheme(std::ptrdiff_t index);
+    // Checks or unchecks every scheme (the "enabled" bytes).
+    void SetAllSchemesEnabled(bool enabled);
+    // One edit box of the editor, by its Tag: 0..7 the durations in record order (a text that
+    // is not a decimal number stores -1), 8 the name (at most 47 GBK bytes), 9 the split text
+    // (at most 99 bytes). The texts are UTF-8. False when no scheme is selected or the tag is
+    // unknown.
+    bool SetSchemeField(int tag, const std::string& utf8Text);
+    bool SetSchemeLsbFirst(bool on);
+    bool SetSchemeIgnoreErrorBits(bool on);
+    // The number MyLabel1 shows for a split text: (bytes + 1) / 2, the field count when every
+    // width has one digit.
+    static int SplitFieldCount(const std::string& utf8Text);
+
+    // ---- capture files (workbench_files.cpp)
+    // Opens a capture file. lane 0..3: that lane switches to mode File first (the open menu, a
+    // file dropped on the view); -1: only lanes already in mode File show it (the file list).
+    // A file that is gone is ignored (false); another read failure is told (sCannotOpenFile).
+    bool OpenCaptureFile(const std::string& path, int lane);
+    // Saves a lane's capture under `path`, replacing a file there only once the new one is
+    // complete; "存盘失败！" (sSaveFailed) on failure. False for an empty lane or a failure.
+    bool SaveLaneToFile(int lane, const std::string& path);
+    // A lane dropped on the file list: saved in `dir` under the name made of its protocol name
+    // and codes with the first free "_n" suffix, never replacing a file, never outside `dir`.
+    // Returns the path written, or empty after telling sSaveFailed.
+    std::string SaveLaneByDrop(int lane, const std::string& dir);
+    // The folder the file dialogs and the file tab last used (ir.ini), empty at first.
+    const std::string& LastFolder() const { return settings_.lastFolder; }
+    void SetLastFolder(std::string dir) { settings_.lastFolder = std::move(dir); }
+    // The help document: HelpFile beside the data files when it is there, else beside the
+    // program (with an empty HelpFile, the program's folder itself).
+    std::string HelpDocumentPath(const std::string& programDir) const;
+
     // ---- the view
     void SetMeasureMode(bool on);  // redraws
     bool ZoomIn();
@@ -269,6 +314,8 @@ private:
 
     std::string bigRowText_, bigResultText_;
     VoiceQueue voice_;
+
+    std::ptrdiff_t selectedScheme_ = -1;  // the scheme the editor's fields edit
 
     bool closed_ = false;
     bool inStep_ = false;

@@ -29,7 +29,7 @@ constexpr std::array<UiTextDefault, 18> kBuiltIn{{
 
 // The messages and dialog texts the program adds, with their built-in Chinese; the language
 // file may translate them like any other text. "%1", "%2" stand for the parts filled in.
-constexpr std::array<UiTextDefault, 24> kMessages{{
+constexpr std::array<UiTextDefault, 42> kMessages{{
     {"sInvalidStdCoefficient", "标准解码系数无效,将使用默认值1.0"},
     {"sInvalidAirCoefficient", "空调解码系数无效,将使用默认值1.0"},
     {"sInvalidUserCoefficient", "自定义解码系数无效,将使用默认值1.0."},
@@ -52,8 +52,27 @@ constexpr std::array<UiTextDefault, 24> kMessages{{
     {"sNoSignalInText", "剪贴板中没有可识别的红外信号（支持 Pronto、LIRC mode2、Flipper .ir 和时长列表）。"},
     {"sSignalNotRead", "不能读取信号：%1"},
     {"sExportFilter", "Pronto (*.txt);;LIRC mode2 (*.mode2);;Flipper (*.ir);;时长列表 (*.txt)"},
-    {"sExportFailed", "存盘失败！"},
     {"sLanguageFileRefused", "语言文件 \"%1\" 未能读取（%2），继续使用当前的文字。"},
+    // The scheme editor, capture files, pictures, the file tab's places and the about picture.
+    {"sTooManySchemes", "记录数量已超过500个,请先删除再添加。"},
+    {"sDeleteRecord", "你确实要删除记录?"},
+    {"sNewSchemeName", "未知"},
+    {"sSaveFailed", "存盘失败！"},
+    {"sSavePictureFailed", "存盘失败."},
+    {"sCannotOpenFile", "不能打开文件 \"%1\"：%2"},
+    {"sWaveFileFilter", "波形文件(*.wir)"},
+    {"sPngFilter", "PNG 图象 (*.png)"},
+    {"sOpenDialogTitle", "打开"},
+    {"sSaveDialogTitle", "存盘"},
+    {"sPlaceHome", "主目录"},
+    {"sPlaceData", "程序数据"},
+    {"sPlaceRoot", "文件系统"},
+    {"sAboutVersion", "版本 5.0"},
+    {"sAboutSubtitle", "红外遥控信号分析仪"},
+    {"sAboutContact", "联系我们：欢迎反馈问题与建议"},
+    {"sAboutMail", "邮件：%1"},
+    {"sAboutWeb", "网站：%1"},
+    {"sAboutStrip", "Vireo 开发组"},
 }};
 
 constexpr std::string_view kModeKeys[] = {"sMode0", "sMode1", "sMode2", "sMode3", "sMode4", "sMode5"};

@@ -3,9 +3,10 @@
 // settings and lists are saved as on any other close.
 //
 // --lang en|zh-CN|zh-TW chooses the language at start, as a choice in the language box would
-// (and is stored with the settings). One hidden option serves scripted checks of the screen:
+// (and is stored with the settings). Hidden options serve scripted checks of the screen:
 // --screenshot FILE switches the sampler on, waits six seconds, saves a picture of the window
-// to FILE and closes the window.
+// to FILE and closes the window; --splash-screenshot FILE saves the splash as it shows;
+// --about-screenshot FILE opens the about box, saves its picture and closes the window.
 #include <cstdio>
 
 #include <QApplication>
@@ -19,6 +20,8 @@
 #include "app/qt/tfm_main.h"
 #include "app/qt/unix_signal_watcher.h"
 #include "ui/language_file.h"
+#include "ui/qt/tfm_about.h"
+#include "ui/ui_text.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -31,7 +34,14 @@ int main(int argc, char** argv) {
         vireo::ShowInformation(nullptr, QString::fromUtf8("找不到可写的数据目录（程序目录或 ~/.local/share/vireo）。"));
         return 1;
     }
+    // The splash covers the start-up: shown and painted before the main window is built, in
+    // the built-in texts (the language is applied when the main window first shows, which also
+    // hides the splash).
+    const vireo::UiTextStore splashTexts;
+    vireo::TfmAbout splash(splashTexts);
+    splash.ShowSplash();
     vireo::TfmMain window(QString::fromStdString(dir));
+    window.SetSplash(&splash);
     QObject::connect(&signalWatcher, &vireo::UnixSignalWatcher::TerminationRequested, &window,
                      [&window](int) { window.close(); });
     const QStringList args = QApplication::arguments();
@@ -43,6 +53,22 @@ int main(int argc, char** argv) {
             return 2;
         }
         window.ChooseLanguage(*index);
+    }
+    // --splash-screenshot FILE: a picture of the splash as it covers the start-up.
+    int splashShot = int(args.indexOf("--splash-screenshot"));
+    if (splashShot > 0 && splashShot + 1 < args.size()) splash.grab().save(args[splashShot + 1]);
+    // --about-screenshot FILE: a picture of the about box, then the window closes.
+    int aboutShot = int(args.indexOf("--about-screenshot"));
+    if (aboutShot > 0 && aboutShot + 1 < args.size()) {
+        QString file = args[aboutShot + 1];
+        QTimer::singleShot(300, &window, [&window, file] {
+            QTimer::singleShot(300, &window, [&window, file] {
+                window.AboutWindow()->grab().save(file);
+                window.AboutWindow()->done(0);
+                window.close();
+            });
+            window.AboutWindow()->ShowAbout();
+        });
     }
     window.show();
     int shot = int(args.indexOf("--screenshot"));

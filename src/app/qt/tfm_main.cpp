@@ -26,8 +26,10 @@
 
 #include "app/data_dir.h"
 #include "app/language_folder.h"
+#include "app/qt/file_dialogs.h"
 #include "app/qt/message_box.h"
 #include "app/qt/tfm_edit.h"
+#include "ui/qt/tfm_about.h"
 #include "app/qt/wave_view.h"
 #include "sampler/qt/serial_link.h"
 #include "store/qt/capture_message_server.h"
@@ -36,6 +38,7 @@
 #include "view/view_pointer.h"
 #include "ui/qt/caption_bar.h"
 #include "ui/qt/my_check_box.h"
+#include "ui/qt/my_label.h"
 #include "ui/qt/my_radio_box.h"
 #include "ui/qt/tfm_show.h"
 #include "voice/qt/voice_prompter.h"
@@ -99,6 +102,8 @@ TfmMain::TfmMain(const QString& dataDir, QWidget* parent, const MessageNames& na
     ShowScheme();
     ConnectHandlers();
     ConnectLanguageHandlers();
+    ConnectFileHandlers();
+    ConnectSchemeHandlers();
 
     // The first picture and a scroll range from position 0.
     RedrawView();
@@ -180,6 +185,7 @@ void TfmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shownOnce_) {
         shownOnce_ = true;
+        if (fmAbout_) fmAbout_->hide();  // the splash covered the start-up
         cmbLanguageChange();
         // Messages of the start-up (a file that could not be read) wait for the window.
         if (!queuedMessages_.empty()) QTimer::singleShot(0, this, &TfmMain::ShowQueuedMessages);
@@ -194,20 +200,21 @@ void TfmMain::SpeechQueued() { prompter_->Wake(); }
 
 void TfmMain::SavePicture(bool jpeg) {
     // The whole view as last drawn, whichever lane the menu was opened on. The bitmap dialog
-    // adds ".BMP" to a bare name; the JPEG dialog adds nothing.
+    // adds ".BMP" to a bare name; the JPEG dialog adds nothing. Both offer PNG as well.
     const UiTextStore& t = model_->Texts();
-    QFileDialog dialog(this);
-    dialog.setObjectName(jpeg ? "SavePictureDialog2" : "SavePictureDialog1");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(Q(t.Get(jpeg ? "sJpegFilter" : "sBmpFilter")));
-    if (!jpeg) dialog.setDefaultSuffix("BMP");
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    std::string path = S(dialog.selectedFiles().first());
-    auto message = [this](std::string_view text) { ShowInformation(this, Q(std::string(text))); };
-    if (jpeg)
-        ExportJpeg(viewImage_, path, message);
-    else
-        ExportBmp(viewImage_, path, message);
+    FileDialogRequest req;
+    req.objectName = jpeg ? "SavePictureDialog2" : "SavePictureDialog1";
+    req.save = true;
+    req.directory = StartFolder();
+    req.filters = {Q(t.Get(jpeg ? "sJpegFilter" : "sBmpFilter")), Q(t.Get("sPngFilter"))};
+    if (!jpeg) req.defaultSuffix = "BMP";
+    const FileDialogAnswer answer = RunFileDialog(this, req);
+    if (answer.path.isEmpty()) return;
+    UseFolder(answer.path);
+    const std::string path = S(answer.path);
+    PictureFormat format = jpeg ? PictureFormat::Jpeg : PictureFormat::Bmp;
+    if (answer.filterIndex == 1 || PictureFormatOf(path) == PictureFormat::Png) format = PictureFormat::Png;
+    if (!vireo::SavePicture(viewImage_, path, format)) ShowInformation(this, Q(t.Get("sSavePictureFailed")));
 }
 
 // ---------------------------------------------------------------- handlers
@@ -345,7 +352,6 @@ void TfmMain::ConnectHandlers() {
         const int row = lbUserDefDecode->row(item);
         if (row >= 0) m->SetSchemeEnabled(size_t(row), item->checkState() == Qt::Checked);
     });
-    connect(lbUserDefDecode, &QListWidget::clicked, this, [this] { ShowScheme(); });
 }
 
 // ---------------------------------------------------------------- the sampler switch
@@ -612,14 +618,18 @@ void TfmMain::RefreshSchemeLists() {
         item->setText(QString("%1: %2").arg(i).arg(Q(GbkToUtf8(schemes[size_t(i)].NameBytes()))));
         item->setCheckState(schemes[size_t(i)].enabled ? Qt::Checked : Qt::Unchecked);
     }
+    if (lbUserDefDecode->currentRow() != model_->SelectedScheme())
+        lbUserDefDecode->setCurrentRow(int(model_->SelectedScheme()));
     cmbUserDefDecode->update();
 }
 
 void TfmMain::ShowScheme() {
-    // The editor fields show the selected scheme (zeros and empty texts without a selection).
+    // The editor fields show the scheme they edit (zeros and empty texts without one).
     UserScheme shown;
-    const int i = lbUserDefDecode->currentRow();
+    const std::ptrdiff_t i = model_->SelectedScheme();
     if (i >= 0 && size_t(i) < model_->Schemes().size()) shown = model_->Schemes()[size_t(i)];
+    const bool was = syncing_;
+    syncing_ = true;
     auto set = [this](const char* name, const QString& text) {
         if (auto* e = findChild<QLineEdit*>(name)) e->setText(text);
     };
@@ -632,9 +642,13 @@ void TfmMain::ShowScheme() {
     set("Edit15", QString::number(shown.oneFirst));
     set("Edit16", QString::number(shown.oneSecond));
     set("Edit17", QString::number(shown.bitTolerance));
-    set("Edit18", Q(std::string(shown.SplitText())));
+    const std::string split = GbkToUtf8(shown.SplitText());
+    set("Edit18", Q(split));
+    if (auto* l = findChild<TMyLabel*>("MyLabel1"))
+        l->setText(i >= 0 ? QString::number(Workbench::SplitFieldCount(split)) : QString());
     if (auto* c = findChild<TMyCheckBox*>("CheckBox3")) c->SetCheck(shown.lsbFirst != 0);
     if (auto* c = findChild<TMyCheckBox*>("CheckBox4")) c->SetCheck(shown.ignoreErrorBits != 0);
+    syncing_ = was;
 }
 
 }  // namespace vireo

@@ -39,6 +39,8 @@ class QWidget;
 namespace vireo {
 
 class CaptureMessageServer;
+class FileTab;
+class TfmAbout;
 class ResultNoticeClient;
 class SerialLink;
 class TfmEdit;
@@ -103,6 +105,18 @@ public:
     // Reads the lanes' texts into the result lists (tests read them by control name).
     QStringList ResultLines(bool standard) const;
 
+    // The splash window shown before this window was built: hidden when this window first
+    // shows, and used as the about box afterwards. Without one the window makes its own.
+    void SetSplash(TfmAbout* splash) { fmAbout_ = splash; }
+    TfmAbout* AboutWindow();
+    FileTab* FileTabWidget() const { return fileTab_; }
+    // The file handlers (tfm_main_files.cpp), also driven by tests.
+    void OpenToChannel(int lane);                    // N14..N17
+    void SaveChannel(int lane);                      // N18, N21, N31, N41
+    void FileListBox1DragDrop(int lane);             // a lane dropped on the file list
+    void FilesDroppedOnView(const QStringList& paths, QPoint pos);
+    void N1Click();                                  // the help document
+
 signals:
     // The sampler link went off by itself (the device failed); the message has been shown.
     void SamplerLost(const QString& devicePath);
@@ -127,6 +141,10 @@ private:
     void BuildFileTab(QWidget* page);
     void BuildMenus();
     void ConnectHandlers();
+    void ConnectFileHandlers();    // tfm_main_files.cpp
+    void ConnectSchemeHandlers();  // tfm_main_schemes.cpp
+    QString StartFolder() const;
+    void UseFolder(const QString& fileOrDir);
 
     // Binding: controls from the workbench's state, and the workbench's reports.
     void SyncControls();
@@ -263,6 +281,9 @@ private:
     QAction* N33 = nullptr;
     QListWidget* popup5Target_ = nullptr;
     TfmEdit* fmEdit = nullptr;
+    FileTab* fileTab_ = nullptr;
+    TfmAbout* fmAbout_ = nullptr;
+    std::unique_ptr<TfmAbout> ownAbout_;
 };
 
 }  // namespace vireo

@@ -14,6 +14,12 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <QDir>
+
+#include <cstdlib>
+
+#include "app/file_places.h"
+#include "app/qt/file_tab.h"
 #include "app/qt/language_apply.h"
 #include "app/qt/painted_items.h"
 #include "app/qt/tfm_main.h"
@@ -406,9 +412,10 @@ void TfmMain::BuildFavouritesTab(QWidget* page) {
 }
 
 void TfmMain::BuildFileTab(QWidget* page) {
-    // The drive, directory and file lists of capture files come with the file tab.
-    auto* l = Named(new QLabel(page), "Label1");
-    l->setGeometry(2, 2, 170, 16);
+    const char* user = std::getenv("USER");
+    fileTab_ = new FileTab(ListPlaces(QDir::homePath().toStdString(), model_->DataDir(), user ? user : ""),
+                           model_->Texts(), page);
+    fileTab_->setGeometry(0, 0, 177, 141);
 }
 
 void TfmMain::BuildMenus() {

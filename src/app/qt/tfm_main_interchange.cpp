@@ -96,7 +96,7 @@ void TfmMain::ExportLaneSignal() {
     std::string error;
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
     if (!WriteFileAtomic(dialog.selectedFiles().first().toStdString(), std::span(bytes, text.size()), &error))
-        ShowInformation(this, Q(t.Get("sExportFailed")) + "\n" + Q(error));
+        ShowInformation(this, Q(t.Get("sSaveFailed")) + "\n" + Q(error));
 }
 
 void TfmMain::StartReceiverPoll() {

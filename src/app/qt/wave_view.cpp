@@ -1,5 +1,8 @@
 #include "app/qt/wave_view.h"
 
+#include <QStringList>
+#include <QUrl>
+
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -68,19 +71,33 @@ void WaveView::mouseMoveEvent(QMouseEvent* e) {
 
 void WaveView::mouseReleaseEvent(QMouseEvent*) { dragLane_ = -1; }
 
+QStringList LocalFilesFromMime(const QMimeData* mime) {
+    QStringList paths;
+    if (!mime || !mime->hasUrls()) return paths;
+    for (const QUrl& url : mime->urls())
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    return paths;
+}
+
 void WaveView::dragEnterEvent(QDragEnterEvent* e) {
-    if (LaneFromMime(e->mimeData()) >= 0) e->acceptProposedAction();
+    if (LaneFromMime(e->mimeData()) >= 0 || !LocalFilesFromMime(e->mimeData()).isEmpty()) e->acceptProposedAction();
 }
 
 void WaveView::dragMoveEvent(QDragMoveEvent* e) {
-    if (LaneFromMime(e->mimeData()) >= 0) e->acceptProposedAction();
+    if (LaneFromMime(e->mimeData()) >= 0 || !LocalFilesFromMime(e->mimeData()).isEmpty()) e->acceptProposedAction();
 }
 
 void WaveView::dropEvent(QDropEvent* e) {
     int lane = LaneFromMime(e->mimeData());
-    if (lane < 0) return;
+    if (lane >= 0) {
+        e->acceptProposedAction();
+        emit LaneDropped(lane, e->position().toPoint());
+        return;
+    }
+    const QStringList files = LocalFilesFromMime(e->mimeData());
+    if (files.isEmpty()) return;
     e->acceptProposedAction();
-    emit LaneDropped(lane, e->position().toPoint());
+    emit FilesDropped(files, e->position().toPoint());
 }
 
 }  // namespace vireo

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <QImage>
+#include <QStringList>
 #include <QPoint>
 #include <QWidget>
 
 class QMimeData;
+
 
 namespace vireo {
 
@@ -16,6 +18,8 @@ inline constexpr const char* kLaneMimeType = "application/x-vireo-lane";
 QMimeData* MakeLaneMime(int lane);
 // The lane of a drag from the view, or -1 when the drag carries something else.
 int LaneFromMime(const QMimeData* mime);
+// The local files a drag from a file manager carries (empty for anything else).
+QStringList LocalFilesFromMime(const QMimeData* mime);
 
 class WaveView : public QWidget {
     Q_OBJECT
@@ -33,6 +37,8 @@ signals:
     void Pressed(Qt::MouseButton button, QPoint pos, QPoint globalPos);
     void Hovered(QPoint pos, QPoint globalPos);
     void LaneDropped(int sourceLane, QPoint pos);
+    // Local files dragged from a file manager and dropped at pos.
+    void FilesDropped(const QStringList& paths, QPoint pos);
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -1,0 +1,160 @@
+#include "app/qt/file_tab.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFileSystemModel>
+#include <QFileSystemWatcher>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QSignalBlocker>
+#include <QTreeView>
+
+#include "app/qt/wave_view.h"
+#include "ui/ui_text.h"
+
+namespace vireo {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QString PlaceCaption(const Place& p, const UiTextStore& t) {
+    switch (p.kind) {
+        case PlaceKind::Home: return Q(t.Get("sPlaceHome"));
+        case PlaceKind::Data: return Q(t.Get("sPlaceData"));
+        case PlaceKind::Root: return Q(t.Get("sPlaceRoot")) + " /";
+        case PlaceKind::Volume: break;
+    }
+    return QDir(Q(p.path)).dirName() + "  (" + Q(p.path) + ")";
+}
+
+bool Under(const QString& dir, const QString& root) {
+    return root == "/" || dir == root || dir.startsWith(root + "/");
+}
+
+}  // namespace
+
+FileTab::FileTab(const std::vector<Place>& places, const UiTextStore& texts, QWidget* parent) : QWidget(parent) {
+    setObjectName("FileTab");
+    places_ = new QComboBox(this);
+    places_->setObjectName("DriveComboBox1");
+    places_->setGeometry(0, 0, 177, 20);
+    for (const Place& p : places) places_->addItem(PlaceCaption(p, texts), Q(p.path));
+
+    model_ = new QFileSystemModel(this);
+    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    model_->setReadOnly(true);
+    tree_ = new QTreeView(this);
+    tree_->setObjectName("DirectoryListBox1");
+    tree_->setGeometry(0, 21, 177, 52);
+    tree_->setModel(model_);
+    for (int c = 1; c < model_->columnCount(); ++c) tree_->hideColumn(c);
+    tree_->header()->hide();
+    tree_->setIndentation(10);
+
+    label_ = new QLabel(this);
+    label_->setObjectName("Label1");
+    label_->setGeometry(1, 74, 176, 14);
+
+    files_ = new QListWidget(this);
+    files_->setObjectName("FileListBox1");
+    files_->setGeometry(0, 89, 177, 51);
+    files_->setAcceptDrops(true);
+    files_->setDragDropMode(QAbstractItemView::DropOnly);
+    files_->viewport()->setAcceptDrops(true);
+    files_->viewport()->installEventFilter(this);
+
+    watcher_ = new QFileSystemWatcher(this);
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { Refresh(); });
+    connect(places_, &QComboBox::activated, this, &FileTab::PlaceChosen);
+    connect(tree_, &QTreeView::clicked, this, [this](const QModelIndex& i) { SetDirectory(model_->filePath(i)); });
+    connect(files_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        emit FileClicked(QDir(dir_).filePath(item->text()));
+    });
+}
+
+void FileTab::PlaceChosen(int index) {
+    if (index >= 0) SetDirectory(places_->itemData(index).toString());
+}
+
+void FileTab::SetDirectory(const QString& dirIn) {
+    const QString dir = QDir(dirIn).absolutePath();
+    if (!QDir(dir).exists()) return;
+    const bool changed = dir != dir_;
+    if (!dir_.isEmpty()) watcher_->removePath(dir_);
+    dir_ = dir;
+    watcher_->addPath(dir_);
+    // The place whose folder holds the directory, the deepest one when several do.
+    int best = -1;
+    qsizetype bestLength = -1;
+    for (int i = 0; i < places_->count(); ++i) {
+        const QString root = places_->itemData(i).toString();
+        if (Under(dir_, root) && root.size() > bestLength) {
+            best = i;
+            bestLength = root.size();
+        }
+    }
+    {
+        QSignalBlocker block(places_);
+        places_->setCurrentIndex(best);
+    }
+    const QString root = best >= 0 ? places_->itemData(best).toString() : QStringLiteral("/");
+    tree_->setRootIndex(model_->setRootPath(root));
+    const QModelIndex current = model_->index(dir_);
+    tree_->setCurrentIndex(current);
+    tree_->scrollTo(current);
+    label_->setText(label_->fontMetrics().elidedText(dir_, Qt::ElideMiddle, label_->width()));
+    label_->setToolTip(dir_);
+    Refresh();
+    if (changed) emit DirectoryChanged(dir_);
+}
+
+void FileTab::Refresh() {
+    const QStringList names =
+        QDir(dir_).entryList({QStringLiteral("*.wir")}, QDir::Files | QDir::Readable | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    const QString current = files_->currentItem() ? files_->currentItem()->text() : QString();
+    files_->clear();
+    files_->addItems(names);
+    const auto again = files_->findItems(current, Qt::MatchExactly);
+    if (!again.isEmpty()) files_->setCurrentItem(again.first());
+}
+
+QStringList FileTab::FileNames() const {
+    QStringList out;
+    for (int i = 0; i < files_->count(); ++i) out << files_->item(i)->text();
+    return out;
+}
+
+bool FileTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == files_->viewport()) {
+        switch (event->type()) {
+            case QEvent::DragEnter:
+            case QEvent::DragMove: {
+                auto* e = static_cast<QDragMoveEvent*>(event);
+                if (LaneFromMime(e->mimeData()) >= 0) {
+                    e->acceptProposedAction();
+                    return true;
+                }
+                break;
+            }
+            case QEvent::Drop: {
+                auto* e = static_cast<QDropEvent*>(event);
+                const int lane = LaneFromMime(e->mimeData());
+                if (lane >= 0) {
+                    e->acceptProposedAction();
+                    emit LaneDropped(lane);
+                    return true;
+                }
+                break;
+            }
+            default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace vireo

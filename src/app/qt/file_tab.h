@@ -1,0 +1,65 @@
+// The file tab's controls: a box of places (DriveComboBox1), the directory tree below the
+// chosen place (DirectoryListBox1), a label with the current directory (Label1) and the list of
+// its "*.wir" files (FileListBox1). The four stay in step, and the file list follows files that
+// appear or vanish (QFileSystemWatcher). A click on a file asks for it to be opened; a lane
+// dragged from the view and dropped on the list asks for it to be saved here.
+#pragma once
+
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "app/file_places.h"
+
+class QComboBox;
+class QFileSystemModel;
+class QFileSystemWatcher;
+class QLabel;
+class QListWidget;
+class QTreeView;
+
+namespace vireo {
+
+class UiTextStore;
+
+class FileTab : public QWidget {
+    Q_OBJECT
+public:
+    FileTab(const std::vector<Place>& places, const UiTextStore& texts, QWidget* parent = nullptr);
+
+    // Shows this directory (its place is chosen in the box when it lies under one).
+    void SetDirectory(const QString& dir);
+    QString Directory() const { return dir_; }
+    // The file names the list shows, in order.
+    QStringList FileNames() const;
+    // Reads the directory again (the watcher does this by itself).
+    void Refresh();
+
+    QComboBox* DriveComboBox1() const { return places_; }
+    QTreeView* DirectoryListBox1() const { return tree_; }
+    QLabel* Label1() const { return label_; }
+    QListWidget* FileListBox1() const { return files_; }
+
+signals:
+    void FileClicked(const QString& path);
+    void LaneDropped(int lane);
+    void DirectoryChanged(const QString& dir);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void PlaceChosen(int index);
+
+    QComboBox* places_ = nullptr;
+    QTreeView* tree_ = nullptr;
+    QFileSystemModel* model_ = nullptr;
+    QLabel* label_ = nullptr;
+    QListWidget* files_ = nullptr;
+    QFileSystemWatcher* watcher_ = nullptr;
+    QString dir_;
+};
+
+}  // namespace vireo

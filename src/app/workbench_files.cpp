@@ -1,0 +1,73 @@
+// Capture files on the workbench: opening a ".wir" file into the lanes, saving a lane through
+// the save menu or by dropping it on the file list, and where the help document lies.
+#include <sys/stat.h>
+
+#include "app/workbench.h"
+#include "store/capture_file.h"
+
+namespace vireo {
+
+namespace {
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+bool Workbench::OpenCaptureFile(const std::string& path, int lane) {
+    if (closed_ || lane < -1 || lane >= kLaneCount) return false;
+    // A file that went away since the list showed it is simply not there any more.
+    if (!Exists(path)) return false;
+    CaptureRecord rec;
+    std::string error;
+    if (!ReadCaptureFile(path, rec, &error)) {
+        listener_->ShowMessage(FillIn(texts_.Get("sCannotOpenFile"), {path, error}));
+        return false;
+    }
+    if (lane >= 0) {
+        analyser_.Lane(lane).mode = SourceMode::File;
+        settings_.channelMode[std::size_t(lane)] = SourceMode::File;
+    }
+    PlaceFileRecord(rec);
+    return true;
+}
+
+bool Workbench::SaveLaneToFile(int lane, const std::string& path) {
+    if (lane < 0 || lane >= kLaneCount || analyser_.Lane(lane).capture.count == 0) return false;
+    std::string error;
+    if (path.empty() || !WriteCaptureFile(path, analyser_.Lane(lane).capture, &error)) {
+        listener_->ShowMessage(texts_.Get("sSaveFailed"));
+        return false;
+    }
+    return true;
+}
+
+std::string Workbench::SaveLaneByDrop(int lane, const std::string& dir) {
+    if (lane < 0 || lane >= kLaneCount) return {};
+    analyser_.SetMenuChannel(lane);
+    const Channel& ch = analyser_.Lane(lane);
+    std::string error;
+    std::string written;
+    if (!dir.empty()) written = SaveByDrop(dir, ch.protocolName, ch.customCode, ch.keyCode, ch.capture, &error);
+    if (written.empty()) listener_->ShowMessage(texts_.Get("sSaveFailed"));
+    return written;
+}
+
+std::string Workbench::HelpDocumentPath(const std::string& programDir) const {
+    const std::string& help = texts_.HelpFile();
+    if (!help.empty()) {
+        const std::string beside = dataDir_ + "/" + help;
+        if (IsRegularFile(beside)) return beside;
+        return programDir + "/" + help;
+    }
+    return programDir;
+}
+
+}  // namespace vireo
