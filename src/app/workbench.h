@@ -231,9 +231,6 @@ public:
     // The folder the file dialogs and the file tab last used (ir.ini), empty at first.
     const std::string& LastFolder() const { return settings_.lastFolder; }
     void SetLastFolder(std::string dir) { settings_.lastFolder = std::move(dir); }
-    // The help document: HelpFile beside the data files when it is there, else beside the
-    // program (with an empty HelpFile, the program's folder itself).
-    std::string HelpDocumentPath(const std::string& programDir) const;
 
     // ---- the view
     void SetMeasureMode(bool on);  // redraws

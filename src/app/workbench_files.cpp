@@ -1,5 +1,5 @@
 // Capture files on the workbench: opening a ".wir" file into the lanes, saving a lane through
-// the save menu or by dropping it on the file list, and where the help document lies.
+// the save menu or by dropping it on the file list.
 #include <sys/stat.h>
 
 #include "app/workbench.h"
@@ -12,11 +12,6 @@ namespace {
 bool Exists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
-}
-
-bool IsRegularFile(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace
@@ -58,16 +53,6 @@ std::string Workbench::SaveLaneByDrop(int lane, const std::string& dir) {
     if (!dir.empty()) written = SaveByDrop(dir, ch.protocolName, ch.customCode, ch.keyCode, ch.capture, &error);
     if (written.empty()) listener_->ShowMessage(texts_.Get("sSaveFailed"));
     return written;
-}
-
-std::string Workbench::HelpDocumentPath(const std::string& programDir) const {
-    const std::string& help = texts_.HelpFile();
-    if (!help.empty()) {
-        const std::string beside = dataDir_ + "/" + help;
-        if (IsRegularFile(beside)) return beside;
-        return programDir + "/" + help;
-    }
-    return programDir;
 }
 
 }  // namespace vireo

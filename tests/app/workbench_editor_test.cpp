@@ -277,7 +277,7 @@ TEST(WorkbenchCaptureFiles, AFolderThatCannotBeWrittenIsTold) {
     EXPECT_EQ(b.rec.messages[0], "存盘失败！");
 }
 
-TEST(WorkbenchCaptureFiles, LastFolderAndHelpDocument) {
+TEST(WorkbenchCaptureFiles, LastFolderIsKept) {
     TempDir dir;
     {
         Workbench wb(dir.path());
@@ -289,11 +289,6 @@ TEST(WorkbenchCaptureFiles, LastFolderAndHelpDocument) {
     Workbench wb(dir.path());
     wb.Start();
     EXPECT_EQ(wb.LastFolder(), "/tmp/waves");
-    EXPECT_EQ(wb.HelpDocumentPath("/opt/vireo"), "/opt/vireo");
-    wb.Texts().SetHelpFile("help.html");
-    EXPECT_EQ(wb.HelpDocumentPath("/opt/vireo"), "/opt/vireo/help.html");
-    test::WriteText(dir.File("help.html"), "<p>");
-    EXPECT_EQ(wb.HelpDocumentPath("/opt/vireo"), dir.File("help.html"));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,6 +19,7 @@
 #include "app/qt/message_box.h"
 #include "app/qt/painted_items.h"
 #include "ui/help_document.h"
+#include "ui/qt/link_opener.h"
 #include "ui/language_file.h"
 #include "ui/qt/my_check_box.h"
 #include "ui/qt/my_group_box.h"
@@ -70,10 +70,6 @@ QTranslator*& InstalledTranslator() {
     return t;
 }
 
-UrlOpener& Opener() {
-    static UrlOpener opener;
-    return opener;
-}
 
 // The language box's items: each picture over the item's colour.
 class LanguageItemDelegate : public QStyledItemDelegate {
@@ -161,20 +157,10 @@ void MakeLanguageBox(PaintedCombo* box) {
     box->setItemDelegate(new LanguageItemDelegate(box));
 }
 
-UrlOpener SetUrlOpener(UrlOpener opener) {
-    UrlOpener old = std::move(Opener());
-    Opener() = std::move(opener);
-    return old;
-}
-
 bool OpenHelpDocument(const QString& folder, const QString& helpFile) {
     auto path = ResolveHelpDocument(folder.toStdString(), helpFile.toStdString());
     if (!path) return false;
-    const QUrl url = QUrl::fromLocalFile(QString::fromStdString(*path));
-    if (Opener())
-        Opener()(url);
-    else
-        QDesktopServices::openUrl(url);  // no shell: the desktop's handler for the file
+    OpenLink(QUrl::fromLocalFile(QString::fromStdString(*path)));  // no shell: the desktop's handler
     return true;
 }
 

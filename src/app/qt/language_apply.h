@@ -35,9 +35,7 @@ void SwitchQtLanguage(int index, const UiTextStore& texts);
 void MakeLanguageBox(PaintedCombo* box);
 
 // Opens folder/helpFile with the desktop's viewer when it is a regular file inside folder;
-// returns whether anything was opened. Tests replace the opener.
+// returns whether anything was opened (through OpenLink, which tests replace).
 bool OpenHelpDocument(const QString& folder, const QString& helpFile);
-using UrlOpener = std::function<void(const QUrl&)>;
-UrlOpener SetUrlOpener(UrlOpener opener);  // an empty opener restores the desktop's
 
 }  // namespace vireo

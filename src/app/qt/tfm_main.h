@@ -115,7 +115,6 @@ public:
     void SaveChannel(int lane);                      // N18, N21, N31, N41
     void FileListBox1DragDrop(int lane);             // a lane dropped on the file list
     void FilesDroppedOnView(const QStringList& paths, QPoint pos);
-    void N1Click();                                  // the help document
 
 signals:
     // The sampler link went off by itself (the device failed); the message has been shown.
@@ -158,7 +157,7 @@ private:
     void SyncZoom();
     void ApplyHintColour();
     void ApplyLanguage();
-    void N1Click();
+    void N1Click();  // the help document
     void ConnectLanguageHandlers();
     void ShowBigDigitWindow();
     void FormClose();

@@ -48,7 +48,6 @@ void TfmMain::ConnectFileHandlers() {
     connect(ToolButton6, &QToolButton::clicked, this, [this] { AboutWindow()->ShowAbout(); });
     auto item = [this](const char* name) { return PopupMenu4->findChild<QAction*>(name); };
     if (QAction* a = item("N23")) connect(a, &QAction::triggered, this, [this] { AboutWindow()->ShowAbout(); });
-    if (QAction* a = item("N1")) connect(a, &QAction::triggered, this, &TfmMain::N1Click);
     if (QAction* a = item("N20")) connect(a, &QAction::triggered, this, [] { OpenLink(QUrl(Q(kWebSiteAddress))); });
     if (QAction* a = item("N22")) connect(a, &QAction::triggered, this, [] { OpenLink(QUrl(Q(kSupportMailAddress))); });
 }
@@ -60,11 +59,6 @@ TfmAbout* TfmMain::AboutWindow() {
     }
     fmAbout_->SetTexts(model_->Texts());
     return fmAbout_;
-}
-
-void TfmMain::N1Click() {
-    const std::string programDir = ExecutableDirectory();
-    OpenLink(QUrl::fromLocalFile(Q(model_->HelpDocumentPath(programDir.empty() ? model_->DataDir() : programDir))));
 }
 
 QString TfmMain::StartFolder() const {

@@ -9,6 +9,7 @@
 #include "app/qt/tfm_edit.h"
 #include "app/qt/tfm_main.h"
 #include "ui/qt/caption_bar.h"
+#include "ui/qt/tfm_about.h"
 
 namespace vireo {
 
@@ -45,6 +46,7 @@ void TfmMain::ApplyLanguage() {
     static_cast<TCaptionBar*>(pnlCaptionParent)->ApplyTexts(t);
     ApplyControlTexts(this, t);
     ApplyRenameDialogTexts(fmEdit, t);
+    if (fmAbout_) fmAbout_->SetTexts(t);
     SwitchQtLanguage(cmbLanguage->currentIndex(), t);
     RedrawView();
     update();

@@ -208,11 +208,11 @@ private slots:
         QList<QUrl> opened;
         auto old = SetLinkHandler([&opened](const QUrl& u) { opened << u; });
         auto* menu = w.findChild<QMenu*>("PopupMenu4");
-        for (const char* name : {"N20", "N22", "N1"}) menu->findChild<QAction*>(name)->trigger();
-        QCOMPARE(opened.size(), 3);
+        // N1, the help document, is covered with the language file's tests.
+        for (const char* name : {"N20", "N22"}) menu->findChild<QAction*>(name)->trigger();
+        QCOMPARE(opened.size(), 2);
         QCOMPARE(opened[0].scheme(), QString("https"));
         QCOMPARE(opened[1].scheme(), QString("mailto"));
-        QVERIFY(opened[2].isLocalFile());
         SetLinkHandler(old);
     }
 };

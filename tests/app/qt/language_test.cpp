@@ -17,6 +17,7 @@
 #include "app/qt/language_apply.h"
 #include "app/qt/message_box.h"
 #include "app/qt/tfm_main.h"
+#include "ui/qt/link_opener.h"
 #include "ui/qt/caption_bar.h"
 #include "ui/qt/my_label.h"
 
@@ -88,6 +89,8 @@ private slots:
             for (auto it = english.begin(); it != english.end(); ++it) {
                 // Texts that are names or units in every language stay as they are.
                 if (!it.value().contains(word) || it.value() == "Caption" || it.value() == "ms") continue;
+                if (it.value() == "Pronto" || it.value() == "LIRC mode2" || it.value() == "Flipper .ir") continue;
+                if (it.value().startsWith(QLatin1Char('/'))) continue;  // the file tab shows paths
                 QVERIFY2(HasCjk(chinese.value(it.key())), qPrintable(it.key() + ": " + chinese.value(it.key())));
             }
             QVERIFY(HasCjk(caption->TitleText()));
@@ -137,14 +140,14 @@ private slots:
         doc.write("<html></html>");
         doc.close();
         QList<QUrl> opened;
-        SetUrlOpener([&opened](const QUrl& u) { opened << u; });
+        SetLinkHandler([&opened](const QUrl& u) { opened << u; });
         QVERIFY(OpenHelpDocument(dir.path(), "help/en.html"));
         QVERIFY(!OpenHelpDocument(dir.path(), "../etc/passwd"));
         QVERIFY(!OpenHelpDocument(dir.path(), "/etc/passwd"));
         QVERIFY(!OpenHelpDocument(dir.path(), ""));
         QCOMPARE(opened.size(), 1);
         QVERIFY(opened[0].isLocalFile());
-        SetUrlOpener({});
+        SetLinkHandler({});
     }
 
 private:
