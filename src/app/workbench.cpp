@@ -136,15 +136,6 @@ std::string Workbench::Close(std::time_t now) {
 
 // ---------------------------------------------------------------- the capture steps
 
-template <typename Step>
-void Workbench::RunStep(Step&& step) {
-    if (inStep_ || closed_) return;  // a nested event loop must not start a second step
-    inStep_ = true;
-    PushOptions();
-    step();
-    FinishStep();
-}
-
 void Workbench::FinishStep() {
     PullOptions();
     listener_->DecodeStateChanged();

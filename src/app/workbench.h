@@ -28,6 +28,9 @@
 #include "app/decode_processor.h"
 #include "app/settings.h"
 #include "app/workbench_listener.h"
+#include "analysis/bit_comparison.h"
+#include "analysis/scheme_proposal.h"
+#include "analysis/signal_analysis.h"
 #include "decode/user_scheme.h"
 #include "interchange/ir_text.h"
 #include "sampler/lirc_receiver.h"
@@ -46,6 +49,16 @@ namespace vireo {
 // The four files the workbench keeps, in their load order; settings last.
 enum class StoredKind { History, Favourites, UserSchemes, Settings };
 inline constexpr std::array<const char*, 4> kStoredFileNames{"history", "lib", "userdef", "ir.ini"};
+
+// What comparing the lanes gave: how many lanes held a capture, the joint analysis and the table.
+struct LaneComparison {
+    int lanes = 0;
+    SignalAnalysis analysis;
+    BitComparison table;
+};
+
+// The bits of each field of a split in hexadecimal ("00 FF 1A E5"), the bit order applied.
+std::string FieldsInHex(const std::string& bits, const std::string& split, bool lsbFirst);
 
 class Workbench : private AnalyserListener,
                   private PacketListener,
@@ -161,6 +174,16 @@ public:
     // the lanes of mode File). What could not be read is reported; false when nothing was placed.
     bool PlaceSignalText(std::string_view text);
 
+    // ---- unknown signals
+    SignalAnalysis AnalyseLane(int lane) const;
+    // The analysis as the panel shows it: timings, bits in hexadecimal per field, a confidence line.
+    std::string AnalysisReport(int lane) const;
+    // Adds the scheme the lane's analysis proposes (named after the lane and `now`, enabled) and
+    // decodes the lane with it at once; reported when nothing can be proposed or 500 are kept.
+    bool AddAnalysedScheme(int lane, std::time_t now);
+    // The bits of every lane holding a capture, aligned; needs at least two.
+    LaneComparison CompareLanes() const;
+
     // ---- captures entering the road
     // A capture handed in by another program (already unpacked): placed as a sampler capture.
     void AcceptCaptureMessage(std::vector<int32_t> levels);
@@ -198,6 +221,8 @@ public:
     void SelectScheme(std::ptrdiff_t index);
     // Appends a scheme named "未知" and selects it; refused with sTooManySchemes at 500.
     bool AddScheme();
+    // Appends this scheme and selects it; refused like the above.
+    bool AddScheme(const UserScheme& scheme);
     // Removes a scheme; the others keep their names and check marks. The selection moves to
     // the scheme that now has the deleted one's place (or the new last one), and the user-scheme
     // box keeps showing the scheme it showed, so no field ever edits another scheme than the
@@ -321,5 +346,14 @@ private:
     std::vector<std::vector<int32_t>> pendingMessages_;   // capture messages that came during a step
     std::vector<OptionBox> rejected_;                     // boxes rejected during the running step
 };
+
+template <typename Step>
+void Workbench::RunStep(Step&& step) {
+    if (inStep_ || closed_) return;  // a nested event loop must not start a second step
+    inStep_ = true;
+    PushOptions();
+    step();
+    FinishStep();
+}
 
 }  // namespace vireo

@@ -25,13 +25,17 @@ void Workbench::SelectScheme(std::ptrdiff_t index) {
 }
 
 bool Workbench::AddScheme() {
+    UserScheme s;
+    s.SetNameBytes(Utf8ToGbk(texts_.Get("sNewSchemeName")));
+    return AddScheme(s);
+}
+
+bool Workbench::AddScheme(const UserScheme& s) {
     auto& schemes = processor_.State().schemes;
     if (schemes.size() >= std::size_t(kMaxUserSchemes)) {
         listener_->ShowMessage(texts_.Get("sTooManySchemes"));
         return false;
     }
-    UserScheme s;
-    s.SetNameBytes(Utf8ToGbk(texts_.Get("sNewSchemeName")));
     schemes.push_back(s);
     selectedScheme_ = std::ptrdiff_t(schemes.size()) - 1;
     listener_->SchemesChanged();

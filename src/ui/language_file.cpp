@@ -147,6 +147,8 @@ constexpr ControlTextKey kCaptions[] = {
     {"sFormatDurations", "CopyAsDurations", "时长列表"},
     {"sExportSignal", "ExportSignal", "导出…"},
     {"sPasteSignal", "PasteSignal", "粘贴信号"},
+    {"sAnalyse", "AnalyseLane", "分析"},
+    {"sCompare", "CompareLanes", "比较"},
 };
 
 constexpr std::string_view kSections[kLanguageCount] = {"Chinese", "TraditionalChinese", "English"};

@@ -29,7 +29,7 @@ constexpr std::array<UiTextDefault, 18> kBuiltIn{{
 
 // The messages and dialog texts the program adds, with their built-in Chinese; the language
 // file may translate them like any other text. "%1", "%2" stand for the parts filled in.
-constexpr std::array<UiTextDefault, 42> kMessages{{
+constexpr std::array<UiTextDefault, 62> kMessages{{
     {"sInvalidStdCoefficient", "标准解码系数无效,将使用默认值1.0"},
     {"sInvalidAirCoefficient", "空调解码系数无效,将使用默认值1.0"},
     {"sInvalidUserCoefficient", "自定义解码系数无效,将使用默认值1.0."},
@@ -73,6 +73,26 @@ constexpr std::array<UiTextDefault, 42> kMessages{{
     {"sAboutMail", "邮件：%1"},
     {"sAboutWeb", "网站：%1"},
     {"sAboutStrip", "Vireo 开发组"},
+    {"sAnalysisTitle", "信号分析"},
+    {"sAnalysisKind", "类型："},
+    {"sAnalysisLead", "引导码："},
+    {"sAnalysisZero", "逻辑0："},
+    {"sAnalysisOne", "逻辑1："},
+    {"sAnalysisTolerance", "误差："},
+    {"sAnalysisBits", "数据位："},
+    {"sAnalysisFrames", "帧数："},
+    {"sAnalysisHalfBit", "半位时间："},
+    {"sAnalysisConfidence", "可信度："},
+    {"sConfidenceHigh", "高：建议的方案能完整读回这个波形"},
+    {"sConfidenceMedium", "中：方案能读回，但有跳过的电平对"},
+    {"sConfidenceLow", "低：方案不能读回这个波形"},
+    {"sAddAnalysedScheme", "添加为自定义方案"},
+    {"sNothingToPropose", "这个波形不是脉冲距离或脉冲宽度编码，不能生成自定义方案。"},
+    {"sCloseButton", "关闭"},
+    {"sCompareTitle", "比较"},
+    {"sCopyText", "复制文本"},
+    {"sCopyCsv", "复制 CSV"},
+    {"sCompareNeedsTwo", "比较需要至少两个通道有波形。"},
 }};
 
 constexpr std::string_view kModeKeys[] = {"sMode0", "sMode1", "sMode2", "sMode3", "sMode4", "sMode5"};

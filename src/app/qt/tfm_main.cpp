@@ -60,6 +60,7 @@ TfmMain::TfmMain(const QString& dataDir, QWidget* parent, const MessageNames& na
     setObjectName("fmMain");
     BuildControls();
     BuildInterchange();
+    BuildAnalysis();
     fmEdit = new TfmEdit(model_->Texts(), this);
     // Remembered for btnMax, which restores this size and centres the window.
     adjustSize();

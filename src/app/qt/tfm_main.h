@@ -45,6 +45,8 @@ class ResultNoticeClient;
 class SerialLink;
 class TfmEdit;
 class TfmShow;
+class AnalysisPanel;
+class ComparePanel;
 class VoicePrompter;
 class TMyCheckBox;
 class TMyRadioBox;
@@ -90,6 +92,10 @@ public:
     QString SelectedPortPath() const { return QString::fromStdString(model_->GetSettings().PortPath()); }
 
     // --- Operations of the window, also driven by tests ---
+    // The analysis panel of a lane, and the panels themselves once opened.
+    void ShowAnalysis(int lane);
+    AnalysisPanel* AnalysisWindow() const { return analysisPanel_; }
+    ComparePanel* CompareWindow() const { return comparePanel_; }
     // The switch ToolButton10 (and Alt+P) as the user toggles it.
     void SetSamplerSwitch(bool on);
     // The whole picture again from the lanes and the view settings.
@@ -179,6 +185,9 @@ private:
     void PasteSignal();
     void ExportLaneSignal();
     void StartReceiverPoll();
+    // Unknown signals: analysis and comparison panels (tfm_main_analysis.cpp).
+    void BuildAnalysis();
+    void ShowComparison();
 
     // WorkbenchListener.
     void ScrollRangeChanged() override;
@@ -202,6 +211,8 @@ private:
     std::unique_ptr<ResultNoticeClient> notice_;
     VoicePrompter* prompter_ = nullptr;  // plays the voice queue's text every 100 ms
     TfmShow* fmShow_ = nullptr;           // the big-digit window, fed by every placement
+    AnalysisPanel* analysisPanel_ = nullptr;
+    ComparePanel* comparePanel_ = nullptr;
     QTimer* receiverPoll_ = nullptr;      // polls a kernel IR receiver every 10 ms while it is on
     QImage viewImage_;
     QImage comboStrip_;

@@ -42,6 +42,8 @@
 #include "ui/qt/my_check_box.h"
 #include "ui/qt/my_radio_box.h"
 #include "ui/qt/tfm_show.h"
+#include "app/qt/analysis_panels.h"
+#include <QPushButton>
 #include "voice/qt/voice_prompter.h"
 
 using namespace vireo;
@@ -407,6 +409,34 @@ private slots:
         QVERIFY(messages_.isEmpty());
         w.close();
         QVERIFY(ReadAll(dir.filePath("ir.ini")).contains("CheckBox5=0"));
+    }
+
+    // The channel menu analyses a lane: the panel shows the timings and the bits, and its button
+    // adds the proposed scheme to both scheme lists; compare needs two lanes with captures.
+    void analysisAndCompare() {
+        QTemporaryDir dir;
+        TfmMain w(dir.path(), nullptr, names_);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        std::vector<int32_t> nec{9000, 4500};
+        for (uint8_t b : {uint8_t(0x00), uint8_t(0xFF), uint8_t(0x1A), uint8_t(0xE5)})
+            for (int i = 0; i < 8; ++i) nec.insert(nec.end(), {560, (b >> i) & 1 ? 1690 : 560});
+        nec.push_back(560);
+        w.findChild<QAction*>("CompareLanes")->trigger();
+        QCOMPARE(messages_.size(), 1);  // no lane holds a capture yet
+        w.Model().AcceptCaptureMessage(nec);  // every lane is a sampler lane
+        w.ShowAnalysis(0);
+        QVERIFY(w.AnalysisWindow()->isVisible());
+        QVERIFY(w.AnalysisWindow()->ReportText().contains("00 FF 1A E5"));
+        QVERIFY(w.AnalysisWindow()->AddButton()->isEnabled());
+        QTest::mouseClick(w.AnalysisWindow()->AddButton(), Qt::LeftButton);
+        QCOMPARE(w.findChild<QComboBox*>("cmbUserDefDecode")->count(), 1);
+        QCOMPARE(w.findChild<QListWidget*>("lbUserDefDecode")->count(), 1);
+        w.findChild<QAction*>("CompareLanes")->trigger();
+        QVERIFY(w.CompareWindow() && w.CompareWindow()->isVisible());
+        QCOMPARE(w.CompareWindow()->Table()->rowCount(), 4);
+        QCOMPARE(w.CompareWindow()->Table()->columnCount(), 32);
+        w.close();
     }
 
     // A coefficient that does not fit a float: the message, its tab in front, the box back to
