@@ -29,7 +29,7 @@ constexpr std::array<UiTextDefault, 18> kBuiltIn{{
 
 // The messages and dialog texts the program adds, with their built-in Chinese; the language
 // file may translate them like any other text. "%1", "%2" stand for the parts filled in.
-constexpr std::array<UiTextDefault, 19> kMessages{{
+constexpr std::array<UiTextDefault, 24> kMessages{{
     {"sInvalidStdCoefficient", "标准解码系数无效,将使用默认值1.0"},
     {"sInvalidAirCoefficient", "空调解码系数无效,将使用默认值1.0"},
     {"sInvalidUserCoefficient", "自定义解码系数无效,将使用默认值1.0."},
@@ -49,6 +49,11 @@ constexpr std::array<UiTextDefault, 19> kMessages{{
     {"sNo", "否"},
     {"sBmpFilter", "Bitmaps (*.bmp)"},
     {"sJpegFilter", "JPEG Image File (*.jpg)"},
+    {"sAlsoDecodesAs", "也可解码为"},
+    {"sAlsoDecodesCount", "+%1"},
+    {"sFrameContinues", "…"},
+    {"sCompensated", "(补偿 %1us)"},
+    {"sReceiverCompensation", "接收头补偿（无匹配时按脉冲展宽重试）"},
 }};
 
 constexpr std::string_view kModeKeys[] = {"sMode0", "sMode1", "sMode2", "sMode3", "sMode4", "sMode5"};
