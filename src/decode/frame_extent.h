@@ -19,7 +19,8 @@ inline constexpr int32_t kContinuingGapUs = 5000;
 int32_t ConsumedLevels(const DecoderContext& ctx);
 
 // Whether, after the first `consumed` levels, a gap shorter than kContinuingGapUs is followed by
-// a burst. The gap is the high level the decode ended on (when it read one) or the next level.
+// a burst. When the decode ended on a short gap, the next burst closes the frame and the gap
+// after that one is tested; when it ended on a burst, the next level is the gap.
 bool FrameContinues(const int32_t* levels, int32_t levelCount, int32_t consumed);
 
 }  // namespace vireo
