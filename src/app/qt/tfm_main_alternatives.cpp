@@ -20,7 +20,8 @@ void TfmMain::BuildAlternatives(QWidget* settingsPage) {
 
     compensationCheck_ = new TMyCheckBox(QString::fromStdString(t.Get("sReceiverCompensation")), settingsPage);
     compensationCheck_->setObjectName("ReceiverCompensation");
-    compensationCheck_->setGeometry(8, 146, 290, 16);
+    // Beside the self-test button: the only free place on the tab's short page.
+    compensationCheck_->setGeometry(250, 101, 94, 16);
 }
 
 void TfmMain::BindAlternatives() {
@@ -32,6 +33,7 @@ void TfmMain::BindAlternatives() {
 void TfmMain::SyncAlternatives() {
     compensationCheck_->SetCheck(model_->GetSettings().receiverCompensation);
     compensationCheck_->setText(QString::fromStdString(model_->Texts().Get("sReceiverCompensation")));
+    compensationCheck_->setToolTip(QString::fromStdString(model_->Texts().Get("sReceiverCompensationHint")));
 }
 
 void TfmMain::FillAlsoDecodesMenu(const ChannelMenuState& st) {
