@@ -1,5 +1,9 @@
 #include "app/analyser.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "decode/shown_result.h"
 #include "voice/announcement.h"
 #include "store/gbk_text.h"
 #include "store/capture_message.h"
@@ -85,7 +89,8 @@ void Analyser::PlaceCapture(SourceMode source, const CaptureRecord& record) {
     // 6. Standard result line and the big digits.
     const std::string rowText = processor_->SelectedProtocolText();
     const std::string stdText = processor_->StandardResultText();
-    listener_->AppendStandardResultLine(rowText + ": " + stdText);
+    listener_->AppendStandardResultLine(
+        rowText + ": " + ShownResultText(stdText, scratch.continues, scratch.compensationUs, texts_));
     listener_->ShowBigDigits(rowText, stdText);
     // 7. User-scheme result line when a scheme is selected.
     const std::string userText = processor_->UserResultText();
@@ -151,6 +156,24 @@ bool Analyser::CopyLaneTo(int dropY) {
     return true;
 }
 
+bool Analyser::ShowAlternative(int index) {
+    Channel& ch = Lane(menuChannel_);
+    if (index < 0 || std::size_t(index) >= ch.alsoDecodes.size() || ch.protocolRow == 0) return false;
+    RowDecode& alt = ch.alsoDecodes[std::size_t(index)];
+    RowDecode shown{ch.protocolRow, ch.protocolName, ch.resultText, ch.customCode, ch.keyCode, ch.continues};
+    ch.protocolRow = alt.row;
+    ch.protocolName = std::move(alt.protocolName);
+    ch.resultText = std::move(alt.resultText);
+    ch.customCode = alt.customCode;
+    ch.keyCode = alt.keyCode;
+    ch.continues = alt.continues;
+    alt = std::move(shown);
+    std::sort(ch.alsoDecodes.begin(), ch.alsoDecodes.end(),
+              [](const RowDecode& a, const RowDecode& b) { return a.row < b.row; });
+    Redraw();
+    return true;
+}
+
 bool Analyser::AnyCapture() const {
     for (const auto& ch : channel_)
         if (ch.capture.count != 0) return true;
@@ -166,6 +189,7 @@ ChannelMenuState Analyser::ChannelMenu() const {
     s.addToFavouritesEnabled = ch.capture.count != 0;
     s.clearEnabled = ch.capture.count != 0;
     s.clearAllEnabled = AnyCapture();
+    for (const RowDecode& a : ch.alsoDecodes) s.alsoDecodesItems.push_back(a.protocolName + ": " + a.resultText);
     return s;
 }
 

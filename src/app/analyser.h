@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "app/analyser_listener.h"
 #include "app/decode_processor.h"
@@ -26,6 +27,9 @@ struct ChannelMenuState {
     bool addToFavouritesEnabled = false;  // N12: the lane holds a capture
     bool clearEnabled = false;         // C1: the lane holds a capture
     bool clearAllEnabled = false;      // N26: any lane holds a capture
+    // The "also decodes as" submenu: one item per further row that decodes the lane's capture,
+    // "name: result" in table order (empty: the submenu is disabled).
+    std::vector<std::string> alsoDecodesItems;
 };
 
 class Analyser {
@@ -72,6 +76,11 @@ public:
     // A dragged lane (menuChannel) dropped on the view at y: copies it to the lane under y.
     // Returns whether a lane was changed (false for the same lane or a y outside the lanes).
     bool CopyLaneTo(int dropY);
+    // Shows lane menuChannel decoded as its further row `index` (an item of the "also decodes
+    // as" submenu): that row's name, codes, result and bit labels take the lane's place, and the
+    // row shown so far becomes an item, so the user can go back. Lasts until the next capture
+    // arrives in the lane. Returns false (nothing changes) for an index outside the list.
+    bool ShowAlternative(int index);
 
     ChannelMenuState ChannelMenu() const;
     bool AnyCapture() const;

@@ -71,7 +71,9 @@ const SettingKey kKeys[] = {
     {"Mode", "ch4",            K::Integer, "1", 0, 5, "1", false, VIREO_INT_FIELD(channelMode[3])},
     {"Average", "ch4",         K::Boolean, "0", 0, 1, "0", false, VIREO_BOOL_FIELD(showAverage[3])},
     {kSystem, "Invert",        K::Boolean, "0", 0, 1, "0", false, VIREO_BOOL_FIELD(invert)},
-    // Not part of older files: the device behind each COM entry, read in every case.
+    // Not part of older files, read in every case: receiver compensation (off unless turned on)
+    // and the device behind each COM entry.
+    {kSystem, "ReceiverCompensation", K::Boolean, "0", 0, 1, nullptr, true, VIREO_BOOL_FIELD(receiverCompensation)},
     {"Ports", "COM1", K::Text, "/dev/ttyS0", 0, 0, nullptr, true, VIREO_TEXT_FIELD(portPaths[0])},
     {"Ports", "COM2", K::Text, "/dev/ttyS1", 0, 0, nullptr, true, VIREO_TEXT_FIELD(portPaths[1])},
     {"Ports", "COM3", K::Text, "/dev/ttyS2", 0, 0, nullptr, true, VIREO_TEXT_FIELD(portPaths[2])},

@@ -47,6 +47,7 @@ struct Settings {
     int32_t port;                     // "Port": cmbPort index, 0 = COM1 .. 7 = COM8
     std::string sepTime;              // "SepTime": Edit6, cut-off time in ms
     bool invert;                      // "Invert"
+    bool receiverCompensation;        // "ReceiverCompensation": retry unmatched captures
     // Section "Color": palette indexes (view/view_colours.h), in the order of kColourKeys.
     std::array<int32_t, kColourKeyCount> colours;
     // Sections "Mode" and "Average", keys "ch1".."ch4": per channel slot.

@@ -164,6 +164,7 @@ void Workbench::PushOptions() {
     o.airIndex = settings_.airDecode;
     o.userAuto = settings_.autoUserDecode;
     o.userIndex = settings_.userDefDecode;
+    o.compensate = settings_.receiverCompensation;
 }
 
 void Workbench::PullOptions() {
@@ -304,6 +305,11 @@ void Workbench::SetCodeAnalysis(bool on) {
     Redraw();
 }
 
+void Workbench::SetReceiverCompensation(bool on) {
+    settings_.receiverCompensation = on;
+    Options().compensate = on;
+}
+
 void Workbench::SetInvert(bool on) {
     settings_.invert = on;
     Redraw();
@@ -353,6 +359,12 @@ void Workbench::SetLaneMode(SourceMode mode) {
 void Workbench::ToggleAverage() {
     RunStep([this] { analyser_.ToggleAverage(); });
     settings_.showAverage[std::size_t(analyser_.MenuChannel())] = analyser_.Lane(analyser_.MenuChannel()).showAverage;
+}
+
+bool Workbench::ShowAlternative(int index) {
+    bool shown = false;
+    RunStep([this, index, &shown] { shown = analyser_.ShowAlternative(index); });
+    return shown;
 }
 
 void Workbench::ClearLane() {

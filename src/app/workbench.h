@@ -128,6 +128,8 @@ public:
     void SetVoicePrompt(bool on);
     void SetCodeAnalysis(bool on);      // redraws
     void SetInvert(bool on);            // redraws
+    // Receiver compensation for captures that no standard row decodes (off by default).
+    void SetReceiverCompensation(bool on);
     void SetStandardCoefficientText(std::string text);
     void SetUserCoefficientText(std::string text);
     void SetAirCoefficientText(std::string text);
@@ -201,6 +203,8 @@ public:
     void ClearAllLanes();
     void RefreshLanes();
     void AddLaneToFavourites();
+    // The lane shown decoded as its further row `index` until its next capture (redraws).
+    bool ShowAlternative(int index);
     // A lane dropped on the favourites list.
     void AddLaneToFavourites(int lane);
     // A lane dragged within the view and dropped at y.

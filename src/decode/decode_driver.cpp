@@ -1,7 +1,9 @@
 #include "decode/decode_driver.h"
 
 #include "decode/decode_standard.h"
+#include "decode/frame_extent.h"
 #include "decode/protocol_table.h"
+#include "decode/receiver_compensation.h"
 #include "store/gbk_text.h"
 
 namespace vireo {
@@ -16,7 +18,48 @@ void StoreMatch(DecodeState& state, const DecoderContext& ctx, Channel& ch, int 
     ch.customCode = ctx.customCode;
     ch.keyCode = ctx.keyCode;
     ch.protocolRow = row;
+    ch.continues = FrameContinues(ctx.levels, ctx.levelCount, ConsumedLevels(ctx));
     state.stdResultText = ch.resultText;
+}
+
+// Every row of first..last (1-based, inclusive) but `skip` that also accepts the capture, kept in
+// the lane in table order. The lane's own result is not touched.
+void CollectAlternatives(DecodeWorkspace& ws, Channel& ch, const int32_t* levels, int32_t count, float coefficient,
+                         int first, int last, int skip, std::string& text) {
+    for (int row = first; row <= last; ++row) {
+        DecoderContext& ctx = ws.alternative;
+        if (row == skip || !DecodeStandard(ctx, ws.scaledRows, row, levels, count, text, coefficient)) continue;
+        ch.alsoDecodes.push_back(RowDecode{row, std::string(ProtocolRowName(row)), TrimResultText(text),
+                                           ctx.customCode, ctx.keyCode,
+                                           FrameContinues(levels, count, ConsumedLevels(ctx))});
+    }
+}
+
+// The standard decode of levels: the selected row, or the rows in table order (first match
+// wins); then the other rows that accept the capture. Returns whether a row matched.
+bool DecodeStandardRows(DecodeState& state, DecodeWorkspace& ws, Channel& ch, const int32_t* levels, int32_t count,
+                        float coefficient) {
+    DecodeOptions& o = state.options;
+    std::string text;
+    if (o.stdAuto) {
+        const int limit = AutoRowLimit(o.portIndex);
+        for (int i = 0; i < limit; ++i) {
+            if (DecodeStandard(ws, i + 1, levels, count, text, coefficient)) {
+                o.stdIndex = i;
+                StoreMatch(state, ws.standard, ch, i + 1, text);
+                CollectAlternatives(ws, ch, levels, count, coefficient, i + 2, limit, 0, text);
+                return true;
+            }
+        }
+    } else if (o.stdIndex >= 0 && o.stdIndex < kProtocolRowCount) {
+        // Without a selection there is no row to try (row 0 decodes nothing).
+        if (DecodeStandard(ws, o.stdIndex + 1, levels, count, text, coefficient)) {
+            StoreMatch(state, ws.standard, ch, o.stdIndex + 1, text);
+            CollectAlternatives(ws, ch, levels, count, coefficient, 1, kProtocolRowCount, o.stdIndex + 1, text);
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -42,23 +85,22 @@ void DecodeChannel(DecodeState& state, DecodeWorkspace& ws, Channel& ch, std::st
     const int32_t* levels = ch.capture.levels.data();
     const int32_t count = int32_t(ch.capture.LevelCount());
 
-    // 2. Standard decode: the selected row, or the rows in table order (first match wins).
-    bool matched = false;
-    std::string text;
-    if (o.stdAuto) {
-        for (int i = 0; i < AutoRowLimit(o.portIndex); ++i) {
-            if (DecodeStandard(ws, i + 1, levels, count, text, stdCoefficient)) {
-                o.stdIndex = i;
-                StoreMatch(state, ws.standard, ch, i + 1, text);
+    // 2. Standard decode, then every other row that accepts the capture.
+    ch.alsoDecodes.clear();
+    ch.continues = false;
+    ch.compensationUs = 0;
+    bool matched = DecodeStandardRows(state, ws, ch, levels, count, stdCoefficient);
+    // 2a. Nothing matched: receiver compensation, when on, the likeliest amount first. The
+    // capture itself stays as received.
+    if (!matched && o.compensate) {
+        for (const int32_t k : CompensationOrder(levels, count)) {
+            CompensateLevels(levels, count, k, ws.compensated);
+            if (DecodeStandardRows(state, ws, ch, ws.compensated.data(), int32_t(ws.compensated.size()),
+                                   stdCoefficient)) {
+                ch.compensationUs = k;
                 matched = true;
                 break;
             }
-        }
-    } else if (o.stdIndex >= 0 && o.stdIndex < kProtocolRowCount) {
-        // Without a selection there is no row to try (row 0 decodes nothing).
-        if (DecodeStandard(ws, o.stdIndex + 1, levels, count, text, stdCoefficient)) {
-            StoreMatch(state, ws.standard, ch, o.stdIndex + 1, text);
-            matched = true;
         }
     }
     // 3. No match: the error text and no codes.

@@ -29,6 +29,9 @@ struct DecodeOptions {
     int airIndex = 0;           // AirDecodeCmb item index (row - 1); -1 when nothing is selected
     bool userAuto = true;       // CheckBox2: try every checked user scheme, first match wins
     int userIndex = 0;          // cmbUserDefDecode item index; -1 when nothing is selected
+    // When no standard row matches, try again as if the receiver had stretched every burst
+    // (and shortened every gap) by a fixed amount. Off unless the user turns it on.
+    bool compensate = false;
 };
 
 // The four option boxes whose text can be rejected.

@@ -115,10 +115,15 @@ bool DecodeStandard(DecoderContext& ctx, int row, const int32_t* levels, int32_t
     return RunLoadedRow(ctx, resultText);
 }
 
+bool DecodeStandard(DecoderContext& ctx, ScaledTimingCache& cache, int row, const int32_t* levels,
+                    int32_t levelCount, std::string& resultText, float coefficient) {
+    LoadRow(ctx, cache, row, levels, levelCount, coefficient);
+    return RunLoadedRow(ctx, resultText);
+}
+
 bool DecodeStandard(DecodeWorkspace& ws, int row, const int32_t* levels, int32_t levelCount,
                     std::string& resultText, float coefficient) {
-    LoadRow(ws.standard, ws.scaledRows, row, levels, levelCount, coefficient);
-    return RunLoadedRow(ws.standard, resultText);
+    return DecodeStandard(ws.standard, ws.scaledRows, row, levels, levelCount, resultText, coefficient);
 }
 
 }  // namespace vireo

@@ -30,6 +30,10 @@ bool DecodeStandard(DecodeWorkspace& ws, int row, const int32_t* levels, int32_t
                     std::string& resultText, float coefficient);
 bool DecodeStandard(DecoderContext& ctx, int row, const int32_t* levels, int32_t levelCount,
                     std::string& resultText, float coefficient);
+// The workspace form's decode in another context (the alternative rows decode in their own, so
+// the winning row's state survives them).
+bool DecodeStandard(DecoderContext& ctx, ScaledTimingCache& cache, int row, const int32_t* levels,
+                    int32_t levelCount, std::string& resultText, float coefficient);
 
 // value x coefficient, formed in extended precision and truncated toward zero; saturated to the
 // 32-bit range (NaN gives 0).

@@ -4,6 +4,9 @@
 // decode free of allocations.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "decode/decoder_context.h"
 #include "decode/scaled_timing_cache.h"
 
@@ -16,8 +19,13 @@ struct DecodeWorkspace {
     // The air-conditioner decoder's own state: it runs after the standard decoder and must not
     // overwrite what that one left.
     DecoderContext air;
+    // Where the rows after the winning one are tried, for the same reason.
+    DecoderContext alternative;
     // The standard rows scaled by the coefficient last used.
     ScaledTimingCache scaledRows;
+    // The capture with receiver compensation applied (the stored capture is never changed);
+    // kept so a retry reuses its memory.
+    std::vector<int32_t> compensated;
 };
 
 }  // namespace vireo

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "store/capture_record.h"
 
@@ -14,6 +15,18 @@ enum class SourceMode : int32_t { None = 0, Sampler = 1, History = 2, File = 3, 
 
 inline constexpr int kLaneCount = 4;
 inline constexpr int kLaneHeight = 80;
+
+// One standard row that decodes a lane's capture, with what it found.
+struct RowDecode {
+    int32_t row = 0;               // 1..88
+    std::string protocolName;      // the row's name
+    std::string resultText;        // trimmed result text
+    int32_t customCode = 0;
+    int32_t keyCode = 0;
+    bool continues = false;        // more bursts follow the decoded frame at once
+
+    bool operator==(const RowDecode&) const = default;
+};
 
 struct Channel {
     SourceMode mode = SourceMode::None;
@@ -27,6 +40,10 @@ struct Channel {
     CaptureRecord capture;         // the capture as placed
     CaptureRecord averaged;        // the copy the view draws (smoothed when showAverage is set)
     int32_t protocolRow = 0;       // 1..88, 0 when no standard protocol decoded the capture
+    // Further rows that also accept the capture, in table order (the winning row stays above).
+    std::vector<RowDecode> alsoDecodes;
+    bool continues = false;        // the decoded frame is followed at once by more bursts
+    int32_t compensationUs = 0;    // receiver compensation the match needed (0: none)
 
     // Clears the lane as the channel menu's "clear" does; mode and showAverage stay.
     void Clear() {
@@ -36,6 +53,9 @@ struct Channel {
         resultText.clear();
         customCode = 0;
         keyCode = 0;
+        alsoDecodes.clear();
+        continues = false;
+        compensationUs = 0;
     }
 };
 

@@ -75,9 +75,14 @@ std::string UsageText() {
            "                       tried in turn\n"
            "  --user-coefficient X user-scheme timing coefficient (default 1.0)\n"
            "  --user-row I         only scheme I (counted from 0) of the --userdef file\n"
+           "  --compensate         when no standard row matches, retry as if the receiver had\n"
+           "                       lengthened each burst and shortened each gap (+-50..200 us)\n"
            "output:\n"
            "  (default)            an aligned table: index, protocol, custom code, key code, result\n"
-           "  --json               one JSON object per capture or event\n"
+           "                       (\"...\" after a frame that goes on, then the compensation used)\n"
+           "  --json               one JSON object per capture or event; the decode adds \"also\" (the\n"
+           "                       further rows: row, protocol, custom, key, result), \"continues\"\n"
+           "                       and \"compensation\" (us, 0 when not used)\n"
            "  --levels             every capture line carries its levels (JSON lines always do; the\n"
            "                       table gets them as a last column)\n"
            "  --analyse            each capture also gets the analysis of what it sends: scheme, bits,\n"
@@ -139,6 +144,8 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& out) {
             out.exportFormat = v;
         } else if (arg == "--levels") {
             out.levels = true;
+        } else if (arg == "--compensate") {
+            out.compensate = true;
         } else if (arg == "--analyse" || arg == "--analyze") {
             out.analyse = true;
         } else if (arg == "--compare") {

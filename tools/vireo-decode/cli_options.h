@@ -47,6 +47,7 @@ struct Options {
     std::string userdef;                  // --userdef FILE: user schemes; none when empty
     std::string userCoefficient = "1.0";  // --user-coefficient X
     int userRow = -1;                     // --user-row I: only scheme I (from 0); -1: every checked scheme
+    bool compensate = false;              // --compensate: receiver compensation when nothing matched
 };
 
 struct ParseOutcome {

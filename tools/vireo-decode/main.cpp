@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     o.airIndex = options.airRow - 1;
     o.airCoefficientText = options.airCoefficient;
     o.userCoefficientText = options.userCoefficient;
+    o.compensate = options.compensate;
     o.userAuto = options.userRow < 0;
     o.userIndex = options.userRow < 0 ? 0 : options.userRow;
     if (!options.userdef.empty()) {

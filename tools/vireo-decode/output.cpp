@@ -28,6 +28,22 @@ std::string AirJson(const DecodedCapture& d, std::string_view rowName) {
     return JsonObject().Add("row", rowName).AddRaw("grid", grid).Str();
 }
 
+std::string AlsoJson(const Channel& ch) {
+    std::string list = "[";
+    for (const RowDecode& a : ch.alsoDecodes) {
+        if (list.size() > 1) list += ", ";
+        list += JsonObject()
+                    .Add("row", a.row)
+                    .Add("protocol", a.protocolName)
+                    .Add("custom", a.customCode)
+                    .Add("key", a.keyCode)
+                    .Add("result", a.resultText)
+                    .Add("continues", a.continues)
+                    .Str();
+    }
+    return list + "]";
+}
+
 // Width of the protocol column: the longest row name.
 std::size_t ProtocolWidth() {
     std::size_t w = 8;
@@ -60,7 +76,10 @@ JsonObject Output::CaptureJson(const CaptureItem& item, std::size_t index, const
         .Add("key", ch.keyCode)
         .Add("result", ch.resultText)
         .AddRaw("carrier", carrier)
-        .AddRaw("air", AirJson(d, AirRowName(session_.State().options.airIndex + 1)));
+        .AddRaw("air", AirJson(d, AirRowName(session_.State().options.airIndex + 1)))
+        .AddRaw("also", AlsoJson(ch))
+        .Add("continues", ch.continues)
+        .Add("compensation", ch.compensationUs);
     if (d.userTried) {
         o.AddRaw("user", JsonObject()
                              .Add("index", d.userIndex)
@@ -85,6 +104,8 @@ std::string Output::TableLine(std::size_t index, const DecodedCapture& d) {
     std::snprintf(idx, sizeof idx, "%5zu", index);
     line += Pad(idx, 7) + Pad(ch.protocolName.empty() ? "-" : ch.protocolName, protocolWidth + 2) +
             Pad(CustomCodeText(ch.customCode), 10) + Pad(KeyCodeText(ch.keyCode), 5) + ch.resultText;
+    if (ch.continues) line += "...";
+    if (ch.compensationUs != 0) line += " (compensation " + std::to_string(ch.compensationUs) + " us)";
     return line;
 }
 

@@ -132,6 +132,7 @@ void TfmMain::SyncControls() {
     MyCheckBox1->SetCheck(s.codeAnalysis);
     CheckBox6->SetCheck(s.autoAirDecode);
     Invert->SetCheck(s.invert);
+    SyncAlternatives();
     auto setText = [](QLineEdit* e, const std::string& text) {
         if (e->text() != Q(text)) e->setText(Q(text));
     };
@@ -266,6 +267,7 @@ void TfmMain::ConnectHandlers() {
     CheckBox5->SetOnClick([m](TMyCheckBox* c) { m->SetVoicePrompt(c->Checked()); });
     Invert->SetOnClick([m](TMyCheckBox* c) { m->SetInvert(c->Checked()); });
     MyCheckBox1->SetOnClick([m](TMyCheckBox* c) { m->SetCodeAnalysis(c->Checked()); });
+    BindAlternatives();
     // Colours redraw at once; the hint colour only sets the hint.
     for (size_t i = 0; i < colourCombos.size(); ++i) {
         connect(colourCombos[i], &QComboBox::activated, this, [this, i](int index) {
@@ -548,6 +550,7 @@ void TfmMain::PopupMenu1Popup() {
     N12->setEnabled(st.addToFavouritesEnabled);
     C1->setEnabled(st.clearEnabled);
     N26->setEnabled(st.clearAllEnabled);
+    FillAlsoDecodesMenu(st);
 }
 
 void TfmMain::PopupMenu5Popup(QListWidget* list) {

@@ -175,6 +175,11 @@ private:
     void Image1MouseDown(Qt::MouseButton button, QPoint pos, QPoint globalPos);
     void Image1MouseMove(QPoint pos, QPoint globalPos);
     void PopupMenu1Popup();
+    // The further rows (tfm_main_alternatives.cpp).
+    void BuildAlternatives(QWidget* settingsPage);
+    void BindAlternatives();
+    void SyncAlternatives();
+    void FillAlsoDecodesMenu(const ChannelMenuState& st);
     void PopupMenu5Popup(QListWidget* list);
     void FlatSpeedButton7Click();
     void FlatSpeedButton8Click();
@@ -290,6 +295,8 @@ private:
     QAction* N28 = nullptr;
     QAction* N33 = nullptr;
     QListWidget* popup5Target_ = nullptr;
+    QMenu* alsoDecodesMenu_ = nullptr;            // the channel menu's "also decodes as"
+    TMyCheckBox* compensationCheck_ = nullptr;    // receiver compensation on the settings tab
     TfmEdit* fmEdit = nullptr;
     FileTab* fileTab_ = nullptr;
     TfmAbout* fmAbout_ = nullptr;

@@ -158,6 +158,7 @@ void TfmMain::BuildControls() {
     BuildFileTab(PageControl2->widget(2));
 
     BuildMenus();
+    BuildAlternatives(PageControl1->widget(4));
 }
 
 void TfmMain::BuildCaptionAndToolBar(QWidget* central) {

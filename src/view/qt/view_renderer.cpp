@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include "decode/protocol_table.h"
+#include "decode/shown_result.h"
 
 namespace vireo {
 
@@ -135,10 +136,10 @@ void DrawStatusLine(QPainter& p, const Pens& pens, const Channel& lane, int y0,
     struct Field { const char* key; int x; std::string value; };
     const Field fields[] = {
         {"sMode", 2, texts.ModeName(lane.mode)},
-        {"sFormat", 80, lane.protocolName},
+        {"sFormat", 80, ShownFormatText(lane, texts)},
         {"sCustomCode", 260, CustomCodeText(lane.customCode)},
         {"sKeyData", 370, KeyCodeText(lane.keyCode)},
-        {"sOriginalResult", 425, lane.resultText},
+        {"sOriginalResult", 425, ShownResultText(lane, texts)},
         {"sCarrier", 620, CarrierText(lane.carrierKHz)},
     };
     QString labels[std::size(fields)];

@@ -1,0 +1,138 @@
+// The workbench side of the further rows: the channel menu's "also decodes as" items, a lane
+// shown as one of them until its next capture, the continuing mark and the compensation note in
+// the result list, and the receiver-compensation setting in ir.ini.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/workbench.h"
+#include "decode/protocol_table.h"
+#include "store/ini_file.h"
+#include "support/temp_dir.h"
+#include "support/whole_file.h"
+
+namespace vireo {
+namespace {
+
+using test::TempDir;
+
+struct Lines : WorkbenchListener {
+    std::vector<std::string> std;
+    void ResultLineAdded(ResultList list, const std::string& line) override {
+        if (list == ResultList::Standard) std.push_back(line);
+    }
+};
+
+std::vector<int32_t> Nec(uint8_t key) {
+    std::vector<int32_t> L{9000, 4500};
+    const uint8_t bytes[] = {0x00, 0xFF, key, uint8_t(~key)};
+    for (uint8_t b : bytes)
+        for (int i = 0; i < 8; ++i) L.insert(L.end(), {560, (b >> i) & 1 ? 1690 : 560});
+    L.push_back(560);
+    return L;
+}
+
+// A 32-bit RC-MM frame, which the 24-bit row 31 reads in part.
+std::vector<int32_t> RcMm32() {
+    static constexpr int32_t kGaps[4] = {278, 444, 611, 778};
+    std::vector<int32_t> L{417, 278};
+    const uint32_t v = 0x12345678;
+    for (int i = 30; i >= 0; i -= 2) L.insert(L.end(), {167, kGaps[(v >> i) & 3]});
+    L.push_back(167);
+    return L;
+}
+
+// RC5 (address 5, command 12) with 940 us half bits from a receiver that lengthens each burst
+// and shortens each gap by 150 us.
+std::vector<int32_t> StretchedRc5() {
+    const uint32_t bits = 0x3000 | (5 << 6) | 12;
+    std::vector<int32_t> L;
+    bool high = true;
+    for (int i = 13; i >= 0; --i) {
+        const bool one = (bits >> i) & 1;
+        for (const bool h : {one, !one}) {
+            if (L.empty() && h) continue;
+            if (!L.empty() && h == high) L.back() += 940;
+            else L.push_back(940);
+            high = h;
+        }
+    }
+    if (L.size() % 2 == 0) L.pop_back();
+    for (std::size_t i = 0; i < L.size(); ++i) L[i] += (i % 2 == 0) ? 150 : -150;
+    return L;
+}
+
+std::vector<int32_t> RowsOf(const Channel& ch) {
+    std::vector<int32_t> rows;
+    for (const RowDecode& a : ch.alsoDecodes) rows.push_back(a.row);
+    return rows;
+}
+
+TEST(WorkbenchAlternatives, TheMenuListsTheFurtherRowsAndALaneShowsOneUntilItsNextCapture) {
+    TempDir dir;
+    Workbench wb(dir.path());
+    wb.Start();
+    wb.AcceptCaptureMessage(Nec(0x12));
+    wb.SetMenuChannel(0);
+    const Channel& lane = wb.GetAnalyser().Lane(0);
+    ASSERT_EQ(lane.protocolRow, 7);
+    const ChannelMenuState menu = wb.GetAnalyser().ChannelMenu();
+    ASSERT_EQ(menu.alsoDecodesItems.size(), 3u);
+    EXPECT_EQ(menu.alsoDecodesItems[0], std::string(ProtocolRowName(8)) + ": " + lane.alsoDecodes[0].resultText);
+
+    EXPECT_FALSE(wb.ShowAlternative(3));
+    EXPECT_FALSE(wb.ShowAlternative(-1));
+    EXPECT_EQ(lane.protocolRow, 7);
+
+    ASSERT_TRUE(wb.ShowAlternative(1));  // row 9
+    EXPECT_EQ(lane.protocolRow, 9);
+    EXPECT_EQ(lane.protocolName, ProtocolRowName(9));
+    EXPECT_EQ(RowsOf(lane), (std::vector<int32_t>{7, 8, 52}));  // the winner can be chosen back
+    ASSERT_TRUE(wb.ShowAlternative(0));
+    EXPECT_EQ(lane.protocolRow, 7);
+    ASSERT_TRUE(wb.ShowAlternative(2));
+    EXPECT_EQ(lane.protocolRow, 52);
+
+    // Averaging again keeps the choice; the next capture brings the first matching row back.
+    wb.ToggleAverage();
+    EXPECT_EQ(lane.protocolRow, 52);
+    wb.AcceptCaptureMessage(Nec(0x13));
+    EXPECT_EQ(lane.protocolRow, 7);
+    EXPECT_EQ(RowsOf(lane), (std::vector<int32_t>{8, 9, 52}));
+    wb.Close(0);
+}
+
+TEST(WorkbenchAlternatives, ContinuingFramesAndCompensationAreMarkedInTheResultList) {
+    TempDir dir;
+    Lines lines;
+    {
+        Workbench wb(dir.path());
+        wb.SetListener(&lines);
+        wb.Start();
+        EXPECT_FALSE(wb.GetSettings().receiverCompensation);
+        wb.AcceptCaptureMessage(RcMm32());
+        ASSERT_EQ(lines.std.size(), 1u);
+        EXPECT_EQ(lines.std.back().substr(lines.std.back().size() - 3), "…");
+        wb.AcceptCaptureMessage(StretchedRc5());
+        EXPECT_EQ(lines.std.back().find("补偿"), std::string::npos);
+        EXPECT_EQ(wb.GetAnalyser().Lane(0).protocolRow, 0);
+
+        wb.SetReceiverCompensation(true);
+        wb.AcceptCaptureMessage(StretchedRc5());
+        EXPECT_EQ(wb.GetAnalyser().Lane(0).protocolRow, 1);
+        EXPECT_EQ(wb.GetAnalyser().Lane(0).compensationUs, 150);
+        EXPECT_NE(lines.std.back().find("(补偿 150us)"), std::string::npos) << lines.std.back();
+        wb.Close(0);
+    }
+    EXPECT_TRUE(IniFile::Parse(test::ReadText(dir.File("ir.ini"))).ReadBool("System", "ReceiverCompensation", false));
+    Workbench again(dir.path());
+    again.Start();
+    EXPECT_TRUE(again.GetSettings().receiverCompensation);
+    again.AcceptCaptureMessage(StretchedRc5());
+    EXPECT_EQ(again.GetAnalyser().Lane(0).protocolRow, 1);
+    again.Close(0);
+}
+
+}  // namespace
+}  // namespace vireo

@@ -1,0 +1,111 @@
+// The window's side of the further rows: the channel menu's "also decodes as" submenu on a lane
+// whose capture several rows decode, choosing one of them, the "+N" in the status line's data,
+// and the receiver-compensation check box. With VIREO_ALTERNATIVES_SHOT set to a file name the
+// screen is saved there with the submenu open (run under an X server to look at it).
+#include <QAction>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/qt/message_box.h"
+#include "app/qt/tfm_main.h"
+#include "decode/protocol_table.h"
+#include "decode/shown_result.h"
+#include "ui/qt/my_check_box.h"
+
+using namespace vireo;
+
+namespace {
+
+std::vector<int32_t> Nec(uint8_t key) {
+    std::vector<int32_t> L{9000, 4500};
+    const uint8_t bytes[] = {0x00, 0xFF, key, uint8_t(~key)};
+    for (uint8_t b : bytes)
+        for (int i = 0; i < 8; ++i) L.insert(L.end(), {560, (b >> i) & 1 ? 1690 : 560});
+    L.push_back(560);
+    return L;
+}
+
+}  // namespace
+
+class AlternativesWindowTest : public QObject {
+    Q_OBJECT
+
+    MessageNames names_{"VireoAltTest-" + QString::number(QCoreApplication::applicationPid()),
+                        "PipitAltTest-" + QString::number(QCoreApplication::applicationPid())};
+
+private slots:
+    void initTestCase() {
+        SetMessageHandler([](MessageKind, const QString&) { return true; });
+    }
+
+    void submenuShowsAndChoosesTheFurtherRows() {
+        QTemporaryDir dir;
+        TfmMain w(dir.path(), nullptr, names_);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Model().AcceptCaptureMessage(Nec(0x12));
+        const Channel& lane = w.GetAnalyser().Lane(0);
+        QCOMPARE(lane.protocolRow, 7);
+        QCOMPARE(ShownFormatText(lane, w.Model().Texts()), std::string(ProtocolRowName(7)) + " +3");
+
+        auto* image = w.findChild<QWidget*>("Image1");
+        QTest::mousePress(image, Qt::RightButton, {}, QPoint(50, 30));
+        auto* menu = w.findChild<QMenu*>("PopupMenu1");
+        QTRY_VERIFY(menu->isVisible());
+        auto* also = menu->findChild<QMenu*>("AlsoDecodesAs");
+        QVERIFY(also);
+        QCOMPARE(also->title(), QString::fromUtf8("也可解码为"));
+        QVERIFY(also->menuAction()->isEnabled());
+        const QList<QAction*> items = also->actions();
+        QCOMPARE(items.size(), 3);
+        QVERIFY(items[1]->text().startsWith(QString::fromUtf8(ProtocolRowName(9).data())));
+
+        if (const QByteArray shot = qgetenv("VIREO_ALTERNATIVES_SHOT"); !shot.isEmpty()) {
+            also->popup(menu->geometry().topRight() + QPoint(0, menu->actionGeometry(also->menuAction()).top()));
+            QTest::qWait(400);
+            QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(shot));
+        }
+        also->hide();
+        menu->hide();
+        items[1]->trigger();
+        QCOMPARE(lane.protocolRow, 9);
+
+        // A lane no further row decodes: the submenu is there, disabled.
+        w.GetAnalyser().SetMenuChannel(0);
+        w.Model().AcceptCaptureMessage({100, 100, 100});
+        QTest::mousePress(image, Qt::RightButton, {}, QPoint(50, 30));
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY(!also->menuAction()->isEnabled());
+        QCOMPARE(also->actions().size(), 0);
+        menu->hide();
+        w.close();
+    }
+
+    void compensationCheckBoxDrivesTheSetting() {
+        QTemporaryDir dir;
+        TfmMain w(dir.path(), nullptr, names_);
+        auto* check = w.findChild<TMyCheckBox*>("ReceiverCompensation");
+        QVERIFY(check);
+        QVERIFY(!check->Checked());
+        QCOMPARE(check->text(), QString::fromUtf8(w.Model().Texts().Get("sReceiverCompensation").c_str()));
+        if (const QByteArray shot = qgetenv("VIREO_ALTERNATIVES_SHOT"); !shot.isEmpty()) {
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            w.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(4);
+            QTest::qWait(200);
+            w.grab().save(QString::fromLocal8Bit(shot) + ".settings.png");
+        }
+        QTest::mouseClick(check, Qt::LeftButton);
+        QVERIFY(w.Model().GetSettings().receiverCompensation);
+        QVERIFY(w.Model().Decoding().options.compensate);
+        w.close();
+    }
+};
+
+QTEST_MAIN(AlternativesWindowTest)
+#include "alternatives_window_test.moc"
