@@ -164,6 +164,20 @@ TEST(Workbench, ClosingTwiceSavesOnceAndAClosedBenchTakesNoCaptures) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("history")));
 }
 
+TEST(Workbench, JunkFromACaptureMessageNeverReachesTheHistory) {
+    TempDir dir;
+    Recorder rec;
+    Workbench wb(dir.path());
+    wb.SetListener(&rec);
+    wb.Start();
+    const std::vector<int32_t> junk[] = {{}, {-1, 560}, {9000, 0, 560}, {int32_t(0x80000000), 5}};
+    for (const auto& levels : junk) wb.AcceptCaptureMessage(levels);
+    EXPECT_EQ(wb.History().Count(), 0u);
+    EXPECT_TRUE(rec.stdLines.empty());
+    wb.AcceptCaptureMessage(Nec(1));
+    EXPECT_EQ(wb.History().Count(), 1u);
+}
+
 TEST(Workbench, CapturesThatComeDuringAStepFollowItInOrder) {
     TempDir dir;
     FakePort port;

@@ -33,7 +33,7 @@ QByteArray ToBytes(const std::vector<uint8_t>& v) {
     return QByteArray(reinterpret_cast<const char*>(v.data()), qsizetype(v.size()));
 }
 
-QByteArray CaptureMessage(const std::vector<int32_t>& levels, uint32_t key) {
+QByteArray PackedMessage(const std::vector<int32_t>& levels, uint32_t key) {
     return ToBytes(PackContainer(EncodeCaptureMessagePayload(levels, key)));
 }
 
@@ -87,19 +87,20 @@ private slots:
         QCOMPARE(QFile::permissions(server.fullPath()) & others, QFile::Permissions());
 
         const std::vector<int32_t> a{9000, 4500, 560, 560, 560, 1690};
-        const std::vector<int32_t> b(1500, 560);
+        // More levels than a capture keeps, as many as one message may carry.
+        const std::vector<int32_t> b(kMaxCaptureMessageSize / 4 - 1, 560);
         // Two messages in one write, then one split across writes.
         QLocalSocket client;
         QVERIFY(Write(client, server.fullPath(),
-                      Framed(CaptureMessage(a, 0xDEADBEEF)) + Framed(CaptureMessage(b, 0))));
-        const QByteArray third = Framed(CaptureMessage({7, -7}, 0x80000001));
+                      Framed(PackedMessage(a, 0xDEADBEEF)) + Framed(PackedMessage(b, 0))));
+        const QByteArray third = Framed(PackedMessage({7, 0x7FFFFFFF}, 0x80000001));
         QVERIFY(Write(client, server.fullPath(), third.left(3)));
         QTest::qWait(50);
         QVERIFY(Write(client, server.fullPath(), third.mid(3)));
         QTRY_COMPARE(got.size(), std::size_t(3));
         QVERIFY(got[0] == a);
         QVERIFY(got[1] == b);  // all of them; the analyser keeps the first 1024
-        QVERIFY(got[2] == (std::vector<int32_t>{7, -7}));
+        QVERIFY(got[2] == (std::vector<int32_t>{7, 0x7FFFFFFF}));
     }
 
     void badMessagesAreDropped() {
@@ -130,7 +131,7 @@ private slots:
         QTRY_COMPARE(dropped.count(), 5);
 
         QLocalSocket other;
-        QVERIFY(Write(other, server.fullPath(), Framed(CaptureMessage({1, 2, 3}, 5))));
+        QVERIFY(Write(other, server.fullPath(), Framed(PackedMessage({1, 2, 3}, 5))));
         QTRY_COMPARE(accepted, 1);
     }
 
@@ -149,7 +150,7 @@ private slots:
         int accepted = 0;
         first.SetLevelsCallback([&](const std::vector<int32_t>&) { ++accepted; });
         QLocalSocket client;
-        QVERIFY(Write(client, first.fullPath(), Framed(CaptureMessage({5, 6}, 1))));
+        QVERIFY(Write(client, first.fullPath(), Framed(PackedMessage({5, 6}, 1))));
         QTRY_COMPARE(accepted, 1);
 
         // Once the first has closed, the name is free again.
