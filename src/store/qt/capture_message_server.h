@@ -37,6 +37,9 @@ public:
     bool IsListening() const { return server_.IsListening(); }
     QString errorString() const { return server_.errorString(); }
     QString fullPath() const { return server_.fullPath(); }
+    // The connection guards of the server underneath (see local_message_server.h).
+    LocalMessageServer& Connections() { return server_; }
+    bool IsWaitingForDescriptors() const { return server_.IsWaitingForDescriptors(); }
 
     // What a received data block goes through; public so it can be driven without a socket.
     void HandleDataBlock(const QByteArray& block);
