@@ -15,7 +15,7 @@ namespace {
 bool RoundTrips(std::string_view v) {
     if (v.find_first_of("\r\n") != std::string_view::npos) return false;
     if (v.empty()) return true;
-    const std::string_view edge = " \t\"'";
+    const std::string_view edge = " \t\v\f\"'";
     return edge.find(v.front()) == std::string_view::npos && edge.find(v.back()) == std::string_view::npos;
 }
 

@@ -10,6 +10,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth fonts-wqy-microhei pulseaudio alsa-utils
   pulseaudio-utils libasound2-plugins espeak-ng sox
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -4,7 +4,8 @@
 //
 // The program takes no options. One hidden option serves scripted checks of the screen:
 // --screenshot FILE switches the sampler on, waits six seconds, saves a picture of the window
-// to FILE and closes the window.
+// to FILE and closes the window. --sampler-on switches the sampler on once the window is up
+// (for unattended runs such as bench/soak.sh).
 #include <QApplication>
 #include <QPixmap>
 #include <QString>
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
     window.show();
     const QStringList args = QApplication::arguments();
     int shot = int(args.indexOf("--screenshot"));
+    if (args.contains("--sampler-on"))
+        QTimer::singleShot(500, &window, [&window] { window.SetSamplerSwitch(true); });
     if (shot > 0 && shot + 1 < args.size()) {
         QString file = args[shot + 1];
         QTimer::singleShot(500, &window, [&window] { window.SetSamplerSwitch(true); });
