@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Soak run: the program under Xvfb with a simulated sampler sending a capture every
 # SOAK_INTERVAL_MS (default 250) while other programs hand in capture messages on the local
-# socket (one every second, each followed by a junk message: a container declaring 16 MiB, and
-# a message that is never finished). Reports the program's memory (VmRSS) at start and end and
+# socket (about one a second, each followed by junk: a container declaring 16 MiB, and a
+# message that is never finished). Reports the program's memory (VmRSS) at start and end and
 # the captures lost: every capture the sampler sent and every capture message accepted must
 # come back as one result notice (counted by pipit-listen).
 #
@@ -96,7 +96,7 @@ while kill -0 "$sim" 2>/dev/null && [ $(( $(date +%s) - start )) -lt $(( seconds
     fi
     junk
     echo "$(( $(date +%s) - start )) $(rss)" >> "$work/rss.txt"
-    sleep 1
+    sleep 0.5
 done
 sleep 2
 end_rss=$(rss)
