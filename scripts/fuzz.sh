@@ -20,8 +20,11 @@ out=build-fuzz
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-      -DVIREO_WITH_QT=OFF -DVIREO_BENCH=OFF -DVIREO_FUZZ=ON "${launcher[@]}" >/dev/null
+# -O1 with line tables only: the usual libFuzzer build, quick to compile (the fuzz step of CI
+# compiles the core once more) and still with file:line in every report.
+cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -gline-tables-only" \
+      -DCMAKE_CXX_COMPILER=clang++ -DVIREO_WITH_QT=OFF -DVIREO_BENCH=OFF -DVIREO_FUZZ=ON \
+      "${launcher[@]}" >/dev/null
 cmake --build "$out" -j"$(nproc)" --target fuzz_all
 
 targets="${FUZZ_TARGETS:-$(ls fuzz/corpus)}"
