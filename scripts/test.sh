@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the full build, then the whole project again (Qt
 # included, benchmarks off) under AddressSanitizer and UndefinedBehaviorSanitizer, where the
-# first report of either fails the test that made it.
+# first report of either fails the test that made it; then every fuzz target of fuzz/ for 30
+# seconds (scripts/fuzz.sh). Each part says how long it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -9,16 +10,28 @@ export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/vireo-runtime.XXXXXX)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 
+part_start=$SECONDS
+part() { echo "test.sh: $1 took $((SECONDS - part_start)) s"; part_start=$SECONDS; }
+part setup
+
 bash scripts/build.sh
+part build
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+part tests
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVIREO_WITH_QT=ON \
       -DVIREO_SANITIZE=ON -DVIREO_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-asan -j"$(nproc)"
+part "sanitizer build"
 # Leaks are checked everywhere but in the tests labelled "qt": fontconfig and Qt keep
 # allocations until exit, which LeakSanitizer would report as leaks of ours.
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -LE qt
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -L qt
+part "sanitizer tests"
+
+bash scripts/fuzz.sh 30
+part "fuzzing (build and 30 s per target)"
+echo "test.sh: all parts took $SECONDS s"

@@ -187,7 +187,13 @@ SignalAnalysis AnalyseCapture(std::span<const int32_t> levels) {
     return AnalyseCaptures(one);
 }
 
-SignalAnalysis AnalyseCaptures(std::span<const std::vector<int32_t>> captures) {
+namespace {
+
+// Durations above 100 s are no IR timing: taken as 100 s (and a negative one as 0), every sum,
+// difference and multiple of levels the analysis forms stays far inside 32 bits.
+constexpr int32_t kMaxAnalysedLevelUs = 100'000'000;
+
+SignalAnalysis AnalyseBounded(std::span<const std::vector<int32_t>> captures) {
     SignalAnalysis a;
     a.captureBits.assign(captures.size(), std::string());
     std::vector<std::string> notes;
@@ -378,6 +384,15 @@ SignalAnalysis AnalyseCaptures(std::span<const std::vector<int32_t>> captures) {
     GuessBitOrder(a, notes);
     a.note = Join(notes, "; ");
     return a;
+}
+
+}  // namespace
+
+SignalAnalysis AnalyseCaptures(std::span<const std::vector<int32_t>> captures) {
+    std::vector<std::vector<int32_t>> bounded(captures.begin(), captures.end());
+    for (auto& capture : bounded)
+        for (int32_t& v : capture) v = std::clamp(v, 0, kMaxAnalysedLevelUs);
+    return AnalyseBounded(bounded);
 }
 
 }  // namespace vireo

@@ -56,6 +56,7 @@ struct SignalAnalysis {
 // One capture's levels (even index burst, odd index gap).
 SignalAnalysis AnalyseCapture(std::span<const int32_t> levels);
 // Captures of the same remote analysed together: the symbols are gathered over all of them.
+// Levels are read as durations from 0 to 100 s; one outside is taken as the nearer bound.
 SignalAnalysis AnalyseCaptures(std::span<const std::vector<int32_t>> captures);
 
 }  // namespace vireo

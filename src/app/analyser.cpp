@@ -46,7 +46,7 @@ void Analyser::AcceptLevels(std::span<const int32_t> levels) {
 
 bool Analyser::AcceptCaptureMessage(std::span<const uint8_t> payload) {
     const auto levels = DecodeCaptureMessagePayload(payload);
-    if (!levels) return false;
+    if (!levels || !IsValidCaptureLevels(*levels)) return false;
     AcceptLevels(*levels);
     return true;
 }

@@ -60,7 +60,8 @@ public:
     // (at most the first 1024 levels) is placed with source Sampler, then added to the history.
     void AcceptLevels(std::span<const int32_t> levels);
     // The unpacked payload of a capture message: its durations (key XOR removed) go to
-    // AcceptLevels. A payload shorter than 4 bytes has no level count and is ignored (false).
+    // AcceptLevels. A payload shorter than 4 bytes has no level count, and one whose levels are
+    // no valid capture (IsValidCaptureLevels) is junk: both are ignored (false).
     bool AcceptCaptureMessage(std::span<const uint8_t> payload);
     // Places a copy of record into every lane of that source mode and through the scroll chain,
     // then reports the result of the new capture. source is Sampler, History, File or Favourites.

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "store/capture_message.h"
 #include "store/gbk_text.h"
 #include "ui/language_file.h"
 #include "view/view_colours.h"
@@ -191,7 +192,8 @@ void Workbench::AcceptLevelsStep(std::span<const int32_t> levels) {
 }
 
 void Workbench::AcceptCaptureMessage(std::vector<int32_t> levels) {
-    if (closed_) return;
+    // Junk from outside (no levels, zero or negative durations) never becomes a capture.
+    if (closed_ || !IsValidCaptureLevels(levels)) return;
     if (inStep_) {
         pendingMessages_.push_back(std::move(levels));
         return;

@@ -188,6 +188,8 @@ public:
 
     // ---- captures entering the road
     // A capture handed in by another program (already unpacked): placed as a sampler capture.
+    // Levels that are no valid capture (none, or a zero or negative duration among the first
+    // 1024) are ignored: they neither reach the lanes nor the history.
     void AcceptCaptureMessage(std::vector<int32_t> levels);
     // A click in the history or favourites list: the record enters with its own source mode.
     void PlaceHistoryRecord(std::size_t index);

@@ -20,6 +20,53 @@ std::optional<std::vector<int32_t>> DecodeCaptureMessagePayload(std::span<const 
     return levels;
 }
 
+bool IsValidCaptureLevels(std::span<const int32_t> levels) {
+    if (levels.empty()) return false;
+    const auto kept = levels.first(std::min(levels.size(), kMaxLevels));
+    return std::all_of(kept.begin(), kept.end(), [](int32_t v) { return v > 0; });
+}
+
+CaptureMessage ReadCaptureMessage(std::span<const uint8_t> block) {
+    CaptureMessage message;
+    UnpackResult unpacked = UnpackContainer(block, kMaxCaptureMessageSize);
+    message.container = unpacked.status;
+    message.declaredSize = unpacked.declaredSize;
+    if (unpacked.status == ContainerStatus::TooLarge) {
+        message.status = CaptureMessageStatus::TooLarge;
+        return message;
+    }
+    if (!unpacked.accepted()) {
+        message.status = CaptureMessageStatus::ContainerRejected;
+        return message;
+    }
+    std::optional<std::vector<int32_t>> levels = DecodeCaptureMessagePayload(unpacked.bytes);
+    if (!levels) {
+        message.status = CaptureMessageStatus::NoLevelCount;
+        return message;
+    }
+    if (!IsValidCaptureLevels(*levels)) {
+        message.status = CaptureMessageStatus::NoValidCapture;
+        return message;
+    }
+    message.status = CaptureMessageStatus::Accepted;
+    message.levels = std::move(*levels);
+    return message;
+}
+
+std::string CaptureMessageStatusText(const CaptureMessage& message) {
+    switch (message.status) {
+        case CaptureMessageStatus::Accepted: return "";
+        case CaptureMessageStatus::ContainerRejected:
+            return std::string("container rejected: ") + ContainerStatusText(message.container);
+        case CaptureMessageStatus::TooLarge:
+            return "container declares " + std::to_string(message.declaredSize) +
+                   " bytes, more than one capture (" + std::to_string(kMaxCaptureMessageSize) + ")";
+        case CaptureMessageStatus::NoLevelCount: return "payload holds no level count";
+        case CaptureMessageStatus::NoValidCapture: return "payload holds no valid capture";
+    }
+    return "unknown";
+}
+
 std::vector<uint8_t> EncodeCaptureMessagePayload(std::span<const int32_t> levels, uint32_t key) {
     std::vector<uint8_t> out(4 * levels.size() + 4);
     PutU16(out.data(), uint16_t(key));

@@ -7,8 +7,12 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "store/capture_record.h"
+#include "store/container.h"
 
 namespace vireo {
 
@@ -20,6 +24,41 @@ inline constexpr std::size_t kNoticeNameBytes = 91;  // protocol name bytes befo
 // duration is XORed with the key. A payload shorter than 4 bytes has no level count and gives
 // nothing; N = 0 (4..7 bytes) gives an empty list.
 std::optional<std::vector<int32_t>> DecodeCaptureMessagePayload(std::span<const uint8_t> payload);
+
+// The largest unpacked size a capture message may declare. A message carries one capture, and
+// a whole capture record (4412 bytes) is more than the 4100-byte payload of 1024 levels; the
+// small margin lets a sender that sends a few levels too many through (they are cut at 1024).
+// Anything larger is refused before decoding: a 19-byte container declaring megabytes would
+// otherwise cost the receiver the time and memory of unpacking it.
+inline constexpr uint32_t kMaxCaptureMessageSize = uint32_t(kRecordSize) + 188;  // 4600
+
+// Whether levels from outside can become a capture: at least one level, and every level that
+// is kept (the first 1024) a positive duration. A payload unpacked with the wrong key or from
+// junk gives negative or zero durations and is refused rather than filling the history.
+bool IsValidCaptureLevels(std::span<const int32_t> levels);
+
+enum class CaptureMessageStatus {
+    Accepted,
+    ContainerRejected,  // wrong magic or missing size field (see container)
+    TooLarge,           // declares more than kMaxCaptureMessageSize unpacked bytes
+    NoLevelCount,       // the payload is shorter than 4 bytes
+    NoValidCapture,     // the levels fail IsValidCaptureLevels
+};
+
+struct CaptureMessage {
+    CaptureMessageStatus status = CaptureMessageStatus::ContainerRejected;
+    ContainerStatus container = ContainerStatus::BadMagic;
+    uint32_t declaredSize = 0;
+    std::vector<int32_t> levels;  // when accepted: all the levels the payload holds
+    bool accepted() const { return status == CaptureMessageStatus::Accepted; }
+};
+
+// The whole road of a received data block: the container with the capture message's size
+// limit, the payload, and the validity of the levels.
+CaptureMessage ReadCaptureMessage(std::span<const uint8_t> block);
+
+// Why a message was refused, in English, for logs ("" when accepted).
+std::string CaptureMessageStatusText(const CaptureMessage& message);
 
 // Builds such a payload from durations and a key (used by senders and tests).
 std::vector<uint8_t> EncodeCaptureMessagePayload(std::span<const int32_t> levels, uint32_t key);

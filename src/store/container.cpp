@@ -90,7 +90,7 @@ const char* ContainerStatusText(ContainerStatus status) {
     return "unknown";
 }
 
-UnpackResult UnpackContainer(std::span<const uint8_t> input) {
+UnpackResult UnpackContainer(std::span<const uint8_t> input, uint32_t maxSize) {
     UnpackResult result;
     if (input.size() < kContainerMagic.size() ||
         std::memcmp(input.data(), kContainerMagic.data(), kContainerMagic.size()) != 0) {
@@ -103,7 +103,7 @@ UnpackResult UnpackContainer(std::span<const uint8_t> input) {
     }
     const uint32_t size = GetU32(input.data() + kContainerMagic.size());
     result.declaredSize = size;
-    if (size > kMaxContainerSize) {
+    if (size > maxSize) {
         result.status = ContainerStatus::TooLarge;
         return result;
     }

@@ -22,7 +22,7 @@ enum class ContainerStatus {
     Accepted,
     BadMagic,    // the first ten bytes are not the magic (also fewer than ten bytes)
     Truncated,   // the magic is there but the four bytes of the size field are not
-    TooLarge,    // the size field exceeds kMaxContainerSize
+    TooLarge,    // the size field exceeds the caller's limit (kMaxContainerSize by default)
 };
 
 struct UnpackResult {
@@ -35,7 +35,9 @@ struct UnpackResult {
 // Unpacks a container in one pass. A stream that ends early is decoded on as if it continued
 // with zero bytes, and the output is exactly the declared size (a final match that would run
 // past it is cut). There is no checksum, so any stream of an accepted container "succeeds".
-UnpackResult UnpackContainer(std::span<const uint8_t> input);
+// A declared size above maxSize is refused before anything is allocated or decoded; callers
+// that know what the container must hold pass a tighter limit than the default.
+UnpackResult UnpackContainer(std::span<const uint8_t> input, uint32_t maxSize = kMaxContainerSize);
 
 // A short English text for the status ("wrong magic", ...), for tools and logs.
 const char* ContainerStatusText(ContainerStatus status);

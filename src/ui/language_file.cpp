@@ -27,6 +27,7 @@ constexpr ControlTextKey kHints[] = {
     {"ToolButton12Hint", "ToolButton12", "帮助"},
     {"ToolButton6Hint", "ToolButton6", "关于"},
     {"ToolButton10Hint", "ToolButton10", "开关"},
+    {"sReceiverCompensationHint", "ReceiverCompensation", "没有标准格式匹配时，按接收头把脉冲展宽 50～200us 修正后再试一次"},
 };
 
 constexpr ControlTextKey kCaptions[] = {
@@ -149,6 +150,7 @@ constexpr ControlTextKey kCaptions[] = {
     {"sPasteSignal", "PasteSignal", "粘贴信号"},
     {"sAnalyse", "AnalyseLane", "分析"},
     {"sCompare", "CompareLanes", "比较"},
+    {"sReceiverCompensation", "ReceiverCompensation", "接收头补偿"},
 };
 
 constexpr std::string_view kSections[kLanguageCount] = {"Chinese", "TraditionalChinese", "English"};

@@ -29,7 +29,7 @@ constexpr std::array<UiTextDefault, 18> kBuiltIn{{
 
 // The messages and dialog texts the program adds, with their built-in Chinese; the language
 // file may translate them like any other text. "%1", "%2" stand for the parts filled in.
-constexpr std::array<UiTextDefault, 68> kMessages{{
+constexpr std::array<UiTextDefault, 66> kMessages{{
     {"sInvalidStdCoefficient", "标准解码系数无效,将使用默认值1.0"},
     {"sInvalidAirCoefficient", "空调解码系数无效,将使用默认值1.0"},
     {"sInvalidUserCoefficient", "自定义解码系数无效,将使用默认值1.0."},
@@ -97,8 +97,6 @@ constexpr std::array<UiTextDefault, 68> kMessages{{
     {"sAlsoDecodesCount", "+%1"},
     {"sFrameContinues", "…"},
     {"sCompensated", "(补偿 %1us)"},
-    {"sReceiverCompensation", "接收头补偿"},
-    {"sReceiverCompensationHint", "没有标准格式匹配时，按接收头把脉冲展宽 50～200us 修正后再试一次"},
 }};
 
 constexpr std::string_view kModeKeys[] = {"sMode0", "sMode1", "sMode2", "sMode3", "sMode4", "sMode5"};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -117,6 +118,33 @@ TEST(SignalAnalysis, RepeatedFramesAreCountedWithTheirGap) {
     ASSERT_TRUE(scheme);
     std::vector<std::vector<int32_t>> captures{levels};
     EXPECT_TRUE(SchemeReadsCaptures(*scheme, a, captures));
+}
+
+// Found by fuzzing: a typical level above 214 s overflowed the frame threshold (10 x median),
+// and differences of extreme levels overflowed further on.
+TEST(SignalAnalysis, LevelsBeyondAnyTimingAreBoundedNotOverflowed) {
+    const auto bits = test::FieldSymbols({{0x20, 8}, {0xDF, 8}, {0x05, 8}, {0xFA, 8}});
+    const std::vector<int32_t> one = test::SynthesizeCapture(7, bits);
+    std::vector<int32_t> levels = one;
+    levels.push_back(INT32_MAX);
+    levels.insert(levels.end(), one.begin(), one.end());
+    const SignalAnalysis a = AnalyseCapture(levels);
+    EXPECT_EQ(a.frames, 2);
+    EXPECT_EQ(a.frameGap, 100000000);
+    EXPECT_EQ(a.bits, BitText(bits));
+
+    const std::vector<std::vector<int32_t>> extreme = {
+        {1359022136, 1359022136, 1359022136},
+        {INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN},
+        std::vector<int32_t>(64, INT32_MAX),
+        {INT32_MAX, 1, INT32_MAX, 1, INT32_MAX, 2, INT32_MIN},
+    };
+    for (const auto& levels : extreme) {
+        const SignalAnalysis b = AnalyseCapture(levels);
+        EXPECT_EQ(b.kind, SignalKind::Unknown);
+        EXPECT_FALSE(b.note.empty());
+    }
+    EXPECT_EQ(AnalyseCaptures(extreme).kind, SignalKind::Unknown);
 }
 
 TEST(SignalAnalysis, BiphaseIsRecognisedWithItsHalfBitAndNoScheme) {

@@ -4,9 +4,13 @@
 #include "app/workbench.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -161,6 +165,52 @@ TEST(Workbench, ClosingTwiceSavesOnceAndAClosedBenchTakesNoCaptures) {
     wb.AcceptCaptureMessage(Nec(1));
     EXPECT_EQ(wb.History().Count(), 0u);
     EXPECT_TRUE(wb.Close(0).empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.File("history")));
+}
+
+TEST(Workbench, JunkFromACaptureMessageNeverReachesTheHistory) {
+    TempDir dir;
+    Recorder rec;
+    Workbench wb(dir.path());
+    wb.SetListener(&rec);
+    wb.Start();
+    const std::vector<int32_t> junk[] = {{}, {-1, 560}, {9000, 0, 560}, {int32_t(0x80000000), 5}};
+    for (const auto& levels : junk) wb.AcceptCaptureMessage(levels);
+    EXPECT_EQ(wb.History().Count(), 0u);
+    EXPECT_TRUE(rec.stdLines.empty());
+    wb.AcceptCaptureMessage(Nec(1));
+    EXPECT_EQ(wb.History().Count(), 1u);
+}
+
+// Older versions stopped at the first failed save with a modal box, and the files after it
+// were lost if the program was killed while the box was open.
+TEST(Workbench, EveryCloseTimeSaveIsAttemptedAndTheFailuresReportedTogether) {
+    TempDir dir;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Workbench wb(dir.path());
+        wb.Start();
+        for (uint8_t key : {1, 2}) {
+            wb.AcceptCaptureMessage(Nec(key));
+            wb.AddLaneToFavourites(0);
+        }
+        // Two records (8824 bytes) no longer fit a file; the settings and schemes still do.
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{6000, 6000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string report = wb.Close(1700000000);
+        const bool bothNamed = report.find(dir.File("history")) != std::string::npos &&
+                               report.find(dir.File("lib")) != std::string::npos;
+        const bool oneMessage = std::count(report.begin(), report.end(), '\n') == 1;
+        const bool restSaved = std::filesystem::is_regular_file(dir.File("ir.ini")) &&
+                               std::filesystem::is_regular_file(dir.File("userdef"));
+        ::_exit(bothNamed && oneMessage && restSaved ? 0 : 1 + int(bothNamed) + 2 * int(oneMessage));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_FALSE(std::filesystem::exists(dir.File("history")));
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "store/capture_record.h"
+#include "store/lzhuf_encoder.h"
 
 namespace vireo {
 namespace {
@@ -35,6 +36,53 @@ TEST(CaptureMessage, SizesAndRoundTrip) {
     auto payload = EncodeCaptureMessagePayload(levels, 0xA5A55A5A);
     EXPECT_EQ(payload.size(), 20u);
     EXPECT_EQ(*DecodeCaptureMessagePayload(payload), levels);
+}
+
+// A header that declares a size with no stream behind it: 19 bytes of "container".
+std::vector<uint8_t> Declaring(uint32_t size) {
+    std::vector<uint8_t> c(kContainerMagic.begin(), kContainerMagic.end());
+    c.resize(kContainerHeaderSize + 5, 0xFF);
+    PutU32(&c[10], size);
+    return c;
+}
+
+TEST(CaptureMessage, ReadRefusesWhatCannotBeOneCapture) {
+    struct Case { const char* what; std::vector<uint8_t> block; CaptureMessageStatus status; };
+    const std::vector<int32_t> nec{9000, 4500, 560, 560, 560, 1690};
+    const std::vector<int32_t> longest(kMaxCaptureMessageSize / 4 - 1, 560);
+    const Case cases[] = {
+        {"a capture", PackContainer(EncodeCaptureMessagePayload(nec, 0xDEADBEEF)), CaptureMessageStatus::Accepted},
+        {"the most levels that fit", PackContainer(EncodeCaptureMessagePayload(longest, 7)), CaptureMessageStatus::Accepted},
+        {"wrong magic", {'Z', 'e', 'm'}, CaptureMessageStatus::ContainerRejected},
+        {"16 MiB declared in 19 bytes", Declaring(kMaxContainerSize), CaptureMessageStatus::TooLarge},
+        {"one byte above the limit", Declaring(kMaxCaptureMessageSize + 1), CaptureMessageStatus::TooLarge},
+        {"too short for a count", PackContainer(std::vector<uint8_t>{1, 2, 3}), CaptureMessageStatus::NoLevelCount},
+        {"no levels", PackContainer(EncodeCaptureMessagePayload(std::vector<int32_t>{}, 1)), CaptureMessageStatus::NoValidCapture},
+        {"a negative level", PackContainer(EncodeCaptureMessagePayload(std::vector<int32_t>{900, -5}, 1)), CaptureMessageStatus::NoValidCapture},
+        {"a zero level", PackContainer(EncodeCaptureMessagePayload(std::vector<int32_t>{0, 900}, 1)), CaptureMessageStatus::NoValidCapture},
+    };
+    for (const Case& c : cases) {
+        const CaptureMessage m = ReadCaptureMessage(c.block);
+        EXPECT_EQ(m.status, c.status) << c.what;
+        EXPECT_EQ(m.accepted(), CaptureMessageStatusText(m).empty()) << c.what;
+        if (!m.accepted()) {
+            EXPECT_TRUE(m.levels.empty()) << c.what;
+        }
+    }
+    EXPECT_EQ(ReadCaptureMessage(PackContainer(EncodeCaptureMessagePayload(nec, 3))).levels, nec);
+    // The limit holds a whole record, so every capture a sender can make fits.
+    EXPECT_GE(kMaxCaptureMessageSize, kRecordSize);
+    EXPECT_NE(CaptureMessageStatusText(ReadCaptureMessage(Declaring(1u << 24))).find("16777216"), std::string::npos);
+}
+
+TEST(CaptureMessage, OnlyTheKeptLevelsMustBeDurations) {
+    std::vector<int32_t> levels(kMaxLevels + 3, 560);
+    EXPECT_TRUE(IsValidCaptureLevels(levels));
+    levels[kMaxLevels] = -1;  // cut off when the capture is made
+    EXPECT_TRUE(IsValidCaptureLevels(levels));
+    levels[kMaxLevels - 1] = 0;
+    EXPECT_FALSE(IsValidCaptureLevels(levels));
+    EXPECT_FALSE(IsValidCaptureLevels({}));
 }
 
 TEST(ResultNotice, Layout) {

@@ -6,7 +6,9 @@
 // (and is stored with the settings). Hidden options serve scripted checks of the screen:
 // --screenshot FILE switches the sampler on, waits six seconds, saves a picture of the window
 // to FILE and closes the window; --splash-screenshot FILE saves the splash as it shows;
-// --about-screenshot FILE opens the about box, saves its picture and closes the window.
+// --about-screenshot FILE opens the about box, saves its picture and closes the window;
+// --sampler-on switches the sampler on once the window is up (for unattended runs such as
+// bench/soak.sh).
 #include <cstdio>
 
 #include <QApplication>
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
     }
     window.show();
     int shot = int(args.indexOf("--screenshot"));
+    if (args.contains("--sampler-on"))
+        QTimer::singleShot(500, &window, [&window] { window.SetSamplerSwitch(true); });
     if (shot > 0 && shot + 1 < args.size()) {
         QString file = args[shot + 1];
         QTimer::singleShot(500, &window, [&window] { window.SetSamplerSwitch(true); });

@@ -3,7 +3,6 @@
 #include <span>
 
 #include "store/capture_message.h"
-#include "store/container.h"
 
 namespace vireo {
 
@@ -16,19 +15,13 @@ CaptureMessageServer::CaptureMessageServer(const QString& name, QObject* parent)
 void CaptureMessageServer::HandleDataBlock(const QByteArray& block) {
     const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(block.constData()),
                                          static_cast<std::size_t>(block.size()));
-    UnpackResult unpacked = UnpackContainer(bytes);
-    if (!unpacked.accepted()) {
-        emit messageDropped(QStringLiteral("container rejected: %1")
-                                .arg(QString::fromLatin1(ContainerStatusText(unpacked.status))));
+    CaptureMessage message = ReadCaptureMessage(bytes);
+    if (!message.accepted()) {
+        emit messageDropped(QString::fromStdString(CaptureMessageStatusText(message)));
         return;
     }
-    std::optional<std::vector<int32_t>> levels = DecodeCaptureMessagePayload(unpacked.bytes);
-    if (!levels) {
-        emit messageDropped(QStringLiteral("payload of %1 bytes holds no level count").arg(unpacked.bytes.size()));
-        return;
-    }
-    if (callback_) callback_(*levels);
-    emit captureAccepted(static_cast<int>(levels->size()));
+    if (callback_) callback_(message.levels);
+    emit captureAccepted(static_cast<int>(message.levels.size()));
 }
 
 }  // namespace vireo

@@ -2,8 +2,8 @@
 // local socket "Vireo" and send a length-prefixed data block holding a compressed container.
 // The container is unpacked, the payload's level durations are unscrambled, and the result is
 // handed to the level callback (the main window passes it to the analyser's AcceptLevels).
-// A rejected container, a payload too short to hold a level count, or an oversized message is
-// ignored, as the message of the other platform was; messageDropped tells why, for logs.
+// A rejected container, one that declares more than one capture can fill, a payload that holds
+// no valid capture, or an oversized message is ignored; messageDropped tells why, for logs.
 #pragma once
 
 #include <QObject>
@@ -22,8 +22,10 @@ class CaptureMessageServer : public QObject {
     Q_OBJECT
 public:
     // A data block above this size is dropped without reading it: a capture of 1024 levels
-    // packs into about 5 KB, so 1 MiB leaves room for any real sender.
-    static constexpr qint64 kMaxMessageBytes = 1 << 20;
+    // packs into about 5 KB, and even a stream of the worst codes (a 21-bit path per byte)
+    // for the largest accepted payload stays below 13 KB, so 64 KiB leaves room for any
+    // real sender while bounding what each connection may hold.
+    static constexpr qint64 kMaxMessageBytes = 64 * 1024;
 
     using LevelsCallback = std::function<void(const std::vector<int32_t>& levels)>;
 
@@ -35,6 +37,9 @@ public:
     bool IsListening() const { return server_.IsListening(); }
     QString errorString() const { return server_.errorString(); }
     QString fullPath() const { return server_.fullPath(); }
+    // The connection guards of the server underneath (see local_message_server.h).
+    LocalMessageServer& Connections() { return server_; }
+    bool IsWaitingForDescriptors() const { return server_.IsWaitingForDescriptors(); }
 
     // What a received data block goes through; public so it can be driven without a socket.
     void HandleDataBlock(const QByteArray& block);

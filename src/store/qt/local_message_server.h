@@ -3,17 +3,30 @@
 // message above the size limit is disconnected (the rest of its stream cannot be framed).
 // Several messages may follow each other on one connection; a message cut short by the
 // client's disconnect is dropped.
+//
+// Any program of this user may connect, so the server guards itself against clients that
+// misbehave and against running out of resources:
+// - at most kMaxConnections connections are served at once; further clients wait in the
+//   listen queue until one closes;
+// - a connection must finish each message within the client timeout of its start or of the
+//   previous message's end (idle and slow clients alike are closed then);
+// - a connection holds at most one unfinished message: bytes are taken from the socket only
+//   as far as the current message goes, and Qt's read buffer is bounded;
+// - when the process is out of file descriptors, accepting pauses (the socket file and the
+//   lock stay) and is tried again every kAcceptRetryMs until descriptors are free.
 #pragma once
 
 #include <QByteArray>
 #include <QLockFile>
-#include <QLocalServer>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
+#include <map>
 #include <memory>
 
 class QLocalSocket;
+class QSocketNotifier;
 
 namespace vireo {
 
@@ -23,6 +36,10 @@ QByteArray FrameMessage(const char* data, qsizetype size);
 class LocalMessageServer : public QObject {
     Q_OBJECT
 public:
+    static constexpr int kMaxConnections = 16;
+    static constexpr int kDefaultClientTimeoutMs = 5000;
+    static constexpr int kAcceptRetryMs = 250;
+
     LocalMessageServer(QString name, qint64 maxMessageBytes, QObject* parent = nullptr);
     ~LocalMessageServer() override;
 
@@ -31,22 +48,44 @@ public:
     // instance is never taken away. False, with errorString(), when another instance holds the
     // name or listening fails.
     bool Listen();
+    // Stops listening, removes the socket file, releases the lock and closes every connection.
     void Close();
-    bool IsListening() const;
+    bool IsListening() const { return listenFd_ >= 0; }
     QString errorString() const { return error_; }
     QString fullPath() const;
+
+    // How long a client may take for one message (also how long an idle connection stays).
+    void SetClientTimeout(int milliseconds) { clientTimeoutMs_ = milliseconds; }
+    int ConnectionCount() const { return int(connections_.size()); }
+    // True while accepting waits for file descriptors to become free.
+    bool IsWaitingForDescriptors() const { return retry_.isActive(); }
 
 signals:
     void messageReceived(const QByteArray& data);
     void messageDropped(const QString& reason);
 
 private:
-    void OnNewConnection();
+    struct Connection {
+        QByteArray partial;  // the unfinished message, its 4 length bytes included
+        quint32 length = 0;  // of the unfinished message, once its 4 bytes are in
+        QTimer* deadline = nullptr;
+    };
+
+    void OnAcceptable();
+    void AddConnection(QLocalSocket* socket);
     void OnReadyRead(QLocalSocket* socket);
+    void OnDisconnected(QLocalSocket* socket);
+    void OnDeadline(QLocalSocket* socket);
+    void UpdateAccepting();
+    void CloseListener();
 
     QString name_;
     qint64 maxMessageBytes_;
-    QLocalServer server_;
+    int clientTimeoutMs_ = kDefaultClientTimeoutMs;
+    int listenFd_ = -1;
+    QSocketNotifier* notifier_ = nullptr;
+    QTimer retry_;
+    std::map<QLocalSocket*, Connection> connections_;
     std::unique_ptr<QLockFile> lock_;
     QString error_;
 };

@@ -10,6 +10,16 @@
 
 #include <vector>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include "store/capture_file.h"
 #include "store/capture_message.h"
 #include "store/lzhuf_encoder.h"
@@ -33,9 +43,53 @@ QByteArray ToBytes(const std::vector<uint8_t>& v) {
     return QByteArray(reinterpret_cast<const char*>(v.data()), qsizetype(v.size()));
 }
 
-QByteArray CaptureMessage(const std::vector<int32_t>& levels, uint32_t key) {
+QByteArray PackedMessage(const std::vector<int32_t>& levels, uint32_t key) {
     return ToBytes(PackContainer(EncodeCaptureMessagePayload(levels, key)));
 }
+
+// A client on a bare descriptor: connecting it needs no new descriptor, so it works while the
+// process has none left.
+int RawSocket() { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0); }
+bool RawConnect(int fd, const QString& path) {
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    const QByteArray p = QFile::encodeName(path);
+    std::memcpy(a.sun_path, p.constData(), std::size_t(p.size()));
+    return ::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+}
+bool RawWrite(int fd, const QByteArray& bytes) {
+    return ::write(fd, bytes.constData(), std::size_t(bytes.size())) == bytes.size();
+}
+
+// Uses up every descriptor the process may open, under a lowered soft limit; gives them back
+// and restores the limit when it goes.
+class DescriptorExhaustion {
+public:
+    DescriptorExhaustion() {
+        ::getrlimit(RLIMIT_NOFILE, &saved_);
+        rlimit low = saved_;
+        low.rlim_cur = std::min<rlim_t>(saved_.rlim_cur, 512);
+        ::setrlimit(RLIMIT_NOFILE, &low);
+        for (;;) {
+            const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            if (fd < 0) break;
+            held_.push_back(fd);
+        }
+        exhausted_ = errno == EMFILE;
+    }
+    ~DescriptorExhaustion() { Release(); }
+    bool exhausted() const { return exhausted_; }
+    void Release() {
+        for (int fd : held_) ::close(fd);
+        held_.clear();
+        ::setrlimit(RLIMIT_NOFILE, &saved_);
+    }
+
+private:
+    rlimit saved_{};
+    std::vector<int> held_;
+    bool exhausted_ = false;
+};
 
 }  // namespace
 
@@ -87,19 +141,20 @@ private slots:
         QCOMPARE(QFile::permissions(server.fullPath()) & others, QFile::Permissions());
 
         const std::vector<int32_t> a{9000, 4500, 560, 560, 560, 1690};
-        const std::vector<int32_t> b(1500, 560);
+        // More levels than a capture keeps, as many as one message may carry.
+        const std::vector<int32_t> b(kMaxCaptureMessageSize / 4 - 1, 560);
         // Two messages in one write, then one split across writes.
         QLocalSocket client;
         QVERIFY(Write(client, server.fullPath(),
-                      Framed(CaptureMessage(a, 0xDEADBEEF)) + Framed(CaptureMessage(b, 0))));
-        const QByteArray third = Framed(CaptureMessage({7, -7}, 0x80000001));
+                      Framed(PackedMessage(a, 0xDEADBEEF)) + Framed(PackedMessage(b, 0))));
+        const QByteArray third = Framed(PackedMessage({7, 0x7FFFFFFF}, 0x80000001));
         QVERIFY(Write(client, server.fullPath(), third.left(3)));
         QTest::qWait(50);
         QVERIFY(Write(client, server.fullPath(), third.mid(3)));
         QTRY_COMPARE(got.size(), std::size_t(3));
         QVERIFY(got[0] == a);
         QVERIFY(got[1] == b);  // all of them; the analyser keeps the first 1024
-        QVERIFY(got[2] == (std::vector<int32_t>{7, -7}));
+        QVERIFY(got[2] == (std::vector<int32_t>{7, 0x7FFFFFFF}));
     }
 
     void badMessagesAreDropped() {
@@ -110,28 +165,109 @@ private slots:
         QVERIFY(server.Listen());
 
         const std::vector<uint8_t> tiny{1, 2};
+        QByteArray declaresMegabytes("ZemLZH1.00\0\0\0\1\xFF\xFF\xFF\xFF\xFF", 19);
         const QByteArray rejected[] = {
             QByteArray("ZemLZH1.0X\x01\0\0\0", 14),          // wrong magic
+            declaresMegabytes,                                // 16 MiB: more than one capture
+            PackedMessage({-3, 560}, 0x1234),                 // no valid capture
             QByteArray(),                                     // empty block
             ToBytes(PackContainer(tiny)),                     // payload without a level count
         };
         QLocalSocket client;
         for (const QByteArray& m : rejected) QVERIFY(Write(client, server.fullPath(), Framed(m)));
-        QTRY_COMPARE(dropped.count(), 3);
+        QTRY_COMPARE(dropped.count(), 5);
+        QVERIFY(dropped.at(1).at(0).toString().contains("16777216"));
 
         // An oversized announcement closes the connection; the server goes on serving others.
         QVERIFY(Write(client, server.fullPath(), Framed(QByteArray(16, 'x'), 2u << 20)));
-        QTRY_COMPARE(dropped.count(), 4);
+        QTRY_COMPARE(dropped.count(), 6);
         QTRY_COMPARE(client.state(), QLocalSocket::UnconnectedState);
         // A message cut short by the sender's hang-up is dropped too.
         QLocalSocket quitter;
         QVERIFY(Write(quitter, server.fullPath(), Framed(QByteArray(100, 'x')).left(50)));
         quitter.disconnectFromServer();
-        QTRY_COMPARE(dropped.count(), 5);
+        QTRY_COMPARE(dropped.count(), 7);
 
         QLocalSocket other;
-        QVERIFY(Write(other, server.fullPath(), Framed(CaptureMessage({1, 2, 3}, 5))));
+        QVERIFY(Write(other, server.fullPath(), Framed(PackedMessage({1, 2, 3}, 5))));
         QTRY_COMPARE(accepted, 1);
+    }
+
+    // Older versions closed the server for good on the first failed accept: the socket file
+    // went away and the lock stayed, so the program could not be reached until restarted.
+    void outOfDescriptorsPausesAcceptingAndResumes() {
+        CaptureMessageServer server(Name("Vireo"));
+        int accepted = 0;
+        server.SetLevelsCallback([&](const std::vector<int32_t>&) { ++accepted; });
+        QVERIFY(server.Listen());
+        const int client = RawSocket();
+        QVERIFY(client >= 0);
+        {
+            DescriptorExhaustion exhaustion;
+            QVERIFY(exhaustion.exhausted());
+            QVERIFY(RawConnect(client, server.fullPath()));  // queued, not yet accepted
+            QVERIFY(RawWrite(client, Framed(PackedMessage({900, 450}, 9))));
+            QTRY_VERIFY(server.IsWaitingForDescriptors());
+            // Still reachable by name: the socket file and the listener stay.
+            QTest::qWait(3 * LocalMessageServer::kAcceptRetryMs);
+            QVERIFY(server.IsListening());
+            QVERIFY(QFileInfo::exists(server.fullPath()));
+            QCOMPARE(accepted, 0);
+        }
+        // Descriptors free again: the queued client is served.
+        QTRY_COMPARE(accepted, 1);
+        QVERIFY(!server.IsWaitingForDescriptors());
+        ::close(client);
+        QLocalSocket later;
+        QVERIFY(Write(later, server.fullPath(), Framed(PackedMessage({5, 6}, 1))));
+        QTRY_COMPARE(accepted, 2);
+    }
+
+    // A burst of clients that connect and say nothing: at most 16 are held at once, the rest
+    // wait in the queue, the silent ones are closed after the timeout, and a real client that
+    // waited behind them is served.
+    void clientsAreLimitedAndSilentOnesTimeOut() {
+        LocalMessageServer server(Name("Vireo"), 4096);
+        server.SetClientTimeout(300);
+        QSignalSpy received(&server, &LocalMessageServer::messageReceived);
+        QSignalSpy dropped(&server, &LocalMessageServer::messageDropped);
+        QVERIFY(server.Listen());
+        std::vector<int> silent;
+        for (int i = 0; i < 40; ++i) {
+            silent.push_back(RawSocket());
+            QVERIFY(RawConnect(silent.back(), server.fullPath()));
+        }
+        // Half of a message, then nothing: a slow client with one unfinished message.
+        QVERIFY(RawWrite(silent[0], Framed(QByteArray(100, 'x')).left(30)));
+        const int real = RawSocket();
+        QVERIFY(RawConnect(real, server.fullPath()));
+        QVERIFY(RawWrite(real, Framed("hello")));
+        QTRY_COMPARE(server.ConnectionCount(), LocalMessageServer::kMaxConnections);
+        QTest::qWait(50);
+        QCOMPARE(server.ConnectionCount(), LocalMessageServer::kMaxConnections);
+        QTRY_COMPARE_WITH_TIMEOUT(received.count(), 1, 10000);
+        QCOMPARE(received.at(0).at(0).toByteArray(), QByteArray("hello"));
+        // Only the unfinished message is reported; the idle ones close quietly.
+        QTRY_COMPARE_WITH_TIMEOUT(server.ConnectionCount(), 0, 10000);
+        QCOMPARE(dropped.count(), 1);
+        QVERIFY(dropped.at(0).at(0).toString().contains("not finished"));
+        for (int fd : silent) ::close(fd);
+        ::close(real);
+    }
+
+    // A client that streams many messages at once is read one message at a time: what the
+    // server holds for it stays one unfinished message, and every message arrives in order.
+    void aFloodIsReadOneMessageAtATime() {
+        LocalMessageServer server(Name("Vireo"), 4096);
+        QList<QByteArray> got;
+        connect(&server, &LocalMessageServer::messageReceived, this, [&](const QByteArray& d) { got.append(d); });
+        QVERIFY(server.Listen());
+        QByteArray stream;
+        for (int i = 0; i < 2000; ++i) stream += Framed(QByteArray::number(i).repeated(100));
+        QLocalSocket client;
+        QVERIFY(Write(client, server.fullPath(), stream));
+        QTRY_COMPARE_WITH_TIMEOUT(got.size(), 2000, 20000);
+        for (int i = 0; i < 2000; i += 499) QCOMPARE(got[i], QByteArray::number(i).repeated(100));
     }
 
     void staleSocketIsReplacedButALiveOneIsKept() {
@@ -149,7 +285,7 @@ private slots:
         int accepted = 0;
         first.SetLevelsCallback([&](const std::vector<int32_t>&) { ++accepted; });
         QLocalSocket client;
-        QVERIFY(Write(client, first.fullPath(), Framed(CaptureMessage({5, 6}, 1))));
+        QVERIFY(Write(client, first.fullPath(), Framed(PackedMessage({5, 6}, 1))));
         QTRY_COMPARE(accepted, 1);
 
         // Once the first has closed, the name is free again.
