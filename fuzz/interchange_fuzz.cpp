@@ -17,13 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(rest.data()), rest.size());
 
     const IrReadResult read = ReadIrText(format, text, cutoff);
-    for (const IrSignal& s : read.signals) {
+    for (const IrSignal& s : read.items) {
         VIREO_FUZZ_CHECK(!s.levels.empty() && s.levels.size() <= kMaxSignalLevels);
         for (int32_t level : s.levels) VIREO_FUZZ_CHECK(level > 0);
     }
-    if (read.signals.empty()) return 0;
+    if (read.items.empty()) return 0;
     for (int out = 0; out < 4; ++out) {
-        const std::string written = WriteIrText(IrFormat(out), read.signals);
+        const std::string written = WriteIrText(IrFormat(out), read.items);
         const IrReadResult again = ReadIrText(IrFormat(out), written);
         VIREO_FUZZ_CHECK(again.Ok());
     }
