@@ -239,6 +239,11 @@ public:
     bool ZoomNormal();
     bool SelectZoom(int index);
     void ScrollTo(int32_t position);  // redraws
+    // The view's size in pixels, which grows with the window (kViewWidth x kViewHeight as
+    // designed). A change resets the scroll page and redraws.
+    void SetViewSize(int32_t width, int32_t height);
+    int32_t ViewWidth() const { return axis_.Width(); }
+    int32_t ViewHeight() const { return viewHeight_; }
     // A press in the view: markers, the menu lane, a drag to start, the menu to open.
     PressAction Press(PointerButton button, int32_t x, int32_t y);
     // The hover hint at a point, when the pointer is over a level.
@@ -305,6 +310,7 @@ private:
     std::array<LoadedFile, 4> stored_;
 
     TimeAxis axis_;
+    int32_t viewHeight_ = kViewHeight;
     int32_t markerA_ = kMarkerStart;
     int32_t markerB_ = kMarkerStart;
     bool measureMode_ = false;

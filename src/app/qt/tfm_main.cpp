@@ -64,6 +64,7 @@ TfmMain::TfmMain(const QString& dataDir, QWidget* parent, const MessageNames& na
     // Remembered for btnMax, which restores this size and centres the window.
     adjustSize();
     static_cast<TCaptionBar*>(pnlCaptionParent)->SetRestoreSize(size());
+    CentreOnScreen();
     // The window caption shows only in the task bar.
     setWindowTitle(QStringLiteral("Vireo"));
     const UiTextStore& t = model_->Texts();
@@ -455,6 +456,8 @@ void TfmMain::RedrawView() {
     in.markerB = m.MarkerB();
     in.measure = m.MeasureMode();
     in.invert = s.invert;
+    in.width = m.ViewWidth();
+    in.height = m.ViewHeight();
     in.codeAnalysis = s.codeAnalysis;
     ViewColours def;
     in.colours.background = m.Colour(BGColor, def.background);
@@ -510,6 +513,7 @@ void TfmMain::Image1MouseMove(QPoint pos, QPoint globalPos) {
 }
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == centralWidget() && event->type() == QEvent::Resize) LayOutControls();
     if (lbLib && watched == lbLib->viewport()) {
         switch (event->type()) {
             case QEvent::DragEnter:
