@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -231,6 +232,13 @@ public:
     // The folder the file dialogs and the file tab last used (ir.ini), empty at first.
     const std::string& LastFolder() const { return settings_.lastFolder; }
     void SetLastFolder(std::string dir) { settings_.lastFolder = std::move(dir); }
+    // The window's place and size, kept in ir.ini for the next start (see Settings).
+    void SetWindowPlace(int32_t left, int32_t top, int32_t width, int32_t height) {
+        settings_.windowLeft = left;
+        settings_.windowTop = top;
+        settings_.windowWidth = std::max(width, 0);
+        settings_.windowHeight = std::max(height, 0);
+    }
 
     // ---- the view
     void SetMeasureMode(bool on);  // redraws

@@ -99,6 +99,7 @@ TfmMain::TfmMain(const QString& dataDir, QWidget* parent, const MessageNames& na
     model_->Start();
     starting_ = false;
     SyncControls();
+    RestorePlace();
     prompter_->SetLanguage(model_->GetSettings().language);
     ShowScheme();
     ConnectHandlers();
@@ -170,6 +171,8 @@ void TfmMain::SyncSamplerSwitch() {
 
 void TfmMain::FormClose() {
     if (model_->Closed()) return;
+    const QRect place = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    model_->SetWindowPlace(place.x(), place.y(), place.width(), place.height());
     const std::string report = model_->Close(std::time(nullptr));
     server_->Close();
     // Every file has been attempted; one message says what did not go where it belongs.

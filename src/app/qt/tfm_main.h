@@ -144,6 +144,8 @@ private:
     void LayOutControls();
     // Puts the window in the middle of its screen's free area, which a bare X server leaves at (0, 0).
     void CentreOnScreen();
+    // The place and size remembered in ir.ini, when they are still on a screen; else centred.
+    void RestorePlace();
     void ConnectHandlers();
     void ConnectFileHandlers();    // tfm_main_files.cpp
     void ConnectSchemeHandlers();  // tfm_main_schemes.cpp

@@ -44,4 +44,23 @@ void TfmMain::CentreOnScreen() {
     move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
 }
 
+void TfmMain::RestorePlace() {
+    const Settings& s = model_->GetSettings();
+    if (s.windowWidth <= 0 || s.windowHeight <= 0) return;
+    const QSize smallest = minimumSizeHint().expandedTo(minimumSize());
+    const QRect place(s.windowLeft, s.windowTop, std::max(s.windowWidth, smallest.width()),
+                      std::max(s.windowHeight, smallest.height()));
+    // The caption bar must be reachable on some screen (a monitor may have gone since).
+    const QRect caption(place.topLeft(), QSize(place.width(), TCaptionBar::kHeight));
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect seen = screen->availableGeometry() & caption;
+        if (seen.width() >= 100 && seen.height() >= TCaptionBar::kHeight / 2) {
+            setGeometry(place);
+            return;
+        }
+    }
+    resize(place.size());
+    CentreOnScreen();
+}
+
 }  // namespace vireo

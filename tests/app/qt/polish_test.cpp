@@ -200,6 +200,42 @@ private slots:
                  qPrintable(QString("off centre by %1, %2").arg(offset.x()).arg(offset.y())));
         w.close();
     }
+
+    // The window's place and size survive a restart through ir.ini; a place no screen shows any
+    // more (or nonsense) opens centred instead.
+    void placeRememberedInIni() {
+        QTemporaryDir dir;
+        QRect place;
+        {
+            TfmMain w(dir.path(), nullptr, names_);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            w.setGeometry(QRect(QPoint(10, 20), w.size() + QSize(200, 100)));
+            QTRY_COMPARE(w.geometry().topLeft(), QPoint(10, 20));
+            place = w.geometry();
+            w.close();
+        }
+        QFile ini(dir.filePath("ir.ini"));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QVERIFY(ini.readAll().contains("[Window]"));
+        ini.close();
+        {
+            TfmMain w(dir.path(), nullptr, names_);
+            QCOMPARE(w.geometry(), place);
+            w.close();
+        }
+        for (const char* bad : {"Left=-90000\nTop=-90000\nWidth=1000\nHeight=700", "Left=5\nTop=5\nWidth=12\nHeight=-3"}) {
+            WriteFile(dir.filePath("ir.ini"), QByteArray("[Window]\n") + bad + "\n");
+            TfmMain w(dir.path(), nullptr, names_);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            const QPoint offset = w.frameGeometry().center() - w.screen()->availableGeometry().center();
+            QVERIFY2(std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1, bad);
+            QVERIFY(w.centralWidget()->width() >= 778);
+            w.close();
+        }
+        QVERIFY(messages_.isEmpty());
+    }
 };
 
 QTEST_MAIN(PolishTest)
