@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include <cstdint>
 #include <string_view>
 #include <type_traits>
 
@@ -84,6 +85,12 @@ const SettingKey kKeys[] = {
     {"Ports", "COM8", K::Text, "/dev/ttyS7", 0, 0, nullptr, true, VIREO_TEXT_FIELD(portPaths[7])},
     // Not part of older files either: where the file dialogs and the file tab start.
     {"Files", "LastFolder", K::Text, "", 0, 0, nullptr, true, VIREO_TEXT_FIELD(lastFolder)},
+    // Not part of older files either: the window's place and size when it last closed (a width
+    // of 0: none remembered, the window opens centred at its designed size).
+    {"Window", "Left",   K::Integer, "0", INT32_MIN, INT32_MAX, nullptr, true, VIREO_INT_FIELD(windowLeft)},
+    {"Window", "Top",    K::Integer, "0", INT32_MIN, INT32_MAX, nullptr, true, VIREO_INT_FIELD(windowTop)},
+    {"Window", "Width",  K::Integer, "0", 0, INT32_MAX, nullptr, true, VIREO_INT_FIELD(windowWidth)},
+    {"Window", "Height", K::Integer, "0", 0, INT32_MAX, nullptr, true, VIREO_INT_FIELD(windowHeight)},
 };
 // clang-format on
 #undef VIREO_INT_FIELD

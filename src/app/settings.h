@@ -57,6 +57,9 @@ struct Settings {
     std::array<std::string, kPortCount> portPaths;
     // Section "Files", key "LastFolder": the folder the file dialogs and the file tab last used.
     std::string lastFolder;
+    // Section "Window", keys "Left", "Top", "Width", "Height": the window's place and size at the
+    // last close; a width or height of 0 when none is remembered.
+    int32_t windowLeft, windowTop, windowWidth, windowHeight;
 
     // Set by LoadSettings: false when the stored "HintColor" was no colour of the list, the
     // loader stopped there and applied the fallback set; the application's hint-window colour

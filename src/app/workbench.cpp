@@ -461,6 +461,16 @@ bool Workbench::SelectZoom(int index) {
     return ApplyZoom([this, index] { return axis_.SelectZoom(index, analyser_.Channels()); }, listener_);
 }
 
+void Workbench::SetViewSize(int32_t width, int32_t height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width == axis_.Width() && height == viewHeight_) return;
+    axis_.SetWidth(width, analyser_.Channels());
+    viewHeight_ = height;
+    listener_->ScrollRangeChanged();
+    listener_->ViewChanged();
+}
+
 void Workbench::ScrollTo(int32_t position) {
     axis_.SetPosition(position);
     Redraw();

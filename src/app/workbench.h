@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -262,6 +263,13 @@ public:
     // The folder the file dialogs and the file tab last used (ir.ini), empty at first.
     const std::string& LastFolder() const { return settings_.lastFolder; }
     void SetLastFolder(std::string dir) { settings_.lastFolder = std::move(dir); }
+    // The window's place and size, kept in ir.ini for the next start (see Settings).
+    void SetWindowPlace(int32_t left, int32_t top, int32_t width, int32_t height) {
+        settings_.windowLeft = left;
+        settings_.windowTop = top;
+        settings_.windowWidth = std::max(width, 0);
+        settings_.windowHeight = std::max(height, 0);
+    }
 
     // ---- the view
     void SetMeasureMode(bool on);  // redraws
@@ -270,6 +278,11 @@ public:
     bool ZoomNormal();
     bool SelectZoom(int index);
     void ScrollTo(int32_t position);  // redraws
+    // The view's size in pixels, which grows with the window (kViewWidth x kViewHeight as
+    // designed). A change resets the scroll page and redraws.
+    void SetViewSize(int32_t width, int32_t height);
+    int32_t ViewWidth() const { return axis_.Width(); }
+    int32_t ViewHeight() const { return viewHeight_; }
     // A press in the view: markers, the menu lane, a drag to start, the menu to open.
     PressAction Press(PointerButton button, int32_t x, int32_t y);
     // The hover hint at a point, when the pointer is over a level.
@@ -336,6 +349,7 @@ private:
     std::array<LoadedFile, 4> stored_;
 
     TimeAxis axis_;
+    int32_t viewHeight_ = kViewHeight;
     int32_t markerA_ = kMarkerStart;
     int32_t markerB_ = kMarkerStart;
     bool measureMode_ = false;

@@ -85,4 +85,8 @@ void TimeAxis::Refresh(std::span<const Channel> lanes) {
     scroll_ = UpdateScrollRange(lanes, scroll_.LeftTime(), Scale(), scroll_.pageSize);
 }
 
+void TimeAxis::SetWidth(int32_t width, std::span<const Channel> lanes) {
+    scroll_ = UpdateScrollRange(lanes, scroll_.LeftTime(), Scale(), std::max(width, 1));
+}
+
 }  // namespace vireo

@@ -78,6 +78,10 @@ public:
     bool SetPosition(int32_t position);
     // After a capture placement: same scale, same left-edge time, new range.
     void Refresh(std::span<const Channel> lanes);
+    // The view's width in pixels (the page of the scroll bar) changed with the window; the
+    // left-edge time stays. Widths below one pixel count as one.
+    void SetWidth(int32_t width, std::span<const Channel> lanes);
+    int32_t Width() const { return scroll_.pageSize; }
 
 private:
     int zoomIndex_ = kDefaultZoom;

@@ -214,6 +214,30 @@ TEST(Workbench, EveryCloseTimeSaveIsAttemptedAndTheFailuresReportedTogether) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("history")));
 }
 
+// The view grows with the window: the page follows, the left-edge time stays, one redraw per
+// real change.
+TEST(Workbench, TheViewSizeFollowsTheWindow) {
+    TempDir dir;
+    Workbench wb(dir.path());
+    Recorder rec;
+    wb.SetListener(&rec);
+    wb.Start();
+    EXPECT_EQ(wb.ViewWidth(), kViewWidth);
+    EXPECT_EQ(wb.ViewHeight(), kViewHeight);
+    const int before = rec.redraws;
+    wb.SetViewSize(kViewWidth, kViewHeight);
+    EXPECT_EQ(rec.redraws, before);
+    wb.SetViewSize(1051, 535);
+    EXPECT_EQ(rec.redraws, before + 1);
+    EXPECT_EQ(wb.ViewWidth(), 1051);
+    EXPECT_EQ(wb.ViewHeight(), 535);
+    EXPECT_EQ(wb.Axis().Scroll().pageSize, 1051);
+    wb.SetViewSize(-5, 0);
+    EXPECT_EQ(wb.ViewWidth(), 1);
+    EXPECT_EQ(wb.ViewHeight(), 1);
+    wb.SetListener(nullptr);
+}
+
 TEST(Workbench, CapturesThatComeDuringAStepFollowItInOrder) {
     TempDir dir;
     FakePort port;

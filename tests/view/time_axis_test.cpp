@@ -130,5 +130,23 @@ TEST(TimeAxis, ScrollPositionIsClamped) {
     EXPECT_EQ(axis.Position(), 0);
 }
 
+// A wider view (the window grew) keeps the left-edge time and the zoom, and a zoom change
+// afterwards keeps the new width as its page.
+TEST(TimeAxis, WidthChangesThePageAndKeepsTheLeftEdge) {
+    const auto lanes = Lanes({500000, 500000});
+    TimeAxis axis;
+    axis.Refresh(lanes);
+    axis.SetPosition(100);
+    axis.SetWidth(1051, lanes);
+    EXPECT_EQ(axis.Width(), 1051);
+    EXPECT_EQ(axis.Scroll().largeChange, 525);
+    EXPECT_EQ(axis.Position(), 100);
+    EXPECT_EQ(axis.ZoomIndex(), kDefaultZoom);
+    ASSERT_TRUE(axis.ZoomIn(lanes));
+    EXPECT_EQ(axis.Width(), 1051);
+    axis.SetWidth(0, lanes);  // a collapsed view still has one pixel
+    EXPECT_EQ(axis.Width(), 1);
+}
+
 }  // namespace
 }  // namespace vireo

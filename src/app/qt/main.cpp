@@ -2,6 +2,7 @@
 // message loop. SIGTERM and SIGINT close the main window through its normal close path, so the
 // settings and lists are saved as on any other close.
 //
+// --help and --version answer on standard output without opening a window (or needing a display).
 // --lang en|zh-CN|zh-TW chooses the language at start, as a choice in the language box would
 // (and is stored with the settings). Hidden options serve scripted checks of the screen:
 // --screenshot FILE switches the sampler on, waits six seconds, saves a picture of the window
@@ -10,6 +11,7 @@
 // --sampler-on switches the sampler on once the window is up (for unattended runs such as
 // bench/soak.sh).
 #include <cstdio>
+#include <cstring>
 
 #include <QApplication>
 #include <QPixmap>
@@ -25,7 +27,34 @@
 #include "ui/qt/tfm_about.h"
 #include "ui/ui_text.h"
 
+namespace {
+
+const char kUsage[] =
+    "Usage: vireo [--lang en|zh-CN|zh-TW]\n"
+    "An analyser for infrared remote-control signals: captures from a sampler on a serial port or a\n"
+    "kernel IR receiver, decoded against the built-in protocols and the user's own schemes.\n"
+    "\n"
+    "  --lang TAG   start in this language (stored like a choice in the language box)\n"
+    "  --help       show this text and exit\n"
+    "  --version    show the version and exit\n"
+    "\n"
+    "Settings, history and favourites live in the data directory: the program's folder when it is\n"
+    "writable, else $XDG_DATA_HOME/vireo (~/.local/share/vireo).\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // Answered before the application object exists, so they work without a display.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("vireo %s\n", VIREO_VERSION);
+            return 0;
+        }
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vireo");
     QApplication::setStyle(new vireo::HintStyle);

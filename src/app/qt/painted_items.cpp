@@ -1,5 +1,7 @@
 #include "app/qt/painted_items.h"
 
+#include "ui/qt/list_popup_style.h"
+
 #include <QPainter>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -15,9 +17,13 @@ void PaintedItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->restore();
 }
 
-QSize PaintedItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    return {option.rect.width() > 0 ? option.rect.width() : 100, height_};
+QSize PaintedItemDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+    // No width of its own: a list stretches its rows over the viewport, and any width here
+    // would add a sideways scroll bar once the vertical one narrows the viewport.
+    return {1, height_};
 }
+
+PaintedCombo::PaintedCombo(QWidget* parent) : QComboBox(parent) { UseListPopup(this); }
 
 void PaintedCombo::SetItemPaint(ItemPaint paint, int itemHeight) {
     paint_ = paint;

@@ -29,7 +29,7 @@ private:
 
 class PaintedCombo : public QComboBox {
 public:
-    explicit PaintedCombo(QWidget* parent = nullptr) : QComboBox(parent) {}
+    explicit PaintedCombo(QWidget* parent = nullptr);
     // Paints every item and the closed field with `paint`.
     void SetItemPaint(ItemPaint paint, int itemHeight);
 

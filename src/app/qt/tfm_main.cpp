@@ -65,6 +65,7 @@ TfmMain::TfmMain(const QString& dataDir, QWidget* parent, const MessageNames& na
     // Remembered for btnMax, which restores this size and centres the window.
     adjustSize();
     static_cast<TCaptionBar*>(pnlCaptionParent)->SetRestoreSize(size());
+    CentreOnScreen();
     // The window caption shows only in the task bar.
     setWindowTitle(QStringLiteral("Vireo"));
     const UiTextStore& t = model_->Texts();
@@ -99,6 +100,7 @@ TfmMain::TfmMain(const QString& dataDir, QWidget* parent, const MessageNames& na
     model_->Start();
     starting_ = false;
     SyncControls();
+    RestorePlace();
     prompter_->SetLanguage(model_->GetSettings().language);
     ShowScheme();
     ConnectHandlers();
@@ -171,6 +173,8 @@ void TfmMain::SyncSamplerSwitch() {
 
 void TfmMain::FormClose() {
     if (model_->Closed()) return;
+    const QRect place = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    model_->SetWindowPlace(place.x(), place.y(), place.width(), place.height());
     const std::string report = model_->Close(std::time(nullptr));
     server_->Close();
     // Every file has been attempted; one message says what did not go where it belongs.
@@ -458,6 +462,8 @@ void TfmMain::RedrawView() {
     in.markerB = m.MarkerB();
     in.measure = m.MeasureMode();
     in.invert = s.invert;
+    in.width = m.ViewWidth();
+    in.height = m.ViewHeight();
     in.codeAnalysis = s.codeAnalysis;
     ViewColours def;
     in.colours.background = m.Colour(BGColor, def.background);
@@ -513,6 +519,7 @@ void TfmMain::Image1MouseMove(QPoint pos, QPoint globalPos) {
 }
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == centralWidget() && event->type() == QEvent::Resize) LayOutControls();
     if (lbLib && watched == lbLib->viewport()) {
         switch (event->type()) {
             case QEvent::DragEnter:

@@ -145,6 +145,13 @@ private:
     void BuildFavouritesTab(QWidget* page);
     void BuildFileTab(QWidget* page);
     void BuildMenus();
+    // Sizes and places the controls for the client area's size: the designed positions at the
+    // designed size, the view taking whatever the window grows by (tfm_main_layout.cpp).
+    void LayOutControls();
+    // Puts the window in the middle of its screen's free area, which a bare X server leaves at (0, 0).
+    void CentreOnScreen();
+    // The place and size remembered in ir.ini, when they are still on a screen; else centred.
+    void RestorePlace();
     void ConnectHandlers();
     void ConnectFileHandlers();    // tfm_main_files.cpp
     void ConnectSchemeHandlers();  // tfm_main_schemes.cpp

@@ -31,6 +31,7 @@
 #include "ui/qt/decode_combo_box.h"
 #include "ui/qt/frameless_frame.h"
 #include "ui/qt/item_painters.h"
+#include "ui/qt/list_popup_style.h"
 #include "ui/qt/my_check_box.h"
 #include "ui/qt/my_group_box.h"
 #include "ui/qt/my_label.h"
@@ -120,6 +121,7 @@ void TfmMain::BuildControls() {
     central->setObjectName("fmMainClient");
     central->setMinimumSize(778, 585);
     setCentralWidget(central);
+    central->installEventFilter(this);  // LayOutControls on every resize
     // The window draws its own caption bar and keeps a sizing border of its own.
     FramelessFrame::Install(this);
 
@@ -181,6 +183,7 @@ void TfmMain::BuildCaptionAndToolBar(QWidget* central) {
     for (int i = 0; i < kZoomSteps; ++i) cmbZoom->addItem(QString::fromStdString(ZoomItemText(i)));
     cmbZoom->setCurrentIndex(kDefaultZoom);
     cmbZoom->setGeometry(next(78), 4, 72, 22);
+    UseListPopup(cmbZoom);
     tbNormal = Tool(bar, "tbNormal", "普通", U("普"), next(28));
     tbTest = Tool(bar, "tbTest", "测量", U("测"), next(34));
     tbNormal->setCheckable(true);
@@ -322,6 +325,7 @@ void TfmMain::BuildSettingsTab(QWidget* page) {
     Label(page, "Label8", "端口：", 8, 10);
     cmbPort = Named(new QComboBox(page), "cmbPort");
     cmbPort->setGeometry(96, 6, 80, 22);
+    UseListPopup(cmbPort);
     for (int i = 1; i <= kPortCount; ++i) cmbPort->addItem(QString("COM%1").arg(i));
     Label(page, "Label9", "切 断  时 间：", 8, 36);
     Edit6 = Edit(page, "Edit6", "32", 96, 32, 56);

@@ -32,7 +32,9 @@ WaveView::WaveView(QWidget* parent) : QWidget(parent) {
     setObjectName("Image1");
     setMouseTracking(true);
     setAcceptDrops(true);
-    setFixedSize(kViewWidth, kViewHeight);
+    // The designed size is the smallest; the window gives the view whatever it grows by.
+    setMinimumSize(kViewWidth, kViewHeight);
+    resize(kViewWidth, kViewHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/qt/decode_combo_box.h"
 
+#include "ui/qt/list_popup_style.h"
+
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QStyleOptionComboBox>
@@ -21,6 +23,7 @@ TDecodeComboBox::TDecodeComboBox(ComboNumbering numbering, QImage strip, QWidget
     pal.setColor(QPalette::Base, kInfoBackground);
     setPalette(pal);
     setMaxVisibleItems(kOpenRows);
+    UseListPopup(this);
     InstallDelegate();
 }
 

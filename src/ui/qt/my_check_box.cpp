@@ -51,6 +51,7 @@ void TMyCheckBox::SetColor(const QColor& color) {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, color);
     setPalette(pal);
+    colorSet_ = true;
     update();
 }
 
@@ -82,7 +83,7 @@ void TMyCheckBox::PaintCheckBox(QPainter& painter) {
     const int boxLeft = left ? 0 : w - kCheckBoxSize;
     const int boxTop = 0;
 
-    painter.fillRect(rect(), color);
+    if (colorSet_) painter.fillRect(rect(), color);
     painter.setFont(font());
     const int textX = left ? boxLeft + kCheckBoxSize + kTextGap : 0;
     painter.setPen(shadowColor_);
@@ -90,7 +91,7 @@ void TMyCheckBox::PaintCheckBox(QPainter& painter) {
     painter.setPen(fontColor_);
     DrawTextAt(painter, textX, 1, text());
 
-    painter.fillRect(boxLeft, boxTop, kCheckBoxSize, kCheckBoxSize, color);
+    if (colorSet_) painter.fillRect(boxLeft, boxTop, kCheckBoxSize, kCheckBoxSize, color);
     FramePixels(painter, boxLeft, boxTop, boxLeft + kCheckBoxSize, boxTop + kCheckBoxSize,
                 QColorFromRef(kFrameColorRef));
     if (isChecked()) {

@@ -43,7 +43,9 @@ public:
     QColor FontColor() const { return fontColor_; }
     void SetFontColor(const QColor& color);
 
-    // Background (the palette's window colour, inherited from the parent unless set).
+    // Background: the palette's window colour, inherited from the parent unless set. Only a
+    // colour set here is painted; otherwise the control shows its parent through (a tab page
+    // is lighter than the window colour).
     QColor Color() const;
     void SetColor(const QColor& color);
 
@@ -64,10 +66,12 @@ protected:
     bool hitButton(const QPoint& pos) const override;
     // Paints box, tick and caption; the radio button paints over the box afterwards.
     void PaintCheckBox(QPainter& painter);
+    bool HasOwnColor() const { return colorSet_; }
     void PaintFocus(QPainter& painter);
     int BoxSize() const;
 
 private:
+    bool colorSet_ = false;
     void MyClick();
 
     QColor shadowColor_{Qt::white};

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRegion>
 
 #include "ui/qt/control_paint.h"
 
@@ -32,6 +33,7 @@ void TMyGroupBox::SetColor(const QColor& color) {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, color);
     setPalette(pal);
+    colorSet_ = true;
     update();
 }
 
@@ -43,24 +45,27 @@ int TMyGroupBox::FrameTop() const {
 void TMyGroupBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QColor color = Color();
-    painter.fillRect(rect(), color);
-
-    // Rounded frame from (0, top) to (width, height), corner ellipse 10 x 10: the pen covers
-    // the outermost pixels, the brush the inside.
-    const int top = FrameTop();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(QColorFromRef(kFrameColorRef), 0));
-    painter.setBrush(color);
-    painter.drawRoundedRect(QRect(0, top, width() - 1, height() - 1 - top), 5, 5);
+    if (colorSet_) painter.fillRect(rect(), color);
 
     const QString caption = title();
+    const QFontMetrics fm(font());
+    // The caption rectangle at (7, -1), the size of the single-line text: the frame line
+    // leaves it out, and it shows the background (or the parent) under the caption.
+    const QRect textRect(7, -1, caption.isEmpty() ? 0 : fm.horizontalAdvance(caption), fm.height());
+
+    // Rounded frame from (0, top) to (width, height), corner ellipse 10 x 10: the pen covers
+    // the outermost pixels, the brush (when a colour is set) the inside.
+    const int top = FrameTop();
+    painter.save();
+    if (!textRect.isEmpty()) painter.setClipRegion(QRegion(rect()).subtracted(QRegion(textRect)));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColorFromRef(kFrameColorRef), 0));
+    painter.setBrush(colorSet_ ? QBrush(color) : QBrush(Qt::NoBrush));
+    painter.drawRoundedRect(QRect(0, top, width() - 1, height() - 1 - top), 5, 5);
+    painter.restore();
+
     if (caption.isEmpty()) return;
     painter.setFont(font());
-    const QFontMetrics fm(font());
-    // The caption rectangle at (7, -1), the size of the single-line text, filled with the
-    // background so that it blanks the frame line; the shadow is drawn in it.
-    const QRect textRect(7, -1, fm.horizontalAdvance(caption), fm.height());
-    painter.fillRect(textRect, color);
     painter.setPen(shadowColor_);
     DrawTextAt(painter, textRect.left(), textRect.top(), caption);
     painter.setPen(fontColor_);

@@ -22,7 +22,9 @@ public:
     QColor FontColor() const { return fontColor_; }
     void SetFontColor(const QColor& color);
 
-    // Background (the palette's window colour, inherited from the parent unless set).
+    // Background: the palette's window colour, inherited from the parent unless set. Only a
+    // colour set here is painted; otherwise the control shows its parent through (a tab page
+    // is lighter than the window colour).
     QColor Color() const;
     void SetColor(const QColor& color);
 
@@ -33,6 +35,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool colorSet_ = false;
     QColor shadowColor_{Qt::white};
     QColor fontColor_{Qt::black};
 };

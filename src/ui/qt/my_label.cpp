@@ -38,6 +38,7 @@ void TMyLabel::SetColor(const QColor& color) {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, color);
     setPalette(pal);
+    colorSet_ = true;
     update();
 }
 
@@ -70,7 +71,7 @@ void TMyLabel::changeEvent(QEvent* event) {
 
 void TMyLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), Color());
+    if (colorSet_) painter.fillRect(rect(), Color());
     painter.setFont(font());
     painter.setPen(shadowColor_);
     DrawTextAt(painter, 0, 0, text_);

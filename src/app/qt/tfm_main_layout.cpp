@@ -1,0 +1,66 @@
+// The main window's geometry: the controls placed for the client area's size, and the window
+// centred on its screen.
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "app/qt/tfm_main.h"
+#include "app/qt/wave_view.h"
+#include "ui/qt/caption_bar.h"
+
+namespace vireo {
+
+namespace {
+// The client area as designed; every control below is at its designed place at this size.
+constexpr int kDesignedWidth = 778;
+constexpr int kDesignedHeight = 585;
+}  // namespace
+
+void TfmMain::LayOutControls() {
+    QWidget* central = centralWidget();
+    if (!central || !Image1) return;
+    const int w = std::max(central->width(), kDesignedWidth);
+    const int h = std::max(central->height(), kDesignedHeight);
+    const int dw = w - kDesignedWidth, dh = h - kDesignedHeight;
+    // The caption and the tool bar span the top; the caption bar keeps its buttons right.
+    pnlCaptionParent->setGeometry(0, 0, w, TCaptionBar::kHeight);
+    if (auto* bar = central->findChild<QWidget*>("ToolBar1", Qt::FindDirectChildrenOnly)) bar->setGeometry(0, 25, w, 30);
+    // The view takes the extra width and height; the tabs below keep their height.
+    Image1->parentWidget()->setGeometry(12, 56, 755 + dw, 356 + dh);
+    Image1->setGeometry(2, 2, kViewWidth + dw, kViewHeight + dh);
+    ScrollBar1->setGeometry(2, 338 + dh, kViewWidth + dw, 16);
+    PageControl1->setGeometry(2, 414 + dh, 590 + dw, 169);
+    PageControl2->setGeometry(594 + dw, 414 + dh, 182, 169);
+    model_->SetViewSize(kViewWidth + dw, kViewHeight + dh);
+}
+
+void TfmMain::CentreOnScreen() {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QSize size = frameGeometry().size();
+    move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+}
+
+void TfmMain::RestorePlace() {
+    const Settings& s = model_->GetSettings();
+    if (s.windowWidth <= 0 || s.windowHeight <= 0) return;
+    const QSize smallest = minimumSizeHint().expandedTo(minimumSize());
+    const QRect place(s.windowLeft, s.windowTop, std::max(s.windowWidth, smallest.width()),
+                      std::max(s.windowHeight, smallest.height()));
+    // The caption bar must be reachable on some screen (a monitor may have gone since).
+    const QRect caption(place.topLeft(), QSize(place.width(), TCaptionBar::kHeight));
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect seen = screen->availableGeometry() & caption;
+        if (seen.width() >= 100 && seen.height() >= TCaptionBar::kHeight / 2) {
+            setGeometry(place);
+            return;
+        }
+    }
+    resize(place.size());
+    CentreOnScreen();
+}
+
+}  // namespace vireo
