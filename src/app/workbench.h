@@ -176,6 +176,10 @@ public:
     // A signal pasted or dropped as text: the first signal in it is placed as an opened file (in
     // the lanes of mode File). What could not be read is reported; false when nothing was placed.
     bool PlaceSignalText(std::string_view text);
+    // A file of signals in one of those formats, opened into `lane` (or the File lanes when -1):
+    // the first signal is placed and the number of the others is told. False when the file holds
+    // no signal of these formats (nothing is said then: the caller reports the file).
+    bool OpenSignalFile(const std::string& path, int lane);
 
     // ---- unknown signals
     SignalAnalysis AnalyseLane(int lane) const;

@@ -4,6 +4,7 @@
 
 #include "app/workbench.h"
 #include "store/capture_file.h"
+#include "store/file_io.h"
 
 namespace vireo {
 
@@ -23,6 +24,8 @@ bool Workbench::OpenCaptureFile(const std::string& path, int lane) {
     CaptureRecord rec;
     std::string error;
     if (!ReadCaptureFile(path, rec, &error)) {
+        // Not a capture file: perhaps a signal in another program's text format.
+        if (OpenSignalFile(path, lane)) return true;
         listener_->ShowMessage(FillIn(texts_.Get("sCannotOpenFile"), {path, error}));
         return false;
     }
@@ -31,6 +34,26 @@ bool Workbench::OpenCaptureFile(const std::string& path, int lane) {
         settings_.channelMode[std::size_t(lane)] = SourceMode::File;
     }
     PlaceFileRecord(rec);
+    return true;
+}
+
+bool Workbench::OpenSignalFile(const std::string& path, int lane) {
+    // A text of signals is small; anything larger is no such file.
+    const ReadResult file = ReadFileChecked(path, 1u << 20);
+    if (file.status != ReadStatus::Ok) return false;
+    const std::string_view text(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
+    const auto format = DetectIrFormat(text);
+    if (!format) return false;
+    const IrReadResult read = ReadIrText(*format, text, CutoffUs());
+    if (read.items.empty()) return false;
+    if (lane >= 0) {
+        analyser_.Lane(lane).mode = SourceMode::File;
+        settings_.channelMode[std::size_t(lane)] = SourceMode::File;
+    }
+    PlaceFileRecord(NewCapture(read.items.front().levels));
+    // The first signal is placed; say how many more the file holds.
+    if (read.items.size() > 1)
+        listener_->ShowMessage(FillIn(texts_.Get("sMoreSignalsInFile"), {path, std::to_string(read.items.size() - 1)}));
     return true;
 }
 

@@ -29,7 +29,7 @@ constexpr std::array<UiTextDefault, 18> kBuiltIn{{
 
 // The messages and dialog texts the program adds, with their built-in Chinese; the language
 // file may translate them like any other text. "%1", "%2" stand for the parts filled in.
-constexpr std::array<UiTextDefault, 66> kMessages{{
+constexpr std::array<UiTextDefault, 68> kMessages{{
     {"sInvalidStdCoefficient", "标准解码系数无效,将使用默认值1.0"},
     {"sInvalidAirCoefficient", "空调解码系数无效,将使用默认值1.0"},
     {"sInvalidUserCoefficient", "自定义解码系数无效,将使用默认值1.0."},
@@ -51,6 +51,8 @@ constexpr std::array<UiTextDefault, 66> kMessages{{
     {"sJpegFilter", "JPEG Image File (*.jpg)"},
     {"sNoSignalInText", "剪贴板中没有可识别的红外信号（支持 Pronto、LIRC mode2、Flipper .ir 和时长列表）。"},
     {"sSignalNotRead", "不能读取信号：%1"},
+    {"sMoreSignalsInFile", "文件 \"%1\" 中还有 %2 个信号；已放入第一个。"},
+    {"sSignalFileFilter", "红外信号 (*.ir *.mode2 *.pronto *.txt)"},
     {"sExportFilter", "Pronto (*.txt);;LIRC mode2 (*.mode2);;Flipper (*.ir);;时长列表 (*.txt)"},
     {"sLanguageFileRefused", "语言文件 \"%1\" 未能读取（%2），继续使用当前的文字。"},
     // The scheme editor, capture files, pictures, the file tab's places and the about picture.

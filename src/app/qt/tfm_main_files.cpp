@@ -79,7 +79,7 @@ void TfmMain::OpenToChannel(int lane) {
     FileDialogRequest req;
     req.objectName = "OpenDialog1";
     req.directory = StartFolder();
-    req.filters = {Q(t.Get("sWaveFileFilter"))};
+    req.filters = {Q(t.Get("sWaveFileFilter")), Q(t.Get("sSignalFileFilter"))};
     req.defaultSuffix = "wir";
     const FileDialogAnswer answer = RunFileDialog(this, req);
     if (answer.path.isEmpty()) return;
