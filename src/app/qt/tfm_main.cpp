@@ -194,9 +194,9 @@ void TfmMain::SavePicture(bool jpeg) {
     std::string path = S(dialog.selectedFiles().first());
     auto message = [this](std::string_view text) { ShowInformation(this, Q(std::string(text))); };
     if (jpeg)
-        ExportJpeg(viewImage_, path, message);
+        ExportJpeg(ViewImage(), path, message);
     else
-        ExportBmp(viewImage_, path, message);
+        ExportBmp(ViewImage(), path, message);
 }
 
 // ---------------------------------------------------------------- handlers
@@ -423,33 +423,8 @@ void TfmMain::ShowFavouritesTab() {
 
 // ---------------------------------------------------------------- the view
 
-void TfmMain::RedrawView() {
-    const Workbench& m = *model_;
-    const Settings& s = m.GetSettings();
-    ViewInput in;
-    in.lanes = m.GetAnalyser().Channels();
-    in.position = m.Axis().Position();
-    in.scale = m.Axis().Scale();
-    in.markerA = m.MarkerA();
-    in.markerB = m.MarkerB();
-    in.measure = m.MeasureMode();
-    in.invert = s.invert;
-    in.codeAnalysis = s.codeAnalysis;
-    ViewColours def;
-    in.colours.background = m.Colour(BGColor, def.background);
-    in.colours.grid = m.Colour(GridColor, def.grid);
-    in.colours.wave = m.Colour(WaveColor, def.wave);
-    in.colours.font = m.Colour(FontColor, def.font);
-    in.colours.ruler = m.Colour(RulerColor, def.ruler);
-    in.colours.markers = m.Colour(ABColor, def.markers);
-    in.colours.keyword = m.Colour(KeywordColor, def.keyword);
-    in.colours.hint = m.Colour(HintColor, def.hint);
-    in.texts = &m.Texts();
-    vireo::RedrawView(viewImage_, in);
-    Image1->SetImage(viewImage_);
-}
-
 void TfmMain::ScrollRangeChanged() {
+    HoldRepaints();
     const ScrollRange& r = model_->Axis().Scroll();
     QSignalBlocker block(ScrollBar1);
     ScrollBar1->setRange(r.minimum, r.maximum);
