@@ -65,7 +65,8 @@ TfmMain::TfmMain(const QString& dataDir, QWidget* parent, const MessageNames& na
     link_->SetTickHandler([this](std::span<const uint8_t> bytes) { model_->ReceiveBytes(bytes); });
     connect(link_, &SerialLink::Lost, this,
             [this](const QString& devicePath, const QString&) {
-                model_->SamplerLost(S(devicePath));
+                const std::vector<uint8_t> last = link_->TakeLastBytes();
+                model_->SamplerLost(S(devicePath), last);
                 emit SamplerLost(devicePath);
             },
             Qt::QueuedConnection);
