@@ -4,7 +4,8 @@
 # (capture-message payloads of 1,024 levels back to back). The classic program is not part of
 # this repository: build it from a public copy of lzhuf.c in a scratch folder
 # (gcc -O2 -w lzhuf.c -o lzhuf) and pass its path. Its own encoder makes the streams, so both
-# programs decode the same bits; our container is the magic followed by the classic file.
+# programs decode the same bits; our container is the magic followed by the classic file. The
+# classic encoder is very slow on this machine (minutes per input under load): allow for it.
 #
 #   bench/container_vs_classic.sh CLASSIC VIREO_DECODE [RUNS] [VIREO_DECODE_BEFORE]
 #

@@ -26,7 +26,10 @@ import os, struct, sys
 d = sys.argv[1]
 os.makedirs(d)
 def record(i):
-    levels = [9000, 4500] + [560, 1690 if (i >> (b % 16)) & 1 else 560] * 32 + [560]
+    levels = [9000, 4500]
+    for b in range(32):
+        levels += [560, 1690 if (i >> (b % 16)) & 1 else 560]
+    levels.append(560)
     head = bytearray(316)
     struct.pack_into("<H", head, 0, 1)
     name = ("capture %d" % i).encode()
