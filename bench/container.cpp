@@ -62,6 +62,29 @@ void BM_UnpackContainer(benchmark::State& state) {
 }
 BENCHMARK(BM_UnpackContainer)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// The inputs of the whole-process comparison (bench/container_vs_classic.sh), unpacked through
+// the streaming form as `vireo-decode --unpack -` does: 1,000 capture records, 4 MiB of text,
+// 2 MiB of random bytes. Nothing is kept, so this is the decoder alone.
+void BM_UnpackStreamed(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    const std::size_t size = kind == 0 ? 1000 * 4100 : kind == 1 ? std::size_t(4) << 20 : std::size_t(2) << 20;
+    const std::vector<uint8_t> data = Payload(kind, size);
+    const std::vector<uint8_t> packed = PackContainer(data);
+    for (auto _ : state) {
+        std::size_t total = 0;
+        UnpackContainerTo(packed, [&total](std::span<const uint8_t> piece) {
+            total += piece.size();
+            benchmark::DoNotOptimize(piece.data());
+            return true;
+        });
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetLabel(kind == 0 ? "1,000 capture records" : kind == 1 ? "4 MiB text" : "2 MiB random bytes");
+    state.counters["MB_out"] = benchmark::Counter(double(state.iterations()) * double(size) / 1e6,
+                                                benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_UnpackStreamed)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 // One real capture message: the work the server does per message.
 void BM_UnpackOneCapture(benchmark::State& state) { UnpackEveryIteration(state, Payload(0, 4100)); }
 BENCHMARK(BM_UnpackOneCapture)->Unit(benchmark::kMicrosecond);

@@ -150,6 +150,7 @@ void Workbench::FinishStep() {
     auto queued = std::move(pendingMessages_);
     pendingMessages_.clear();
     for (auto& levels : queued) AcceptCaptureMessage(std::move(levels));
+    if (lostDevice_ && !inStep_) SamplerLost(*lostDevice_);
 }
 
 void Workbench::PushOptions() {
@@ -244,7 +245,16 @@ bool Workbench::SwitchSampler(bool on) {
     return true;
 }
 
-void Workbench::SamplerLost(const std::string& devicePath) {
+void Workbench::SamplerLost(const std::string& devicePath, std::span<const uint8_t> lastBytes) {
+    if (closed_) return;
+    heldBytes_.insert(heldBytes_.end(), lastBytes.begin(), lastBytes.end());
+    if (inStep_ || inParse_) {
+        // Placing a capture cannot start inside another step: the end of the step comes back here.
+        lostDevice_ = devicePath;
+        return;
+    }
+    DrainReceived();
+    lostDevice_.reset();  // a loss reported again while draining is this one
     if (port_) port_->Close();
     listener_->SamplerSwitchChanged(false);
     listener_->ShowMessage(texts_.Get("sPortLost") + devicePath);
@@ -268,6 +278,18 @@ void Workbench::SendSelfTest() {
     port_->Write(cmd);
 }
 
+void Workbench::DrainReceived() {
+    if (!heldBytes_.empty()) {
+        parser_.Append(heldBytes_);
+        heldBytes_.clear();
+    }
+    // Each call either waits for more bytes or takes bytes off the front, so this ends.
+    inParse_ = true;
+    while (!closed_ && parser_.ParseOnePacket().outcome != ParseOutcome::Waiting) {
+    }
+    inParse_ = false;
+}
+
 void Workbench::ReceiveBytes(std::span<const uint8_t> bytes) {
     if (closed_) return;
     if (inStep_ || inParse_) {
@@ -283,6 +305,8 @@ void Workbench::ReceiveBytes(std::span<const uint8_t> bytes) {
     inParse_ = true;
     parser_.ParseOnePacket();
     inParse_ = false;
+    // The port went away while this poll's capture was placed.
+    if (lostDevice_ && !inStep_) SamplerLost(*lostDevice_);
 }
 
 // ---------------------------------------------------------------- settings

@@ -151,8 +151,10 @@ public:
     // Returns whether it is on afterwards; a port that cannot be opened is reported
     // (sCanNotOpenThePort followed by the device path).
     bool SwitchSampler(bool on);
-    // The device went away: the switch goes off and the user is told; captures already taken stay.
-    void SamplerLost(const std::string& devicePath);
+    // The device went away: every complete packet among the bytes already received (held, in the
+    // receive FIFO, and `lastBytes` read from the port as it went) is parsed and placed first,
+    // then the switch goes off and the user is told. During a step this waits for its end.
+    void SamplerLost(const std::string& devicePath, std::span<const uint8_t> lastBytes = {});
     void SendTiming();
     void SendBoardMode();
     void SendSelfTest();
@@ -307,6 +309,7 @@ private:
     void LoadLists();
     void LoadSettingsFile();
     void ParseHeldBytes();
+    void DrainReceived();
     void Redraw();
 
     // AnalyserListener
@@ -367,6 +370,7 @@ private:
     bool inStep_ = false;
     bool inParse_ = false;
     std::vector<uint8_t> heldBytes_;                      // a poll's bytes that came during a step
+    std::optional<std::string> lostDevice_;               // the port went away during a step
     std::vector<std::vector<int32_t>> pendingMessages_;   // capture messages that came during a step
     std::vector<OptionBox> rejected_;                     // boxes rejected during the running step
 };

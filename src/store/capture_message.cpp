@@ -8,16 +8,26 @@
 
 namespace vireo {
 
-std::optional<std::vector<int32_t>> DecodeCaptureMessagePayload(std::span<const uint8_t> payload) {
-    const std::size_t size = payload.size();
-    if (size < 4) return std::nullopt;
-    const uint8_t* p = payload.data();
-    const uint32_t key = uint32_t(GetU16(p)) | (uint32_t(GetU16(p + size - 2)) << 16);
-    const std::size_t n = size / 4 - 1;
+std::optional<std::vector<int32_t>> DecodeCaptureMessageLevels(std::span<const uint8_t> head,
+                                                               std::array<uint8_t, 2> lastTwo,
+                                                               std::size_t size, std::size_t maxLevels) {
+    if (size < 4 || head.size() < 2) return std::nullopt;
+    const uint8_t* p = head.data();
+    const uint32_t key = uint32_t(GetU16(p)) | (uint32_t(GetU16(lastTwo.data())) << 16);
+    // Only the durations kept are unscrambled, and only those the head holds whole.
+    std::size_t n = std::min(size / 4 - 1, maxLevels);
+    n = std::min(n, (head.size() - 2) / 4);
     std::vector<int32_t> levels(n);
-    // Offsets 2 + 4i + 3 <= size - 3 for i < n, so every duration lies inside the payload.
     for (std::size_t i = 0; i < n; ++i) levels[i] = int32_t(GetU32(p + 2 + 4 * i) ^ key);
     return levels;
+}
+
+std::optional<std::vector<int32_t>> DecodeCaptureMessagePayload(std::span<const uint8_t> payload,
+                                                                std::size_t maxLevels) {
+    const std::size_t size = payload.size();
+    if (size < 4) return std::nullopt;
+    // Offsets 2 + 4i + 3 <= size - 3 for i < size / 4 - 1, so every duration lies inside.
+    return DecodeCaptureMessageLevels(payload, {payload[size - 2], payload[size - 1]}, size, maxLevels);
 }
 
 bool IsValidCaptureLevels(std::span<const int32_t> levels) {

@@ -23,7 +23,14 @@ inline constexpr std::size_t kNoticeNameBytes = 91;  // protocol name bytes befo
 // of 4 bytes (little-endian, from offset 2), 2 bytes key high half (the last two bytes). Each
 // duration is XORed with the key. A payload shorter than 4 bytes has no level count and gives
 // nothing; N = 0 (4..7 bytes) gives an empty list.
-std::optional<std::vector<int32_t>> DecodeCaptureMessagePayload(std::span<const uint8_t> payload);
+// At most `maxLevels` durations are unscrambled and returned (the first ones).
+std::optional<std::vector<int32_t>> DecodeCaptureMessagePayload(std::span<const uint8_t> payload,
+                                                                std::size_t maxLevels = SIZE_MAX);
+// The same from what a reader streaming the payload keeps: its first bytes (`head`, at least
+// 2 + 4 x maxLevels of them when the payload is that long), its last two bytes and its size.
+std::optional<std::vector<int32_t>> DecodeCaptureMessageLevels(std::span<const uint8_t> head,
+                                                               std::array<uint8_t, 2> lastTwo,
+                                                               std::size_t size, std::size_t maxLevels);
 
 // The largest unpacked size a capture message may declare. A message carries one capture, and
 // a whole capture record (4412 bytes) is more than the 4100-byte payload of 1024 levels; the

@@ -23,27 +23,23 @@ constexpr int kMaxDepth = 21;
 constexpr int kMaxSymbolBits = kMaxDepth + 8 + 6;
 
 // Bits most significant first, from a 64-bit buffer whose top bit is the next stream bit.
-// The stream is copied once with zero padding behind it, so a refill loads eight bytes at a
-// time with no end check in the symbol loop: past the end the stream continues with zero
-// bytes by definition, and the read position simply stops at the end, where it sees padding.
+// A refill loads eight bytes at a time straight from the input; within the last eight bytes
+// the load goes through a small zero-padded copy instead, since past the end the stream
+// continues with zero bytes by definition. The read position stops at the end, where every
+// load sees padding.
 class BitReader {
 public:
     // The least number of bits buffered after Refill.
     static constexpr int kRefillBits = 56;
 
-    explicit BitReader(std::span<const uint8_t> in) : data_(in.size() + sizeof(uint64_t), 0) {
-        if (!in.empty()) std::memcpy(data_.data(), in.data(), in.size());
-        p_ = data_.data();
-        end_ = p_ + in.size();
-    }
+    explicit BitReader(std::span<const uint8_t> in) : p_(in.data()), end_(in.data() + in.size()) {}
 
     // Tops the buffer up to kRefillBits or more. Eight bytes from the read position are OR-ed
     // in just below the buffered bits, but the position only moves past the whole bytes that
     // fit; the few bits of the next byte that also landed are loaded again, at the same place
-    // and with the same values, by the next refill, so the OR leaves them intact. Once the
-    // position would pass the end it stays there, and every load from there sees padding.
+    // and with the same values, by the next refill, so the OR leaves them intact.
     void Refill() {
-        buf_ |= LoadBigEndian(p_) >> count_;
+        buf_ |= Load() >> count_;
         p_ = std::min(p_ + ((63 - count_) >> 3), end_);
         count_ |= 56;  // count_ + 8 x the bytes just taken: 56..63
     }
@@ -63,14 +59,19 @@ public:
     }
 
 private:
-    static uint64_t LoadBigEndian(const uint8_t* p) {
-        uint64_t v;
-        std::memcpy(&v, p, sizeof v);
+    uint64_t Load() const {
+        uint64_t v = 0;
+        if (end_ - p_ >= 8) {
+            std::memcpy(&v, p_, sizeof v);
+        } else {
+            uint8_t tail[8] = {};
+            if (end_ != p_) std::memcpy(tail, p_, std::size_t(end_ - p_));
+            std::memcpy(&v, tail, sizeof v);
+        }
         if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
         return v;
     }
 
-    std::vector<uint8_t> data_;
     const uint8_t* p_;
     const uint8_t* end_;
     uint64_t buf_ = 0;
@@ -85,71 +86,89 @@ const char* ContainerStatusText(ContainerStatus status) {
         case ContainerStatus::Accepted: return "accepted";
         case ContainerStatus::BadMagic: return "wrong magic (not a ZemLZH1.00 container)";
         case ContainerStatus::Truncated: return "size field missing (container shorter than 14 bytes)";
-        case ContainerStatus::TooLarge: return "declared size above the 16 MiB limit";
+        case ContainerStatus::TooLarge: return "declared size above the limit";
+        case ContainerStatus::SinkFailed: return "the unpacked bytes could not be written";
     }
     return "unknown";
 }
 
-UnpackResult UnpackContainer(std::span<const uint8_t> input, uint32_t maxSize) {
-    UnpackResult result;
+ContainerStatus ReadContainerHeader(std::span<const uint8_t> input, uint32_t* declaredSize, uint32_t maxSize) {
     if (input.size() < kContainerMagic.size() ||
-        std::memcmp(input.data(), kContainerMagic.data(), kContainerMagic.size()) != 0) {
-        result.status = ContainerStatus::BadMagic;
-        return result;
-    }
-    if (input.size() < kContainerHeaderSize) {
-        result.status = ContainerStatus::Truncated;
-        return result;
-    }
+        std::memcmp(input.data(), kContainerMagic.data(), kContainerMagic.size()) != 0)
+        return ContainerStatus::BadMagic;
+    if (input.size() < kContainerHeaderSize) return ContainerStatus::Truncated;
     const uint32_t size = GetU32(input.data() + kContainerMagic.size());
-    result.declaredSize = size;
-    if (size > maxSize) {
-        result.status = ContainerStatus::TooLarge;
-        return result;
-    }
-    result.status = ContainerStatus::Accepted;
-    if (size == 0) return result;
+    if (declaredSize) *declaredSize = size;
+    return size > maxSize ? ContainerStatus::TooLarge : ContainerStatus::Accepted;
+}
 
-    result.bytes.resize(size);
-    uint8_t* out = result.bytes.data();
-    std::size_t written = 0;
+ContainerStatus UnpackContainerTo(std::span<const uint8_t> input, const UnpackSink& sink, uint32_t* declaredSize,
+                                  uint32_t maxSize) {
+    uint32_t size = 0;
+    const ContainerStatus status = ReadContainerHeader(input, &size, maxSize);
+    if (declaredSize) *declaredSize = size;
+    if (status != ContainerStatus::Accepted || size == 0) return status;
 
+    // The ring is the output buffer as well: each stretch of it is handed to the sink when the
+    // write position wraps and at the end, so nothing is written twice and nothing zero-filled.
     std::array<uint8_t, kRingSize> ring;
     std::memset(ring.data(), ' ', kInitialFill);
     std::memset(ring.data() + kInitialFill, 0, kRingSize - kInitialFill);
     unsigned r = kInitialPos;
+    unsigned flushed = r;  // ring[flushed .. r) not yet handed on
+    std::size_t written = 0;
+    bool more = true;
+    auto put = [&](uint8_t b) {
+        ring[r] = b;
+        r = (r + 1) & (kRingSize - 1);
+        if (r == 0) {
+            more = more && sink(std::span<const uint8_t>(ring.data() + flushed, kRingSize - flushed));
+            flushed = 0;
+        }
+    };
 
     Tree tree;
     BitReader bits(input.subspan(kContainerHeaderSize));
     const PositionTables& pos = Positions();
 
-    while (written < size) {
+    while (written < size && more) {
         // One refill per symbol covers its path and position code (kMaxSymbolBits).
         bits.Refill();
         const int c = tree.DecodeSymbol([&bits] { return bits.Bit(); });
         tree.Update(c);
 
         if (c < 256) {
-            out[written++] = static_cast<uint8_t>(c);
-            ring[r] = static_cast<uint8_t>(c);
-            r = (r + 1) & (kRingSize - 1);
+            ++written;
+            put(static_cast<uint8_t>(c));
             continue;
         }
         unsigned j = bits.Bits(8);
         const unsigned upper = unsigned(pos.code[j]) << 6;
-        const unsigned more = pos.length[j] - 2u;  // 1..6
-        j = (j << more) | bits.Bits(more);
+        const unsigned more6 = pos.length[j] - 2u;  // 1..6
+        j = (j << more6) | bits.Bits(more6);
         const unsigned d = upper | (j & 63u);
 
         const unsigned i = (r - d - 1) & (kRingSize - 1);
         const std::size_t len = std::min<std::size_t>(std::size_t(c) - 253, size - written);
-        for (std::size_t k = 0; k < len; ++k) {
-            const uint8_t b = ring[(i + k) & (kRingSize - 1)];
-            out[written++] = b;
-            ring[r] = b;
-            r = (r + 1) & (kRingSize - 1);
-        }
+        written += len;
+        for (std::size_t k = 0; k < len; ++k) put(ring[(i + k) & (kRingSize - 1)]);
     }
+    if (more && r != flushed) more = sink(std::span<const uint8_t>(ring.data() + flushed, r - flushed));
+    return more ? ContainerStatus::Accepted : ContainerStatus::SinkFailed;
+}
+
+UnpackResult UnpackContainer(std::span<const uint8_t> input, uint32_t maxSize) {
+    UnpackResult result;
+    result.status = ReadContainerHeader(input, &result.declaredSize, maxSize);
+    if (result.status != ContainerStatus::Accepted) return result;
+    result.bytes.reserve(result.declaredSize);
+    UnpackContainerTo(
+        input,
+        [&result](std::span<const uint8_t> piece) {
+            result.bytes.insert(result.bytes.end(), piece.begin(), piece.end());
+            return true;
+        },
+        nullptr, maxSize);
     return result;
 }
 

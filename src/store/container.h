@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@ enum class ContainerStatus {
     BadMagic,    // the first ten bytes are not the magic (also fewer than ten bytes)
     Truncated,   // the magic is there but the four bytes of the size field are not
     TooLarge,    // the size field exceeds the caller's limit (kMaxContainerSize by default)
+    SinkFailed,  // UnpackContainerTo only: the sink refused a piece, unpacking stopped there
 };
 
 struct UnpackResult {
@@ -35,9 +37,18 @@ struct UnpackResult {
 // Unpacks a container in one pass. A stream that ends early is decoded on as if it continued
 // with zero bytes, and the output is exactly the declared size (a final match that would run
 // past it is cut). There is no checksum, so any stream of an accepted container "succeeds".
-// A declared size above maxSize is refused before anything is allocated or decoded; callers
-// that know what the container must hold pass a tighter limit than the default.
 UnpackResult UnpackContainer(std::span<const uint8_t> input, uint32_t maxSize = kMaxContainerSize);
+
+// Where UnpackContainerTo hands the unpacked bytes, in order, a piece (at most 4 KiB) at a time;
+// returning false stops the unpacking.
+using UnpackSink = std::function<bool(std::span<const uint8_t>)>;
+// Unpacks as UnpackContainer does without holding the output: memory stays small whatever the
+// declared size. `declaredSize` (may be null) receives the size field when it could be read.
+ContainerStatus UnpackContainerTo(std::span<const uint8_t> input, const UnpackSink& sink,
+                                  uint32_t* declaredSize = nullptr, uint32_t maxSize = kMaxContainerSize);
+// Checks the magic and the size field only (a size above maxSize is TooLarge).
+ContainerStatus ReadContainerHeader(std::span<const uint8_t> input, uint32_t* declaredSize,
+                                    uint32_t maxSize = kMaxContainerSize);
 
 // A short English text for the status ("wrong magic", ...), for tools and logs.
 const char* ContainerStatusText(ContainerStatus status);

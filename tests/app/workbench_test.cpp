@@ -3,6 +3,7 @@
 // scheduling of steps; and the rules that keep stored files from being lost.
 #include "app/workbench.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -60,7 +61,11 @@ struct Recorder : WorkbenchListener {
     void ViewChanged() override { ++redraws; }
     void SpeechQueued() override { ++speech; }
     void OptionRejected(OptionBox box) override { rejected.push_back(box); }
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void ShowMessage(const std::string& text) override {
+        messages.push_back(text);
+        linesAtMessage.push_back(stdLines.size());
+    }
+    std::vector<std::size_t> linesAtMessage;  // result lines already added when each message came
 };
 
 // An NEC frame (row 7) with custom 00 FF and the given key.
@@ -264,6 +269,84 @@ TEST(Workbench, CapturesThatComeDuringAStepFollowItInOrder) {
     wb.ReceiveBytes({});
     ASSERT_EQ(wb.History().Count(), 3u);
     EXPECT_EQ(wb.GetAnalyser().Lane(0).keyCode, 0x33);
+}
+
+// Captures received just before the device vanished are placed before the switch goes off and
+// the message shows: those waiting in the receive FIFO (one packet is parsed per poll), those
+// held during a step, and the bytes read from the port as it went.
+TEST(Workbench, CapturesReceivedBeforeThePortWentAwayArePlaced) {
+    struct Case {
+        const char* name;
+        bool lostDuringAStep;
+    };
+    for (const Case c : {Case{"between polls", false}, Case{"during a step", true}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        FakePort port;
+        Recorder rec;
+        Workbench wb(dir.path());
+        wb.SetListener(&rec);
+        wb.SetPort(&port);
+        wb.Start();
+        ASSERT_TRUE(wb.SwitchSampler(true));
+        std::vector<uint8_t> burst;
+        for (uint8_t key : {0x01, 0x02, 0x03}) {
+            const auto b = SamplerBytes(Nec(key));
+            burst.insert(burst.end(), b.begin(), b.end());
+        }
+        auto last = SamplerBytes(Nec(0x04));
+        const auto partial = SamplerBytes(Nec(0x05));
+        last.insert(last.end(), partial.begin(), partial.begin() + 10);  // cut off by the loss
+        if (c.lostDuringAStep) {
+            rec.onResultLine = [&] {
+                if (rec.stdLines.size() == 1) wb.SamplerLost("/dev/ttyUSB0", last);
+            };
+        }
+        wb.ReceiveBytes(burst);  // one poll: the first capture is placed, two wait
+        if (!c.lostDuringAStep) {
+            EXPECT_EQ(wb.History().Count(), 1u);
+            wb.SamplerLost("/dev/ttyUSB0", last);
+        }
+        ASSERT_EQ(wb.History().Count(), 4u);
+        ASSERT_EQ(rec.stdLines.size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i) {
+            char code[16];
+            std::snprintf(code, sizeof code, "00 FF %02X %02X", unsigned(i + 1), unsigned(0xFE - i));
+            EXPECT_EQ(rec.stdLines[i], std::string(ProtocolRowName(7)) + ": " + code);
+        }
+        EXPECT_FALSE(port.open);
+        ASSERT_EQ(rec.messages.size(), 1u);
+        EXPECT_EQ(rec.messages[0], wb.Texts().Get("sPortLost") + "/dev/ttyUSB0");
+        EXPECT_EQ(rec.linesAtMessage[0], 4u);  // told only after all four were placed
+        wb.ReceiveBytes({});
+        EXPECT_EQ(rec.messages.size(), 1u);
+        EXPECT_EQ(wb.History().Count(), 4u);
+    }
+}
+
+// The rule of one packet per poll stays, and a backlog drains on the empty polls that follow.
+TEST(Workbench, ABacklogDrainsOnePacketPerPollOnceBytesStop) {
+    TempDir dir;
+    FakePort port;
+    Recorder rec;
+    Workbench wb(dir.path());
+    wb.SetListener(&rec);
+    wb.SetPort(&port);
+    wb.Start();
+    ASSERT_TRUE(wb.SwitchSampler(true));
+    std::vector<uint8_t> burst;
+    for (uint8_t key : {0x01, 0x02, 0x03}) {
+        const auto b = SamplerBytes(Nec(key));
+        burst.insert(burst.end(), b.begin(), b.end());
+    }
+    wb.ReceiveBytes(burst);
+    EXPECT_EQ(wb.History().Count(), 1u);
+    wb.ReceiveBytes({});
+    EXPECT_EQ(wb.History().Count(), 2u);
+    wb.ReceiveBytes({});
+    EXPECT_EQ(wb.History().Count(), 3u);
+    wb.ReceiveBytes({});
+    EXPECT_EQ(wb.History().Count(), 3u);
 }
 
 TEST(Workbench, ARejectedCoefficientIsReportedOnceAndItsDefaultIsKept) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
+#include "store/capture_message.h"
 #include "store/capture_record.h"
 #include "store/lzhuf_encoder.h"
 #include "store/lzhuf_tree.h"
@@ -163,6 +165,61 @@ TEST(Container, DamagedStreamsStillGiveExactlyTheDeclaredSize) {
         ASSERT_TRUE(r.accepted());
         EXPECT_EQ(r.bytes.size(), GetU32(&noise[10]));
     }
+}
+
+}  // namespace
+}  // namespace vireo
+
+namespace vireo {
+namespace {
+
+// The streaming form hands the same bytes in pieces of at most the ring's size, and a sink that
+// refuses stops it at once.
+TEST(Container, UnpackingToASinkGivesTheSameBytesInPieces) {
+    for (std::size_t n : {std::size_t(0), std::size_t(1), std::size_t(60), std::size_t(4036), std::size_t(4097),
+                          std::size_t(70000)}) {
+        const std::vector<uint8_t> data = RandomBytes(n, uint32_t(n + 5));
+        const std::vector<uint8_t> packed = PackContainer(data);
+        std::vector<uint8_t> got;
+        std::size_t largest = 0;
+        uint32_t declared = 0;
+        const ContainerStatus status = UnpackContainerTo(
+            packed,
+            [&](std::span<const uint8_t> piece) {
+                largest = std::max(largest, piece.size());
+                got.insert(got.end(), piece.begin(), piece.end());
+                return true;
+            },
+            &declared);
+        EXPECT_EQ(status, ContainerStatus::Accepted) << n;
+        EXPECT_EQ(declared, n);
+        EXPECT_EQ(got, data) << n;
+        EXPECT_LE(largest, 4096u);
+    }
+    const std::vector<uint8_t> packed = PackContainer(RandomBytes(20000, 9));
+    int calls = 0;
+    EXPECT_EQ(UnpackContainerTo(packed, [&](std::span<const uint8_t>) { return ++calls < 2; }),
+              ContainerStatus::SinkFailed);
+    EXPECT_EQ(calls, 2);
+}
+
+// A streaming reader keeps only a payload's head and its last two bytes; the durations it
+// unscrambles are the full decode's first ones.
+TEST(Container, CaptureLevelsFromAPayloadsHeadMatchTheWholeDecode) {
+    std::vector<int32_t> levels(1500);
+    for (std::size_t i = 0; i < levels.size(); ++i) levels[i] = int32_t(500 + i * 7);
+    const std::vector<uint8_t> payload = EncodeCaptureMessagePayload(levels, 0xA5C3F00Du);
+    const auto whole = DecodeCaptureMessagePayload(payload);
+    ASSERT_TRUE(whole);
+    const auto kept = DecodeCaptureMessagePayload(payload, kMaxLevels);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(*kept, std::vector<int32_t>(whole->begin(), whole->begin() + kMaxLevels));
+    const auto fromHead = DecodeCaptureMessageLevels(std::span(payload).first(2 + 4 * kMaxLevels),
+                                                     {payload[payload.size() - 2], payload.back()},
+                                                     payload.size(), kMaxLevels);
+    ASSERT_TRUE(fromHead);
+    EXPECT_EQ(*fromHead, *kept);
+    EXPECT_FALSE(DecodeCaptureMessageLevels(std::span(payload).first(3), {0, 0}, 3, kMaxLevels));
 }
 
 }  // namespace

@@ -54,6 +54,17 @@ TEST_F(VireoDecodeContainer, ACaptureMessageIsUnpackedAndDecoded) {
     EXPECT_NE(r.lines[0].find("\"count\": 1024"), std::string::npos);
 }
 
+// "--unpack -": the unpacked bytes are standard output, the results go to standard error.
+TEST_F(VireoDecodeContainer, UnpackToStandardOutput) {
+    const std::vector<int32_t> levels = NecLevels({0x00, 0xFF, 0x45, 0xBA});
+    const std::vector<uint8_t> payload = EncodeCaptureMessagePayload(levels, 0x01020304);
+    const std::string file = WriteScratch("message.lzh", PackContainer(payload)).string();
+    ToolRun r = Exec("--container " + ShellQuote(file) + " --json --unpack -");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(std::vector<uint8_t>(r.out.begin(), r.out.end()), payload);
+    EXPECT_NE(r.err.find("\"key\": 69"), std::string::npos) << r.err;
+}
+
 TEST_F(VireoDecodeContainer, PayloadWithoutLevelCountIsAnEvent) {
     const std::vector<uint8_t> tiny{1, 2, 3};
     const std::string file = WriteScratch("tiny.lzh", PackContainer(tiny)).string();

@@ -1,8 +1,13 @@
 #include "container_input.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <span>
+#include <vector>
 
 #include "store/capture_message.h"
+#include "store/capture_record.h"
 #include "store/container.h"
 #include "store/file_io.h"
 
@@ -10,16 +15,46 @@ namespace vireo::cli {
 
 bool ReadContainerInput(std::string_view bytes, const std::string& source, const std::string& unpackPath,
                         CaptureSink& sink, std::string& error) {
-    const UnpackResult unpacked =
-        UnpackContainer(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-    if (!unpacked.accepted()) {
-        error = std::string("container rejected: ") + ContainerStatusText(unpacked.status);
-        if (unpacked.status == ContainerStatus::TooLarge)
-            error += " (declares " + std::to_string(unpacked.declaredSize) + " bytes)";
+    const std::span input(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    // Streamed: only the payload's head (the levels a capture keeps) and its last two bytes (the
+    // key's high half) are held; the rest goes on to the --unpack output or nowhere.
+    std::vector<uint8_t> head;
+    head.reserve(2 + 4 * kMaxLevels);
+    std::array<uint8_t, 2> lastTwo{};
+    std::size_t size = 0;
+    std::vector<uint8_t> whole;  // --unpack to a file: written atomically at the end
+    const bool toStdout = unpackPath == "-";
+    uint32_t declared = 0;
+    const ContainerStatus status = UnpackContainerTo(
+        input,
+        [&](std::span<const uint8_t> piece) {
+            const std::size_t take = std::min(head.capacity() - head.size(), piece.size());
+            head.insert(head.end(), piece.begin(), piece.begin() + std::ptrdiff_t(take));
+            for (uint8_t b : piece.last(std::min<std::size_t>(2, piece.size()))) {
+                lastTwo[0] = lastTwo[1];
+                lastTwo[1] = b;
+            }
+            size += piece.size();
+            if (toStdout) return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
+            if (!unpackPath.empty()) whole.insert(whole.end(), piece.begin(), piece.end());
+            return true;
+        },
+        &declared);
+    if (status == ContainerStatus::SinkFailed) {
+        error = "cannot write the unpacked bytes to standard output";
         return false;
     }
-    if (!unpackPath.empty() && !WriteFileAtomic(unpackPath, unpacked.bytes, &error)) return false;
-    const auto levels = DecodeCaptureMessagePayload(unpacked.bytes);
+    if (status != ContainerStatus::Accepted) {
+        error = std::string("container rejected: ") + ContainerStatusText(status);
+        if (status == ContainerStatus::TooLarge) error += " (declares " + std::to_string(declared) + " bytes)";
+        return false;
+    }
+    if (toStdout && std::fflush(stdout) != 0) {
+        error = "cannot write the unpacked bytes to standard output";
+        return false;
+    }
+    if (!unpackPath.empty() && !toStdout && !WriteFileAtomic(unpackPath, whole, &error)) return false;
+    const auto levels = DecodeCaptureMessageLevels(head, lastTwo, size, kMaxLevels);
     if (!levels) {
         sink.OnSourceEvent(source, "no-capture");
         return true;

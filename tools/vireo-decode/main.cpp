@@ -70,12 +70,14 @@ int main(int argc, char** argv) {
         }
     }
     DecodeSession session(std::move(state), UiTextStore().Error(), !options.userdef.empty());
-    Output output(stdout, options.format, session);
+    // With --unpack - standard output carries the unpacked bytes; the results go to standard error.
+    FILE* const results = options.unpackPath == "-" ? stderr : stdout;
+    Output output(results, options.format, session);
     output.SetTableLevels(options.levels);
     CompareCollector compare;
     output.SetAnalysis(options.analyse, options.compare ? &compare : nullptr);
     std::optional<ExportOutput> exporter;
-    if (const auto format = IrFormatFromName(options.exportFormat)) exporter.emplace(stdout, *format);
+    if (const auto format = IrFormatFromName(options.exportFormat)) exporter.emplace(results, *format);
     CaptureSink& sink = exporter ? static_cast<CaptureSink&>(*exporter) : output;
     const uint32_t cutoffUs = CutoffMicroseconds(options.cutoffMs);
     int status = 0;
@@ -121,7 +123,7 @@ int main(int argc, char** argv) {
             }
         }
     }
-    if (options.compare && !exporter) std::fputs(compare.Render(options.format, options.airRow).c_str(), stdout);
+    if (options.compare && !exporter) std::fputs(compare.Render(options.format, options.airRow).c_str(), results);
     if (exporter && !exporter->Finish()) {
         std::fprintf(stderr, "vireo-decode: cannot write the output\n");
         return status ? status : 1;

@@ -9,14 +9,21 @@
 // to FILE and closes the window; --splash-screenshot FILE saves the splash as it shows;
 // --about-screenshot FILE opens the about box, saves its picture and closes the window;
 // --sampler-on switches the sampler on once the window is up (for unattended runs such as
-// bench/soak.sh).
+// bench/soak.sh); --first-paint-time prints "first-paint SECONDS" (the monotonic clock) once the
+// shown window has painted for the first time and ends the process at once, leaving the data
+// folder untouched (bench/startup_time.sh).
 #include <cstdio>
 #include <cstring>
 
 #include <QApplication>
+#include <QEvent>
 #include <QPixmap>
 #include <QString>
 #include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
 #include "app/data_dir.h"
 #include "app/qt/hint_style.h"
@@ -43,6 +50,29 @@ const char kUsage[] =
 
 }  // namespace
 
+namespace {
+// Reports the first paint event of the program, after the paint pass it belongs to has run.
+class FirstPaintProbe : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !seen_) {
+            seen_ = true;
+            QTimer::singleShot(0, [] {
+                timespec ts{};
+                clock_gettime(CLOCK_MONOTONIC, &ts);
+                std::printf("first-paint %.6f\n", double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9);
+                std::fflush(stdout);
+                std::_Exit(0);
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool seen_ = false;
+};
+}  // namespace
+
 int main(int argc, char** argv) {
     // Answered before the application object exists, so they work without a display.
     for (int i = 1; i < argc; ++i) {
@@ -56,6 +86,9 @@ int main(int argc, char** argv) {
         }
     }
     QApplication app(argc, argv);
+    FirstPaintProbe probe;
+    for (int i = 1; i < argc; ++i)
+        if (QString::fromLocal8Bit(argv[i]) == "--first-paint-time") app.installEventFilter(&probe);
     QApplication::setApplicationName("Vireo");
     QApplication::setStyle(new vireo::HintStyle);
     vireo::UnixSignalWatcher signalWatcher;

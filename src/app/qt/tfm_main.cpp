@@ -75,7 +75,8 @@ TfmMain::TfmMain(const QString& dataDir, QWidget* parent, const MessageNames& na
     link_->SetTickHandler([this](std::span<const uint8_t> bytes) { model_->ReceiveBytes(bytes); });
     connect(link_, &SerialLink::Lost, this,
             [this](const QString& devicePath, const QString&) {
-                model_->SamplerLost(S(devicePath));
+                const std::vector<uint8_t> last = link_->TakeLastBytes();
+                model_->SamplerLost(S(devicePath), last);
                 emit SamplerLost(devicePath);
             },
             Qt::QueuedConnection);
@@ -220,7 +221,7 @@ void TfmMain::SavePicture(bool jpeg) {
     const std::string path = S(answer.path);
     PictureFormat format = jpeg ? PictureFormat::Jpeg : PictureFormat::Bmp;
     if (answer.filterIndex == 1 || PictureFormatOf(path) == PictureFormat::Png) format = PictureFormat::Png;
-    if (!vireo::SavePicture(viewImage_, path, format)) ShowInformation(this, Q(t.Get("sSavePictureFailed")));
+    if (!vireo::SavePicture(ViewImage(), path, format)) ShowInformation(this, Q(t.Get("sSavePictureFailed")));
 }
 
 // ---------------------------------------------------------------- handlers
@@ -451,35 +452,8 @@ void TfmMain::ShowFavouritesTab() {
 
 // ---------------------------------------------------------------- the view
 
-void TfmMain::RedrawView() {
-    const Workbench& m = *model_;
-    const Settings& s = m.GetSettings();
-    ViewInput in;
-    in.lanes = m.GetAnalyser().Channels();
-    in.position = m.Axis().Position();
-    in.scale = m.Axis().Scale();
-    in.markerA = m.MarkerA();
-    in.markerB = m.MarkerB();
-    in.measure = m.MeasureMode();
-    in.invert = s.invert;
-    in.width = m.ViewWidth();
-    in.height = m.ViewHeight();
-    in.codeAnalysis = s.codeAnalysis;
-    ViewColours def;
-    in.colours.background = m.Colour(BGColor, def.background);
-    in.colours.grid = m.Colour(GridColor, def.grid);
-    in.colours.wave = m.Colour(WaveColor, def.wave);
-    in.colours.font = m.Colour(FontColor, def.font);
-    in.colours.ruler = m.Colour(RulerColor, def.ruler);
-    in.colours.markers = m.Colour(ABColor, def.markers);
-    in.colours.keyword = m.Colour(KeywordColor, def.keyword);
-    in.colours.hint = m.Colour(HintColor, def.hint);
-    in.texts = &m.Texts();
-    vireo::RedrawView(viewImage_, in);
-    Image1->SetImage(viewImage_);
-}
-
 void TfmMain::ScrollRangeChanged() {
+    HoldRepaints();
     const ScrollRange& r = model_->Axis().Scroll();
     QSignalBlocker block(ScrollBar1);
     ScrollBar1->setRange(r.minimum, r.maximum);

@@ -22,6 +22,7 @@
 #include "app/workbench.h"
 #include "app/workbench_listener.h"
 #include "store/qt/local_socket_path.h"
+#include "view/qt/view_painter.h"
 
 class QAction;
 class QComboBox;
@@ -31,6 +32,7 @@ class QListWidget;
 class QMenu;
 class QScrollBar;
 class QTabWidget;
+class QTimer;
 class QTableWidget;
 class QTimer;
 class QToolButton;
@@ -84,7 +86,8 @@ public:
     const TimeAxis& Axis() const { return model_->Axis(); }
     int32_t MarkerA() const { return model_->MarkerA(); }
     int32_t MarkerB() const { return model_->MarkerB(); }
-    const QImage& ViewImage() const { return viewImage_; }
+    // The view's picture, with a redraw still waiting for its frame done first.
+    const QImage& ViewImage();
     QString DataDir() const { return QString::fromStdString(model_->DataDir()); }
     // Whether FormClose has run (it runs once, whatever triggered the close).
     bool Closed() const { return model_->Closed(); }
@@ -98,7 +101,9 @@ public:
     ComparePanel* CompareWindow() const { return comparePanel_; }
     // The switch ToolButton10 (and Alt+P) as the user toggles it.
     void SetSamplerSwitch(bool on);
-    // The whole picture again from the lanes and the view settings.
+    // The picture again from the lanes and the view settings (only the lanes that changed are
+    // repainted). While captures stream in, redraws are coalesced to one per screen frame: the
+    // first is drawn at once, those that follow within the frame are drawn together at its end.
     void RedrawView();
     // The language box's handler: loads the selected language and applies it (tfm_main_language.cpp).
     void cmbLanguageChange();
@@ -226,7 +231,13 @@ private:
     AnalysisPanel* analysisPanel_ = nullptr;
     ComparePanel* comparePanel_ = nullptr;
     QTimer* receiverPoll_ = nullptr;      // polls a kernel IR receiver every 10 ms while it is on
-    QImage viewImage_;
+    void PaintViewNow();
+    void HoldRepaints();
+    void ReleaseRepaints();
+    std::vector<QWidget*> heldWidgets_;  // repaints held until the frame ends
+    ViewPainter viewPainter_;
+    QTimer* frameTimer_ = nullptr;  // tfm_main_view.cpp
+    bool viewPending_ = false;
     QImage comboStrip_;
     QImage listStrip_;
     std::vector<std::string> queuedMessages_;  // shown once the window is up, after the step

@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "view/time_axis.h"
@@ -41,17 +42,25 @@ WaveView::WaveView(QWidget* parent) : QWidget(parent) {
 QSize WaveView::sizeHint() const { return {kViewWidth, kViewHeight}; }
 
 void WaveView::SetImage(const QImage& image) {
+    shown_ = nullptr;
     image_ = image;
     update();
 }
 
-void WaveView::paintEvent(QPaintEvent*) {
+void WaveView::ShowImage(const QImage* image, const QRect& changed) {
+    shown_ = image;
+    image_ = QImage();
+    if (!changed.isEmpty()) update(changed);
+}
+
+void WaveView::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    if (image_.isNull()) {
+    const QImage& image = Image();
+    if (image.isNull()) {
         p.fillRect(rect(), Qt::white);
         return;
     }
-    p.drawImage(0, 0, image_);
+    p.drawImage(e->rect().topLeft(), image, e->rect());
 }
 
 void WaveView::mousePressEvent(QMouseEvent* e) {

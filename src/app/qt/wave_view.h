@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QStringList>
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 class QMimeData;
@@ -27,7 +28,10 @@ public:
     explicit WaveView(QWidget* parent = nullptr);
 
     void SetImage(const QImage& image);
-    const QImage& Image() const { return image_; }
+    // Shows a picture kept by its owner (it must outlive its showing here), repainting only
+    // `changed`; saves copying a picture that is redrawn in place.
+    void ShowImage(const QImage* image, const QRect& changed);
+    const QImage& Image() const { return shown_ ? *shown_ : image_; }
     // Asks for a drag of `lane` to begin with the next mouse movement (before the release).
     void ArmDrag(int lane) { dragLane_ = lane; }
 
@@ -51,6 +55,7 @@ protected:
 
 private:
     QImage image_;
+    const QImage* shown_ = nullptr;
     int dragLane_ = -1;
 };
 

@@ -88,6 +88,9 @@ void SerialLink::OnError(int error) {
     if (e != QSerialPort::ReadError && e != QSerialPort::ResourceError) return;
     if (!port_->isOpen()) return;
     QString reason = port_->errorString();
+    // Whatever is still buffered was received before the device went: keep it for the parser.
+    const QByteArray rest = port_->readAll();
+    lastBytes_.insert(lastBytes_.end(), rest.begin(), rest.end());
     Close();
     emit Lost(devicePath_, reason);
 }

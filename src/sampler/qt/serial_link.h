@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include <QObject>
 #include <QString>
@@ -52,8 +53,13 @@ public:
 
     bool PollActive() const;
 
+    // The bytes read from the device as it went away (what the driver and the port still held),
+    // handed over once: they belong in the parser before the loss is reported.
+    std::vector<uint8_t> TakeLastBytes() { return std::move(lastBytes_); }
+
 signals:
-    // The device failed while open (read error, device removed); the link is already closed.
+    // The device failed while open (read error, device removed); the link is already closed and
+    // TakeLastBytes holds what could still be read.
     void Lost(const QString& devicePath, const QString& reason);
 
 private:
@@ -64,6 +70,7 @@ private:
     QString devicePath_;
     QString errorText_;
     TickHandler tickHandler_;
+    std::vector<uint8_t> lastBytes_;
 };
 
 }  // namespace vireo

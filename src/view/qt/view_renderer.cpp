@@ -15,6 +15,11 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QHash>
+#include <QStaticText>
+#include <map>
+#include <memory>
+#include <utility>
 
 #include "decode/protocol_table.h"
 #include "decode/shown_result.h"
@@ -74,36 +79,70 @@ int XOf(uint32_t t, int32_t scale, int32_t position) {
     return int(std::clamp<int64_t>(x, -1000000, 1000000));
 }
 
+// Text laid out once and drawn many times: the same durations, ruler figures and labels come
+// back on every redraw, and measuring and shaping them again was most of a redraw's cost.
+struct LaidOutText {
+    QStaticText text;
+    int advance = 0;
+};
+
+// One font with its metrics and the texts laid out in it. The cache is per thread (fonts and
+// painters are used by one thread at a time) and is emptied when it grows past kMaxTexts, so a
+// stream of ever-new durations cannot make it grow without bound.
+class FontTexts {
+public:
+    explicit FontTexts(const QFont& f) : font(f), metrics(f) {}
+
+    const LaidOutText& Get(const QString& s) {
+        auto it = texts_.find(s);
+        if (it != texts_.end()) return it.value();
+        if (texts_.size() >= kMaxTexts) texts_.clear();
+        LaidOutText t;
+        t.advance = metrics.horizontalAdvance(s);
+        t.text.setText(s);
+        t.text.setTextFormat(Qt::PlainText);
+        t.text.setPerformanceHint(QStaticText::AggressiveCaching);
+        t.text.prepare(QTransform(), font);
+        return texts_.insert(s, std::move(t)).value();
+    }
+
+    const QFont font;
+    const QFontMetrics metrics;
+
+private:
+    static constexpr qsizetype kMaxTexts = 4096;
+    QHash<QString, LaidOutText> texts_;
+};
+
+// The view font of a store (by face and point size) with its laid-out texts.
+FontTexts& CachedFont(const UiTextStore& texts, int sizeDelta) {
+    thread_local std::map<std::pair<std::string, int>, std::unique_ptr<FontTexts>> fonts;
+    auto key = std::make_pair(texts.FontName(), texts.FontSize() + sizeDelta);
+    auto it = fonts.find(key);
+    if (it == fonts.end())
+        it = fonts.emplace(std::move(key), std::make_unique<FontTexts>(ViewFont(texts, sizeDelta))).first;
+    return *it->second;
+}
+
 // Everything one lane's drawing needs besides the slot.
 struct Pens {
-    QFont font;
-    QFont labelFont;
-    QFontMetrics metrics;
-    QFontMetrics labelMetrics;
+    FontTexts& font;
+    FontTexts& labelFont;
     QColor background, wave, text, ruler, keyword;
 };
 
 // Text with its top-left corner at (x, top) on a background-coloured cell, as an opaque canvas
-// draws it.
-void DrawTextAt(QPainter& p, const QFontMetrics& fm, int x, int top, const QString& s,
-                const QColor& fg, const QColor& bg) {
-    p.fillRect(QRect(x, top, fm.horizontalAdvance(s), fm.height()), bg);
+// draws it. The painter's font is the text's font.
+void DrawTextAt(QPainter& p, FontTexts& f, int x, int top, const LaidOutText& t, const QColor& fg,
+                const QColor& bg) {
+    p.fillRect(QRect(x, top, t.advance, f.metrics.height()), bg);
     p.setPen(fg);
-    p.drawText(x, top + fm.ascent(), s);
+    p.drawStaticText(QPointF(x, top), t.text);
 }
 
-void DottedVertical(QImage& img, int x, int y1, int y2, QRgb fg, QRgb bg) {
-    if (x < 0 || x >= img.width()) return;
-    const int top = std::max(y1, 0), bottom = std::min(y2, img.height());
-    for (int y = top; y < bottom; ++y)
-        reinterpret_cast<QRgb*>(img.scanLine(y))[x] = ((y - y1) % (2 * kDotRun) < kDotRun) ? fg : bg;
-}
-
-void DottedHorizontal(QImage& img, int y, int x1, int x2, QRgb fg, QRgb bg) {
-    if (y < 0 || y >= img.height()) return;
-    QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-    const int left = std::max(x1, 0), right = std::min(x2, img.width());
-    for (int x = left; x < right; ++x) row[x] = ((x - x1) % (2 * kDotRun) < kDotRun) ? fg : bg;
+void DrawTextAt(QPainter& p, FontTexts& f, int x, int top, const QString& s, const QColor& fg,
+                const QColor& bg) {
+    DrawTextAt(p, f, x, top, f.Get(s), fg, bg);
 }
 
 BitLabels LabelsOf(const ViewInput& in, int32_t row) {
@@ -124,14 +163,14 @@ void DrawRuler(QPainter& p, const Pens& pens, int y0, const ViewInput& in) {
         }
         p.fillRect(QRect(tickX, y0 + kTickTop + 1, 2, kRulerLine - kTickTop), pens.ruler);
         const QString text = QString::fromStdString(RulerText(int64_t(in.scale) * pixel));
-        DrawTextAt(p, pens.metrics, tickX - pens.metrics.horizontalAdvance(text) / 2,
-                   y0 + kRulerTextTop, text, pens.text, pens.background);
+        const LaidOutText& t = pens.font.Get(text);
+        DrawTextAt(p, pens.font, tickX - t.advance / 2, y0 + kRulerTextTop, t, pens.text, pens.background);
     }
 }
 
 void DrawStatusLine(QPainter& p, const Pens& pens, const Channel& lane, int y0,
                     const ViewInput& in, const UiTextStore& texts) {
-    const QFontMetrics& fm = pens.metrics;
+    FontTexts& fm = pens.font;
     const int top = y0 + kStatusTop;
     struct Field { const char* key; int x; std::string value; };
     const Field fields[] = {
@@ -145,14 +184,14 @@ void DrawStatusLine(QPainter& p, const Pens& pens, const Channel& lane, int y0,
     QString labels[std::size(fields)];
     for (std::size_t i = 0; i < std::size(fields); ++i) {
         labels[i] = QString::fromStdString(texts.Get(fields[i].key));
-        DrawTextAt(p, fm, fields[i].x + fm.horizontalAdvance(labels[i]), top,
+        DrawTextAt(p, fm, fields[i].x + fm.Get(labels[i]).advance, top,
                    QString::fromStdString(fields[i].value), pens.text, pens.background);
     }
     const int32_t ia = LevelAt(lane.averaged, in.markerA);
     const int32_t ib = LevelAt(lane.averaged, in.markerB);
     if (ia >= 0 && ib >= 0) {
         // Measured on the label with a full-width colon, although "AB:" is drawn below.
-        DrawTextAt(p, fm, 700 + fm.horizontalAdvance(QStringLiteral("AB：")), top,
+        DrawTextAt(p, fm, 700 + fm.Get(QStringLiteral("AB：")).advance, top,
                    QString::number(std::abs(ia - ib) + 1), pens.text, pens.background);
     }
     for (std::size_t i = 0; i < std::size(fields); ++i)
@@ -175,14 +214,15 @@ void DrawLabel(QPainter& p, const Pens& pens, int y0, int x1, int x2, const char
     if (inverted) text.remove_prefix(1);
     if (x2 - x1 <= 1 || text.empty()) return;
     const QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
-    const int tw = pens.labelMetrics.horizontalAdvance(s);
+    const LaidOutText& laid = pens.labelFont.Get(s);
+    const int tw = laid.advance;
     if (x2 - x1 <= tw) return;  // text that does not fit is left out; the box stays
     const int left = x1 + (x2 - x1 - tw) / 2 + 2;
-    p.setFont(pens.labelFont);
+    p.setFont(pens.labelFont.font);
     p.setPen(pens.text);
-    p.drawText(left, y0 + kLabelTextTop + pens.labelMetrics.ascent(), s);
+    p.drawStaticText(QPointF(left, y0 + kLabelTextTop), laid.text);
     if (inverted) p.fillRect(QRect(left, y0 + kLabelTextTop, tw, 1), pens.text);
-    p.setFont(pens.font);
+    p.setFont(pens.font.font);
 }
 
 // Splits "&N..." into its level count and text; other labels name two levels.
@@ -217,7 +257,7 @@ void DrawWaveform(QPainter& p, const Pens& pens, const Channel& lane, int y0,
     wave.reserve(64);
     int lastEdgeX = std::numeric_limits<int>::min();
     const QRect edgeRows(0, highY, 1, lowY - highY + 1);
-    p.setFont(pens.font);
+    p.setFont(pens.font.font);
     for (int i = 0; i < count; ++i) {
         const uint32_t d = uint32_t(rec.levels[std::size_t(i)]);
         if (labelsOn && i == labelPos && labelIdx < labels.count) {
@@ -240,9 +280,10 @@ void DrawWaveform(QPainter& p, const Pens& pens, const Channel& lane, int y0,
         const int32_t pixels = dv / s;
         if (pixels > 0) {
             const QString text = QString::fromStdString(DurationText(dv));
-            const int tw = pens.metrics.horizontalAdvance(text);
+            const LaidOutText& laid = pens.font.Get(text);
+            const int tw = laid.advance;
             if (pixels > tw)
-                DrawTextAt(p, pens.metrics, x1 + (pixels - tw) / 2 + 2, textTop, text, pens.text,
+                DrawTextAt(p, pens.font, x1 + (pixels - tw) / 2 + 2, textTop, laid, pens.text,
                            pens.background);
         }
         x1 = std::max(x1, -1);
@@ -312,50 +353,79 @@ void DrawLane(QPainter& p, const Channel& lane, const ViewInput& in) {
         return;
     }
     const UiTextStore& texts = in.texts ? *in.texts : DefaultTexts();
-    const QFont font = ViewFont(texts, 0);
-    const QFont labelFont = ViewFont(texts, -1);
+    FontTexts& font = CachedFont(texts, 0);
     const Pens pens{font,
-                    labelFont,
-                    QFontMetrics(font),
-                    QFontMetrics(labelFont),
+                    CachedFont(texts, -1),
                     Colour(in.colours.background),
                     Colour(in.colours.wave),
                     Colour(in.colours.font),
                     Colour(in.colours.ruler),
                     Colour(in.colours.keyword)};
     const int y0 = lane.laneTop;
-    p.setFont(font);
+    p.setFont(font.font);
     DrawRuler(p, pens, y0, in);
     DrawStatusLine(p, pens, lane, y0, in, texts);
     DrawWaveform(p, pens, lane, y0, in);
 }
 
 void RedrawView(QImage& image, const ViewInput& input) {
+    const int w = std::max(1, int(input.width)), h = std::max(1, int(input.height));
+    if (image.width() != w || image.height() != h || image.format() != QImage::Format_RGB32)
+        image = QImage(w, h, QImage::Format_RGB32);
+    RedrawRows(image, input, 0, h);
+}
+
+LaneExtent LaneRows(const Channel& lane, const ViewInput& in) {
+    const UiTextStore& texts = in.texts ? *in.texts : DefaultTexts();
+    const int textHeight = CachedFont(texts, 0).metrics.height();
+    // The status line above the lane top down to the ruler's figures, with a few rows to spare
+    // for glyphs that reach past their line.
+    constexpr int kSpare = 4;
+    return {lane.laneTop + kStatusTop - kSpare, lane.laneTop + kRulerTextTop + textHeight + kSpare};
+}
+
+void RedrawRows(QImage& image, const ViewInput& input, int top, int bottom) {
     // A scale of zero or below cannot come from the zoom box; read it as the default step.
     ViewInput in = input;
     if (in.scale <= 0) in.scale = kZoomScale[kDefaultZoom];
-    const int w = std::max(1, int(in.width)), h = std::max(1, int(in.height));
-    if (image.width() != w || image.height() != h || image.format() != QImage::Format_RGB32)
-        image = QImage(w, h, QImage::Format_RGB32);
+    const int w = image.width(), h = image.height();
+    top = std::clamp(top, 0, h);
+    bottom = std::clamp(bottom, top, h);
+    if (top == bottom) return;
     const QRgb bg = Colour(in.colours.background).rgb();
-    image.fill(bg);
-    // Grid: dotted lines every 40 pixels, vertical first.
+    // Background and grid row by row: dotted lines every 40 pixels, the horizontal ones over the
+    // vertical ones where they cross.
     const QRgb grid = Colour(in.colours.grid).rgb();
-    for (int x = 0; x < w; x += 40) DottedVertical(image, x, 0, h, grid, bg);
-    for (int y = 0; y < h; y += 40) DottedHorizontal(image, y, 0, w, grid, bg);
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = top; y < bottom; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        std::fill_n(row, w, bg);
+        const QRgb dot = (y % (2 * kDotRun) < kDotRun) ? grid : bg;
+        for (int x = 0; x < w; x += 40) row[x] = dot;
+        if (y % 40 == 0)
+            for (int x = 0; x < w; ++x) row[x] = (x % (2 * kDotRun) < kDotRun) ? grid : bg;
+    }
 
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setBackgroundMode(Qt::TransparentMode);
-    for (const Channel& lane : in.lanes) DrawLane(p, lane, in);
+    const bool whole = top == 0 && bottom == h;
+    if (!whole) p.setClipRect(QRect(0, top, w, bottom - top));
+    for (const Channel& lane : in.lanes) {
+        if (!whole) {
+            const LaneExtent e = LaneRows(lane, in);
+            if (e.bottom <= top || e.top >= bottom) continue;
+        }
+        DrawLane(p, lane, in);
+    }
 
     if (in.measure) {
         // The markers cross all lanes, on top of everything.
         const QColor mc = Colour(in.colours.markers);
         const UiTextStore& texts = in.texts ? *in.texts : DefaultTexts();
-        const QFont font = ViewFont(texts, 0);
-        const QFontMetrics fm(font);
-        p.setFont(font);
+        FontTexts& fm = CachedFont(texts, 0);
+        p.setFont(fm.font);
         const int32_t markers[2] = {in.markerA, in.markerB};
         const QString letters[2] = {QStringLiteral("A"), QStringLiteral("B")};
         for (int m = 0; m < 2; ++m) {

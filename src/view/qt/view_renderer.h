@@ -1,8 +1,9 @@
 // The waveform view's picture: four lanes with status line, ruler, square wave, level
 // durations and bit labels, over a dotted grid, with the measurement markers A and B on top.
-// The picture is a pure function of ViewInput and is rebuilt from scratch on every call; the
-// UI texts and the font are read from the store at the moment of drawing, so a language switch
-// shows at the next redraw.
+// The picture is a pure function of ViewInput; the UI texts and the font are read from the store
+// at the moment of drawing, so a language switch shows at the next redraw. Texts are laid out
+// once per font and kept (per thread) for the redraws that follow. ViewPainter (view_painter.h)
+// keeps a picture and redraws only the rows of lanes that changed.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +55,15 @@ struct ViewInput {
 
 // Redraws the whole picture into `image` (resized to width x height if it differs).
 void RedrawView(QImage& image, const ViewInput& in);
+// Redraws only rows [top, bottom) of a picture already of the input's size: the same pixels
+// there as a whole redraw, nothing outside touched.
+void RedrawRows(QImage& image, const ViewInput& in, int top, int bottom);
+// The rows one lane's drawing may touch, end exclusive (markers aside).
+struct LaneExtent {
+    int top = 0;
+    int bottom = 0;
+};
+LaneExtent LaneRows(const Channel& lane, const ViewInput& in);
 // A new picture of the view.
 QImage RenderView(const ViewInput& in);
 // One lane (status line, ruler, waveform, labels) onto a painter prepared by RedrawView.

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
 #include <vector>
 
 #include <algorithm>
@@ -310,6 +311,28 @@ private slots:
         QCOMPARE(block.at(0), char(0x1A));
         QCOMPARE(block.at(4), char(0xFF));
         QCOMPARE(QByteArray(block.constData() + 8), QByteArray("uPD6121G"));
+    }
+
+    // One connection carries every notice; a peer that restarts gets the next notice on a new one.
+    void noticeConnectionIsKeptAndRenewedWhenThePeerRestarts() {
+        const QString name = Name("Pipit");
+        ResultNoticeClient client(name);
+        auto first = std::make_unique<LocalMessageServer>(name, 4096);
+        QSignalSpy firstReceived(first.get(), &LocalMessageServer::messageReceived);
+        QVERIFY(first->Listen());
+        for (int i = 0; i < 3; ++i) QVERIFY(client.Send(BuildResultNotice(i, 0, "x")));
+        QTRY_COMPARE(firstReceived.count(), 3);
+        QVERIFY(client.Connected());
+
+        first.reset();  // the peer exits: nobody takes the notice ...
+        QVERIFY(!client.Send(BuildResultNotice(8, 0, "lost")));
+        LocalMessageServer second(name, 4096);  // ... until it starts again
+        QSignalSpy secondReceived(&second, &LocalMessageServer::messageReceived);
+        QVERIFY(second.Listen());
+        QVERIFY(client.Send(BuildResultNotice(7, 0, "again")));
+        QTRY_COMPARE(secondReceived.count(), 1);
+        QCOMPARE(secondReceived.at(0).at(0).toByteArray().at(0), char(7));
+        QCOMPARE(firstReceived.count(), 3);
     }
 
     // The whole road between programs: vireo-send hands a capture to the server, the callback
