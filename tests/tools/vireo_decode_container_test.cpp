@@ -80,7 +80,7 @@ TEST_F(VireoDecodeContainer, RejectedContainersAreErrors) {
     std::vector<uint8_t> huge{'Z', 'e', 'm', 'L', 'Z', 'H', '1', '.', '0', '0', 0xFF, 0xFF, 0xFF, 0xFF};
     const std::vector<uint8_t> good = PackContainer(EncodeCaptureMessagePayload(std::vector<int32_t>{9000, 4500}, 1));
     struct Case { const char* name; std::vector<uint8_t> bytes; const char* why; };
-    for (const Case& c : {Case{"magic.lzh", badMagic, "magic"}, Case{"huge.lzh", huge, "16 MiB"},
+    for (const Case& c : {Case{"magic.lzh", badMagic, "magic"}, Case{"huge.lzh", huge, "above the limit"},
                           Case{"short.lzh", {'Z', 'e', 'm'}, "magic"}}) {
         const std::string file = WriteScratch(c.name, c.bytes).string();
         const std::string goodFile = WriteScratch("good.lzh", good).string();
