@@ -48,8 +48,8 @@ std::size_t UnpackEveryIteration(benchmark::State& state, const std::vector<uint
         benchmark::DoNotOptimize(r.bytes.data());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.size()));
-    state.counters["MB_out"] = benchmark::Counter(double(state.iterations()) * double(data.size()) / 1e6,
-                                                benchmark::Counter::kIsRate);
+    state.counters["MB_out"] =
+        benchmark::Counter(double(state.iterations()) * double(data.size()) / 1e6, benchmark::Counter::kIsRate);
     return packed.size();
 }
 
@@ -80,8 +80,8 @@ void BM_UnpackStreamed(benchmark::State& state) {
         benchmark::DoNotOptimize(total);
     }
     state.SetLabel(kind == 0 ? "1,000 capture records" : kind == 1 ? "4 MiB text" : "2 MiB random bytes");
-    state.counters["MB_out"] = benchmark::Counter(double(state.iterations()) * double(size) / 1e6,
-                                                benchmark::Counter::kIsRate);
+    state.counters["MB_out"] =
+        benchmark::Counter(double(state.iterations()) * double(size) / 1e6, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_UnpackStreamed)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

@@ -32,8 +32,7 @@ std::vector<int32_t> Unrecognised() {
 }
 
 std::vector<int32_t> Row7() {
-    return vireo::test::SynthesizeCapture(
-        7, vireo::test::FieldSymbols({{0x00, 8}, {0xFF, 8}, {0x12, 8}, {0xED, 8}}));
+    return vireo::test::SynthesizeCapture(7, vireo::test::FieldSymbols({{0x00, 8}, {0xFF, 8}, {0x12, 8}, {0xED, 8}}));
 }
 
 // Checks once that the capture decodes as expected (a benchmark of the wrong path would

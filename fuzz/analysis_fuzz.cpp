@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const int airRow = in.Byte() % 4;
     const std::string split = in.Text(24);
     std::vector<std::vector<int32_t>> captures;
-    for (int i = 0; i < captureCount; ++i) captures.push_back(in.Levels(i + 1 == captureCount ? kMaxLevels : in.Byte() * 4u));
+    for (int i = 0; i < captureCount; ++i)
+        captures.push_back(in.Levels(i + 1 == captureCount ? kMaxLevels : in.Byte() * 4u));
 
     const SignalAnalysis one = AnalyseCapture(captures[0]);
     (void)SignalKindName(one.kind);

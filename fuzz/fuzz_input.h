@@ -75,12 +75,12 @@ private:
 
 // A check the target makes about the code under test: failing it stops the fuzzer with a
 // reproducer, in the replay build too.
-#define VIREO_FUZZ_CHECK(cond)                                                             \
-    do {                                                                                   \
-        if (!(cond)) {                                                                     \
+#define VIREO_FUZZ_CHECK(cond)                                                            \
+    do {                                                                                  \
+        if (!(cond)) {                                                                    \
             std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
-            std::abort();                                                                  \
-        }                                                                                  \
+            std::abort();                                                                 \
+        }                                                                                 \
     } while (0)
 
 }  // namespace vireo::fuzz

@@ -11,7 +11,7 @@ packages=(
   xvfb xauth fonts-wqy-microhei pulseaudio alsa-utils
   pulseaudio-utils libasound2-plugins espeak-ng sox
   qt6-translations-l10n
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()

@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
         f.setStyleStrategy(QFont::NoAntialias);
         p.setFont(f);
         p.setPen(Qt::black);
-        p.drawText(QRect(3, 0, 121, 18), Qt::AlignVCenter | Qt::AlignLeft, QString("Language: ") + QString::fromUtf8(names[i]));
+        p.drawText(QRect(3, 0, 121, 18), Qt::AlignVCenter | Qt::AlignLeft,
+                   QString("Language: ") + QString::fromUtf8(names[i]));
         p.end();
         QImage mono = img.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
         mono.save(QString(argv[1]) + QString("/language%1.png").arg(i + 1));

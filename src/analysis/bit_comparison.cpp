@@ -79,7 +79,8 @@ std::string_view AirFieldName(int airRow, int bit, int totalBits) {
             switch (b) {
                 case 0: return "睡眠标志";
                 case 1: return "预开标志";
-                case 3: case 4: return "风摆";
+                case 3:
+                case 4: return "风摆";
                 case 5: return "风速/经济运行/强力";
                 case 6: return "风速";
                 case 7: return "经济运行/强力";
@@ -123,12 +124,12 @@ std::string ComparisonText(const BitComparison& t) {
     };
     std::string out;
     for (std::size_t r = 0; r < t.rows.size(); ++r)
-        out += pad(t.labels[r]) + lineOf([&](int c) {
-                   return std::size_t(c) < t.rows[r].size() ? t.rows[r][std::size_t(c)] : '.';
-               }) + "\n";
-    out += pad("differs") + lineOf([&](int c) {
-               return std::binary_search(t.differing.begin(), t.differing.end(), c) ? '^' : ' ';
-           }) + "\n";
+        out += pad(t.labels[r]) +
+               lineOf([&](int c) { return std::size_t(c) < t.rows[r].size() ? t.rows[r][std::size_t(c)] : '.'; }) +
+               "\n";
+    out += pad("differs") +
+           lineOf([&](int c) { return std::binary_search(t.differing.begin(), t.differing.end(), c) ? '^' : ' '; }) +
+           "\n";
     if (t.differing.empty()) return out + "no bit differs\n";
     for (std::size_t i = 0; i < t.differing.size(); ++i) {
         const int c = t.differing[i];

@@ -11,18 +11,17 @@
 namespace vireo {
 
 struct BitComparison {
-    std::vector<std::string> labels;   // one per row, e.g. "lane 1"
-    std::vector<std::string> rows;     // '0'/'1' in the order received; rows may differ in length
-    int columns = 0;                   // the longest row
-    std::vector<int> fieldStarts;      // bit index where each field starts (first is 0)
-    std::vector<int> differing;        // columns where the rows differ; a missing bit differs
-    std::vector<std::string> names;    // per differing column: the setting it feeds, or ""
+    std::vector<std::string> labels;  // one per row, e.g. "lane 1"
+    std::vector<std::string> rows;  // '0'/'1' in the order received; rows may differ in length
+    int columns = 0;  // the longest row
+    std::vector<int> fieldStarts;  // bit index where each field starts (first is 0)
+    std::vector<int> differing;  // columns where the rows differ; a missing bit differs
+    std::vector<std::string> names;  // per differing column: the setting it feeds, or ""
 };
 
 // Field widths from a split text such as "8,8,8,8" (pieces that are no number are left out); the
 // last field runs to the end of the longest row. An empty split gives 8-bit fields.
-BitComparison CompareBits(std::vector<std::string> labels, std::vector<std::string> rows,
-                          std::string_view split);
+BitComparison CompareBits(std::vector<std::string> labels, std::vector<std::string> rows, std::string_view split);
 
 // Names the differing columns by air-conditioner row 1 ("388") or 2 ("09NV"); other rows clear them.
 void NameAirFields(BitComparison& table, int airRow);

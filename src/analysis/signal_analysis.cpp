@@ -73,7 +73,7 @@ int32_t Round(double x) { return int32_t(std::lround(x)); }
 struct Frame {
     std::size_t capture = 0;
     std::size_t begin = 0;  // first level (a burst)
-    std::size_t size = 0;   // always odd: the frame ends with a burst
+    std::size_t size = 0;  // always odd: the frame ends with a burst
 };
 
 // Frames of one capture: split at gaps much longer than its typical level. A gap that ends the
@@ -129,8 +129,8 @@ void GuessBitOrder(SignalAnalysis& a, std::vector<std::string>& notes) {
     for (std::size_t i = 0; i + 1 < lsb.size(); ++i) {
         if ((lsb[i] ^ lsb[i + 1]) == 0xFF) {
             a.lsbFirst = true;
-            notes.push_back(Printf("byte %ld and byte %ld are complements: least significant bit first",
-                                   long(i), long(i + 1)));
+            notes.push_back(
+                Printf("byte %ld and byte %ld are complements: least significant bit first", long(i), long(i + 1)));
             return;
         }
     }
@@ -141,8 +141,8 @@ void GuessBitOrder(SignalAnalysis& a, std::vector<std::string>& notes) {
         for (std::size_t i = 0; i + 1 < b.size(); ++i) sum += b[i];
         if (b.back() != 0 && (sum & 0xFF) == b.back()) {
             a.lsbFirst = order;
-            notes.push_back(std::string("the last byte is the sum of the others: ") +
-                            (order ? "least" : "most") + " significant bit first");
+            notes.push_back(std::string("the last byte is the sum of the others: ") + (order ? "least" : "most") +
+                            " significant bit first");
             return;
         }
     }
@@ -262,9 +262,10 @@ SignalAnalysis AnalyseBounded(std::span<const std::vector<int32_t>> captures) {
         if (const int32_t half = BiphaseHalfBit(all)) {
             a.kind = SignalKind::Biphase;
             a.halfBit = half;
-            notes.push_back(Printf("bi-phase (Manchester) code, half bit %ld us: bursts and gaps both "
-                                   "last one or two half bits, which no pulse pair describes",
-                                   long(half)));
+            notes.push_back(
+                Printf("bi-phase (Manchester) code, half bit %ld us: bursts and gaps both "
+                       "last one or two half bits, which no pulse pair describes",
+                       long(half)));
             if (a.hasLead) notes.push_back(Printf("lead %ld/%ld", a.lead.burst, a.lead.gap));
             a.note = Join(notes, "; ");
             return a;
@@ -328,16 +329,21 @@ SignalAnalysis AnalyseBounded(std::span<const std::vector<int32_t>> captures) {
         std::string bits;
         for (std::size_t i = start; i + 1 < size; i += 2) {
             const std::pair<int, int> key{ClusterOf(bc, at(f, i)), ClusterOf(gc, at(f, i + 1))};
-            if (key == symA) bits += '0';
-            else if (key == symB) bits += '1';
-            else if (odd) ++*odd;
+            if (key == symA)
+                bits += '0';
+            else if (key == symB)
+                bits += '1';
+            else if (odd)
+                ++*odd;
         }
         const int32_t last = at(f, size - 1);
         if (a.kind == SignalKind::PulseWidth) {
             const int k = ClusterOf(bc, last);
             lastBurstBit = k == symA.first || k == symB.first;
-            if (k == symA.first) bits += '0';
-            else if (k == symB.first) bits += '1';
+            if (k == symA.first)
+                bits += '0';
+            else if (k == symB.first)
+                bits += '1';
         } else {
             trailing = last;
         }
@@ -364,12 +370,14 @@ SignalAnalysis AnalyseBounded(std::span<const std::vector<int32_t>> captures) {
 
     // What was found, plainly.
     std::string head = SignalKindName(a.kind);
-    if (a.hasLead) head += Printf(", lead %ld/%ld", a.lead.burst, a.lead.gap);
-    else head += ", no lead";
+    if (a.hasLead)
+        head += Printf(", lead %ld/%ld", a.lead.burst, a.lead.gap);
+    else
+        head += ", no lead";
     head += Printf(", 0 = %ld/%ld, 1 = %ld/%ld", a.zero.burst, a.zero.gap, a.one.burst, a.one.gap);
     head += a.bitInBurst && a.bitInGap ? " (burst and gap both carry the bit)"
-            : a.bitInBurst            ? " (the burst carries the bit)"
-                                      : " (the gap carries the bit)";
+            : a.bitInBurst             ? " (the burst carries the bit)"
+                                       : " (the gap carries the bit)";
     head += Printf(", tolerance %ld, %ld bits", a.tolerance, long(a.bits.size()));
     if (a.trailingBurst) head += Printf(", trailing burst %ld", a.trailingBurst);
     notes.insert(notes.begin(), head);

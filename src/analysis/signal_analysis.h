@@ -25,19 +25,19 @@ struct LevelPair {
 struct SignalAnalysis {
     SignalKind kind = SignalKind::Unknown;
     bool hasLead = false;
-    LevelPair lead;                 // the frame's first pair when it fits neither bit pair
+    LevelPair lead;  // the frame's first pair when it fits neither bit pair
     int32_t leadTolerance = 0;
-    LevelPair zero;                 // the shorter symbol
+    LevelPair zero;  // the shorter symbol
     LevelPair one;
-    bool bitInBurst = false;        // the bursts of 0 and 1 differ
-    bool bitInGap = false;          // the gaps of 0 and 1 differ
-    int32_t tolerance = 0;          // half the distance between the symbols, at least the spread seen
-    int32_t trailingBurst = 0;      // the lone burst that ends a pulse-distance frame; 0: none
-    int frames = 0;                 // frames in the (first) capture, split at long gaps
-    int32_t frameGap = 0;           // the gap after the first frame; 0 with one frame
-    bool repeatsAlike = true;       // every further frame of the first capture has the first one's bits
-    int oddPairs = 0;               // pairs inside a frame that fit neither symbol (skipped)
-    int32_t halfBit = 0;            // bi-phase only: the half-bit time
+    bool bitInBurst = false;  // the bursts of 0 and 1 differ
+    bool bitInGap = false;  // the gaps of 0 and 1 differ
+    int32_t tolerance = 0;  // half the distance between the symbols, at least the spread seen
+    int32_t trailingBurst = 0;  // the lone burst that ends a pulse-distance frame; 0: none
+    int frames = 0;  // frames in the (first) capture, split at long gaps
+    int32_t frameGap = 0;  // the gap after the first frame; 0 with one frame
+    bool repeatsAlike = true;  // every further frame of the first capture has the first one's bits
+    int oddPairs = 0;  // pairs inside a frame that fit neither symbol (skipped)
+    int32_t halfBit = 0;  // bi-phase only: the half-bit time
 
     // Every data bit of the first frame in the order received, '0' for the shorter symbol (of the
     // first capture that holds a frame of the common shape).
@@ -48,9 +48,9 @@ struct SignalAnalysis {
     // How many of the leading bits a user scheme can read: all of them, except that a pulse-width
     // frame's last bit is a lone burst with no gap after it.
     int schemeBits = 0;
-    bool lsbFirst = false;          // bit order guessed from check bytes
-    std::string split;              // 8-bit fields over the scheme's bits, e.g. "8,8,8,8"
-    std::string note;               // what was found and what could not be explained, plainly
+    bool lsbFirst = false;  // bit order guessed from check bytes
+    std::string split;  // 8-bit fields over the scheme's bits, e.g. "8,8,8,8"
+    std::string note;  // what was found and what could not be explained, plainly
 };
 
 // One capture's levels (even index burst, odd index gap).

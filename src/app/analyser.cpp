@@ -10,8 +10,7 @@
 
 namespace vireo {
 
-Analyser::Analyser(const UiTextStore& texts, AnalyserListener* listener, ChannelProcessor* processor)
-    : texts_(texts) {
+Analyser::Analyser(const UiTextStore& texts, AnalyserListener* listener, ChannelProcessor* processor) : texts_(texts) {
     SetListener(listener);
     SetProcessor(processor);
     for (int i = 0; i < kLaneCount; ++i) channel_[static_cast<std::size_t>(i)].laneTop = 20 + kLaneHeight * i;
@@ -19,9 +18,7 @@ Analyser::Analyser(const UiTextStore& texts, AnalyserListener* listener, Channel
 
 void Analyser::SetListener(AnalyserListener* listener) { listener_ = listener ? listener : &nullListener_; }
 
-void Analyser::SetProcessor(ChannelProcessor* processor) {
-    processor_ = processor ? processor : &defaultProcessor_;
-}
+void Analyser::SetProcessor(ChannelProcessor* processor) { processor_ = processor ? processor : &defaultProcessor_; }
 
 void Analyser::SetMenuChannel(int lane) {
     if (lane >= 0 && lane < kLaneCount) menuChannel_ = lane;
@@ -89,13 +86,12 @@ void Analyser::PlaceCapture(SourceMode source, const CaptureRecord& record) {
     // 6. Standard result line and the big digits.
     const std::string rowText = processor_->SelectedProtocolText();
     const std::string stdText = processor_->StandardResultText();
-    listener_->AppendStandardResultLine(
-        rowText + ": " + ShownResultText(stdText, scratch.continues, scratch.compensationUs, texts_));
+    listener_->AppendStandardResultLine(rowText + ": " +
+                                        ShownResultText(stdText, scratch.continues, scratch.compensationUs, texts_));
     listener_->ShowBigDigits(rowText, stdText);
     // 7. User-scheme result line when a scheme is selected.
     const std::string userText = processor_->UserResultText();
-    if (auto scheme = processor_->SelectedUserSchemeName())
-        listener_->AppendUserResultLine(*scheme + ": " + userText);
+    if (auto scheme = processor_->SelectedUserSchemeName()) listener_->AppendUserResultLine(*scheme + ": " + userText);
     // 8. Voice prompt: the key code when a standard protocol matched, else "r" when no user
     //    scheme matched either. The error text is read now: a language switch may change it.
     if (listener_->VoicePromptEnabled()) {
@@ -192,6 +188,5 @@ ChannelMenuState Analyser::ChannelMenu() const {
     for (const RowDecode& a : ch.alsoDecodes) s.alsoDecodesItems.push_back(a.protocolName + ": " + a.resultText);
     return s;
 }
-
 
 }  // namespace vireo

@@ -21,12 +21,12 @@ namespace vireo {
 
 // The channel menu as it must look when it opens on lane menuChannel.
 struct ChannelMenuState {
-    std::string title;                 // sChannel followed by the lane number 1..4
+    std::string title;  // sChannel followed by the lane number 1..4
     SourceMode checkedMode = SourceMode::None;  // the radio item to check
-    bool showAverageChecked = false;   // N13
+    bool showAverageChecked = false;  // N13
     bool addToFavouritesEnabled = false;  // N12: the lane holds a capture
-    bool clearEnabled = false;         // C1: the lane holds a capture
-    bool clearAllEnabled = false;      // N26: any lane holds a capture
+    bool clearEnabled = false;  // C1: the lane holds a capture
+    bool clearAllEnabled = false;  // N26: any lane holds a capture
     // The "also decodes as" submenu: one item per further row that decodes the lane's capture,
     // "name: result" in table order (empty: the submenu is disabled).
     std::vector<std::string> alsoDecodesItems;

@@ -13,7 +13,7 @@ namespace vireo {
 namespace {
 
 bool IsWritableDirectory(const std::string& dir) {
-    struct stat st{};
+    struct stat st {};
     return !dir.empty() && ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
            ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
@@ -29,7 +29,7 @@ bool MakeDirectories(const std::string& dir) {
         if (partial.empty()) continue;
         if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
     }
-    struct stat st{};
+    struct stat st {};
     return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 

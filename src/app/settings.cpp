@@ -11,21 +11,21 @@
 
 namespace vireo {
 
-const std::array<const char*, kColourKeyCount> kColourKeys{
-    "BGColor", "GridColor", "WaveColor", "FontColor", "RulerColor", "ABColor", "KeywordColor", "HintColor"};
+const std::array<const char*, kColourKeyCount> kColourKeys{"BGColor",    "GridColor", "WaveColor",    "FontColor",
+                                                           "RulerColor", "ABColor",   "KeywordColor", "HintColor"};
 
 namespace {
 
 constexpr const char* kSystem = "System";
 
 // Field accessors: integers and booleans travel as int32_t, texts as strings.
-#define VIREO_INT_FIELD(expr)                                        \
-    [](const Settings& s) -> int32_t { return int32_t(s.expr); },    \
+#define VIREO_INT_FIELD(expr)                                     \
+    [](const Settings& s) -> int32_t { return int32_t(s.expr); }, \
         [](Settings& s, int32_t v) { s.expr = std::remove_reference_t<decltype(s.expr)>(v); }, nullptr, nullptr
-#define VIREO_BOOL_FIELD(expr)                                     \
-    [](const Settings& s) -> int32_t { return s.expr ? 1 : 0; },   \
-        [](Settings& s, int32_t v) { s.expr = v != 0; }, nullptr, nullptr
-#define VIREO_TEXT_FIELD(expr)                                                   \
+#define VIREO_BOOL_FIELD(expr)                                                                                    \
+    [](const Settings& s) -> int32_t { return s.expr ? 1 : 0; }, [](Settings& s, int32_t v) { s.expr = v != 0; }, \
+        nullptr, nullptr
+#define VIREO_TEXT_FIELD(expr)                                                        \
     nullptr, nullptr, [](const Settings& s) -> const std::string& { return s.expr; }, \
         [](Settings& s, const std::string& v) { s.expr = v; }
 

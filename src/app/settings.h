@@ -30,24 +30,24 @@ struct Settings {
     Settings();  // every key at its default from the table
 
     // Section "System".
-    int32_t language;                 // "cmbLahguage" (sic): cmbLanguage index, 0..2
-    bool autoStandardDecode;          // "CheckBox1"
-    bool autoUserDecode;              // "CheckBox2"
-    bool voicePrompt;                 // "CheckBox5"
-    bool codeAnalysis;                // "MyCheckBox1"
-    bool autoAirDecode;               // "CheckBox6"
-    std::string userCoefficient;      // "Edit4"
+    int32_t language;  // "cmbLahguage" (sic): cmbLanguage index, 0..2
+    bool autoStandardDecode;  // "CheckBox1"
+    bool autoUserDecode;  // "CheckBox2"
+    bool voicePrompt;  // "CheckBox5"
+    bool codeAnalysis;  // "MyCheckBox1"
+    bool autoAirDecode;  // "CheckBox6"
+    std::string userCoefficient;  // "Edit4"
     std::string standardCoefficient;  // "Edit2"
-    std::string averageTolerance;     // "Edit7"
-    std::string standardTolerance;    // "Edit8"
-    int32_t userDefDecode;            // "UserDefDecode": cmbUserDefDecode index
-    int32_t stdDecode;                // "StdDecode": StdDecodeCmb index
-    int32_t airDecode;                // "AirDecode": AirDecodeCmb index
-    int32_t boardMode;                // "BoardMode": gbBoardMode Tag, 0..3
-    int32_t port;                     // "Port": cmbPort index, 0 = COM1 .. 7 = COM8
-    std::string sepTime;              // "SepTime": Edit6, cut-off time in ms
-    bool invert;                      // "Invert"
-    bool receiverCompensation;        // "ReceiverCompensation": retry unmatched captures
+    std::string averageTolerance;  // "Edit7"
+    std::string standardTolerance;  // "Edit8"
+    int32_t userDefDecode;  // "UserDefDecode": cmbUserDefDecode index
+    int32_t stdDecode;  // "StdDecode": StdDecodeCmb index
+    int32_t airDecode;  // "AirDecode": AirDecodeCmb index
+    int32_t boardMode;  // "BoardMode": gbBoardMode Tag, 0..3
+    int32_t port;  // "Port": cmbPort index, 0 = COM1 .. 7 = COM8
+    std::string sepTime;  // "SepTime": Edit6, cut-off time in ms
+    bool invert;  // "Invert"
+    bool receiverCompensation;  // "ReceiverCompensation": retry unmatched captures
     // Section "Color": palette indexes (view/view_colours.h), in the order of kColourKeys.
     std::array<int32_t, kColourKeyCount> colours;
     // Sections "Mode" and "Average", keys "ch1".."ch4": per channel slot.
@@ -80,12 +80,12 @@ struct SettingKey {
     const char* section;
     const char* key;
     SettingKind kind;
-    const char* defaultText;   // the default as the file would hold it ("1", "1.0", "/dev/ttyS0")
+    const char* defaultText;  // the default as the file would hold it ("1", "1.0", "/dev/ttyS0")
     int32_t minimum, maximum;  // the meaningful range of an integer (informational: kept as read)
     // What a failed load puts here instead: nullptr keeps the value read before the failure,
     // otherwise this text (usually the default; "BoardMode" falls back to 0, not to 2).
     const char* fallbackText;
-    bool readAlways;           // read even after a failed step ("Ports")
+    bool readAlways;  // read even after a failed step ("Ports")
     // Access to the field, as text for Text keys and as an integer for the others.
     int32_t (*getInt)(const Settings&);
     void (*setInt)(Settings&, int32_t);

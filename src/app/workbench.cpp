@@ -37,9 +37,7 @@ void Workbench::SetListener(WorkbenchListener* listener) { listener_ = listener 
 
 void Workbench::SetPort(SamplerPort* port) { port_ = port; }
 
-std::string Workbench::FilePath(StoredKind kind) const {
-    return dataDir_ + "/" + kStoredFileNames[std::size_t(kind)];
-}
+std::string Workbench::FilePath(StoredKind kind) const { return dataDir_ + "/" + kStoredFileNames[std::size_t(kind)]; }
 
 // ---------------------------------------------------------------- start-up and close
 
@@ -111,9 +109,9 @@ std::string Workbench::Close(std::time_t now) {
     }
     SaveSettings(settings_, ini_);
     const std::string iniText = ini_.ToString();
-    const std::vector<uint8_t> contents[4] = {
-        history_.ToBytes(), favourites_.ToBytes(), SerializeUserSchemes(processor_.State().schemes),
-        std::vector<uint8_t>(iniText.begin(), iniText.end())};
+    const std::vector<uint8_t> contents[4] = {history_.ToBytes(), favourites_.ToBytes(),
+                                              SerializeUserSchemes(processor_.State().schemes),
+                                              std::vector<uint8_t>(iniText.begin(), iniText.end())};
 
     // Settings first, then the lists; every file is attempted whatever happened to the others,
     // and the user hears about all of them at once.
@@ -122,7 +120,8 @@ std::string Workbench::Close(std::time_t now) {
         if (!report.empty()) report += "\n";
         report += line;
     };
-    for (StoredKind kind : {StoredKind::Settings, StoredKind::History, StoredKind::Favourites, StoredKind::UserSchemes}) {
+    for (StoredKind kind :
+         {StoredKind::Settings, StoredKind::History, StoredKind::Favourites, StoredKind::UserSchemes}) {
         LoadedFile& f = stored_[std::size_t(kind)];
         const SaveOutcome out = SaveStoredFile(f, contents[std::size_t(kind)], now);
         if (!out.ok)
@@ -503,8 +502,8 @@ void Workbench::ScrollTo(int32_t position) {
 PressAction Workbench::Press(PointerButton button, int32_t x, int32_t y) {
     std::array<bool, kLaneCount> has{};
     for (int i = 0; i < kLaneCount; ++i) has[std::size_t(i)] = analyser_.Lane(i).capture.count != 0;
-    const PressAction a = PressAt(measureMode_ ? ViewMode::Measure : ViewMode::Normal, button, x, y,
-                                  axis_.Position(), axis_.Scale(), has);
+    const PressAction a = PressAt(measureMode_ ? ViewMode::Measure : ViewMode::Normal, button, x, y, axis_.Position(),
+                                  axis_.Scale(), has);
     if (a.markerA) markerA_ = *a.markerA;
     if (a.markerB) markerB_ = *a.markerB;
     if (a.menuChannel) analyser_.SetMenuChannel(*a.menuChannel);

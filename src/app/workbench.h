@@ -73,7 +73,7 @@ public:
     Workbench& operator=(const Workbench&) = delete;
 
     void SetListener(WorkbenchListener* listener);  // may be null; must outlive the workbench
-    void SetPort(SamplerPort* port);                // may be null (no sampler); must outlive it
+    void SetPort(SamplerPort* port);  // may be null (no sampler); must outlive it
 
     // ---- start-up and close
     void Start();
@@ -127,8 +127,8 @@ public:
     void SetAutoUserDecode(bool on);
     void SetAutoAirDecode(bool on);
     void SetVoicePrompt(bool on);
-    void SetCodeAnalysis(bool on);      // redraws
-    void SetInvert(bool on);            // redraws
+    void SetCodeAnalysis(bool on);  // redraws
+    void SetInvert(bool on);  // redraws
     // Receiver compensation for captures that no standard row decodes (off by default).
     void SetReceiverCompensation(bool on);
     void SetStandardCoefficientText(std::string text);
@@ -369,10 +369,10 @@ private:
     bool closed_ = false;
     bool inStep_ = false;
     bool inParse_ = false;
-    std::vector<uint8_t> heldBytes_;                      // a poll's bytes that came during a step
-    std::optional<std::string> lostDevice_;               // the port went away during a step
-    std::vector<std::vector<int32_t>> pendingMessages_;   // capture messages that came during a step
-    std::vector<OptionBox> rejected_;                     // boxes rejected during the running step
+    std::vector<uint8_t> heldBytes_;  // a poll's bytes that came during a step
+    std::optional<std::string> lostDevice_;  // the port went away during a step
+    std::vector<std::vector<int32_t>> pendingMessages_;  // capture messages that came during a step
+    std::vector<OptionBox> rejected_;  // boxes rejected during the running step
 };
 
 template <typename Step>

@@ -83,7 +83,9 @@ std::string Workbench::AnalysisReport(int lane) const {
         const auto scheme = ProposeScheme(a, "check");
         const bool reads = scheme && SchemeReadsCaptures(*scheme, a, LevelsOf(analyser_.Lane(lane).capture));
         out += t.Get("sAnalysisConfidence") +
-               texts_.Get(reads && a.oddPairs == 0 ? "sConfidenceHigh" : reads ? "sConfidenceMedium" : "sConfidenceLow") +
+               texts_.Get(reads && a.oddPairs == 0 ? "sConfidenceHigh"
+                          : reads                  ? "sConfidenceMedium"
+                                                   : "sConfidenceLow") +
                "\n";
     } else if (a.kind == SignalKind::Biphase) {
         out += t.Get("sAnalysisHalfBit") + std::to_string(a.halfBit) + " us\n";

@@ -12,8 +12,8 @@ namespace {
 
 // The duration fields in record order: the Tags 0..7 of the editor's boxes.
 int32_t* DurationField(UserScheme& s, int tag) {
-    int32_t* const fields[] = {&s.leadFirst, &s.leadSecond, &s.leadTolerance, &s.zeroFirst,
-                               &s.zeroSecond, &s.oneFirst,  &s.oneSecond,     &s.bitTolerance};
+    int32_t* const fields[] = {&s.leadFirst,  &s.leadSecond, &s.leadTolerance, &s.zeroFirst,
+                               &s.zeroSecond, &s.oneFirst,   &s.oneSecond,     &s.bitTolerance};
     return tag >= 0 && tag < 8 ? fields[tag] : nullptr;
 }
 
@@ -98,8 +98,6 @@ bool Workbench::SetSchemeIgnoreErrorBits(bool on) {
     return true;
 }
 
-int Workbench::SplitFieldCount(const std::string& utf8Text) {
-    return int((Utf8ToGbk(utf8Text).size() + 1) / 2);
-}
+int Workbench::SplitFieldCount(const std::string& utf8Text) { return int((Utf8ToGbk(utf8Text).size() + 1) / 2); }
 
 }  // namespace vireo

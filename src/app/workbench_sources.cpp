@@ -45,7 +45,8 @@ void Workbench::OnLircCapture(std::span<const int32_t> levels, uint32_t /*carrie
 
 void Workbench::OnLircGone(const std::string& reason) {
     listener_->SamplerSwitchChanged(false);
-    listener_->ShowMessage(texts_.Get("sPortLost") + SelectedDevicePath() + (reason.empty() ? "" : " (" + reason + ")"));
+    listener_->ShowMessage(texts_.Get("sPortLost") + SelectedDevicePath() +
+                           (reason.empty() ? "" : " (" + reason + ")"));
 }
 
 // ---------------------------------------------------------------- text formats

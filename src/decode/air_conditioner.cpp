@@ -11,9 +11,8 @@ namespace {
 // The 1000 us tolerance of the lead and separator tests is fixed: the coefficient does not scale it.
 constexpr int32_t kLeadTolerance = 1000;
 
-ProtocolDescriptor MakeRow(const char* name, uint8_t formatType, uint8_t decodeType, uint8_t bitCount,
-                           int32_t leadMark, int32_t leadSpace, int32_t zeroMark, int32_t zeroSpace,
-                           int32_t oneMark, int32_t oneSpace) {
+ProtocolDescriptor MakeRow(const char* name, uint8_t formatType, uint8_t decodeType, uint8_t bitCount, int32_t leadMark,
+                           int32_t leadSpace, int32_t zeroMark, int32_t zeroSpace, int32_t oneMark, int32_t oneSpace) {
     ProtocolDescriptor d;
     d.rowName = name;
     d.formatType = formatType;
@@ -98,12 +97,12 @@ void FormatType1(const DecoderContext& ctx, AirGrid& g) {
     g.Cell(1, 1) = (B[5] & 0x04) ? "开" : "关";
     g.Cell(2, 1) = "模式";
     switch (B[6] & 0x0F) {
-    case 8: g.Cell(3, 1) = "自动"; break;
-    case 3: g.Cell(3, 1) = "制冷"; break;
-    case 2: g.Cell(3, 1) = "除湿"; break;
-    case 1: g.Cell(3, 1) = "送风/制暧"; break;
-    case 7: g.Cell(3, 1) = "送风"; break;
-    default: g.Cell(3, 1) = "错误"; break;
+        case 8: g.Cell(3, 1) = "自动"; break;
+        case 3: g.Cell(3, 1) = "制冷"; break;
+        case 2: g.Cell(3, 1) = "除湿"; break;
+        case 1: g.Cell(3, 1) = "送风/制暧"; break;
+        case 7: g.Cell(3, 1) = "送风"; break;
+        default: g.Cell(3, 1) = "错误"; break;
     }
     g.Cell(4, 1) = "温度";
     g.Cell(5, 1) = std::to_string(16 + ((B[7] & 0x0F) ^ 0x0F));
@@ -115,12 +114,13 @@ void FormatType1(const DecoderContext& ctx, AirGrid& g) {
     g.Cell(3, 2) = kDirection[(B[8] >> 3) & 7];
     g.Cell(4, 2) = "温感";
     switch (B[7] >> 4) {
-    case 0: case 8: g.Cell(5, 2) = "未按温感开关"; break;
-    case 1: g.Cell(5, 2) = "凉感1"; break;
-    case 9: g.Cell(5, 2) = "凉感2"; break;
-    case 2: g.Cell(5, 2) = "热感1"; break;
-    case 10: g.Cell(5, 2) = "热感2"; break;
-    default: g.Cell(5, 2) = "错误"; break;
+        case 0:
+        case 8: g.Cell(5, 2) = "未按温感开关"; break;
+        case 1: g.Cell(5, 2) = "凉感1"; break;
+        case 9: g.Cell(5, 2) = "凉感2"; break;
+        case 2: g.Cell(5, 2) = "热感1"; break;
+        case 10: g.Cell(5, 2) = "热感2"; break;
+        default: g.Cell(5, 2) = "错误"; break;
     }
 }
 
@@ -148,16 +148,14 @@ bool RunDecode(DecoderContext& ctx) {
     if (d.decodeType != 0 && d.decodeType != 1) return true;  // reads nothing, fails nothing
     if (d.leadMark != 0) {
         ctx.ReadPair();
-        if (!(ctx.MarkNear(d.leadMark, kLeadTolerance) && ctx.SpaceNear(d.leadSpace, kLeadTolerance)))
-            return false;
+        if (!(ctx.MarkNear(d.leadMark, kLeadTolerance) && ctx.SpaceNear(d.leadSpace, kLeadTolerance))) return false;
     }
     ctx.bitCounter = 0;
     if (d.decodeType == 0) {
         while (ctx.bitCounter < 96) {
             ctx.ReadPair();
             // A short mark with a lead-length gap separates two frames; only the first is kept.
-            if (ctx.bitCounter == 48 && ctx.MarkNear(d.zeroMark) && ctx.SpaceNear(d.leadSpace, kLeadTolerance))
-                break;
+            if (ctx.bitCounter == 48 && ctx.MarkNear(d.zeroMark) && ctx.SpaceNear(d.leadSpace, kLeadTolerance)) break;
             if (!ApplyBit(ctx)) return false;
         }
     } else {
@@ -190,8 +188,8 @@ std::string AirTimeText(int minutes) {
     return s + std::to_string(n) + "分";
 }
 
-bool DecodeAirConditioner(DecoderContext& ctx, int row, const int32_t* levels, int32_t levelCount,
-                          AirGrid& grid, float coefficient) {
+bool DecodeAirConditioner(DecoderContext& ctx, int row, const int32_t* levels, int32_t levelCount, AirGrid& grid,
+                          float coefficient) {
     ctx.levels = levels;
     ctx.levelCount = levels ? levelCount : 0;
     ctx.levelCursor = 0;
@@ -214,9 +212,9 @@ bool DecodeAirConditioner(DecoderContext& ctx, int row, const int32_t* levels, i
         return false;
     }
     switch (d.formatType) {
-    case 0: FormatType0(ctx, grid); break;
-    case 1: FormatType1(ctx, grid); break;
-    default: break;
+        case 0: FormatType0(ctx, grid); break;
+        case 1: FormatType1(ctx, grid); break;
+        default: break;
     }
     return true;
 }

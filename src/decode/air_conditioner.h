@@ -47,8 +47,8 @@ std::string_view AirRowName(int row);
 // Decodes levels[0..levelCount) with air-conditioner row 1..2 (0, nothing selected, always
 // fails), timings scaled by coefficient. The grid is emptied first; on success it holds the
 // settings and true is returned.
-bool DecodeAirConditioner(DecoderContext& ctx, int row, const int32_t* levels, int32_t levelCount,
-                          AirGrid& grid, float coefficient);
+bool DecodeAirConditioner(DecoderContext& ctx, int row, const int32_t* levels, int32_t levelCount, AirGrid& grid,
+                          float coefficient);
 
 // The time text of m minutes: "1小时30分", "45分".
 std::string AirTimeText(int minutes);

@@ -29,9 +29,8 @@ void CollectAlternatives(DecodeWorkspace& ws, Channel& ch, const int32_t* levels
     for (int row = first; row <= last; ++row) {
         DecoderContext& ctx = ws.alternative;
         if (row == skip || !DecodeStandard(ctx, ws.scaledRows, row, levels, count, text, coefficient)) continue;
-        ch.alsoDecodes.push_back(RowDecode{row, std::string(ProtocolRowName(row)), TrimResultText(text),
-                                           ctx.customCode, ctx.keyCode,
-                                           FrameContinues(levels, count, ConsumedLevels(ctx))});
+        ch.alsoDecodes.push_back(RowDecode{row, std::string(ProtocolRowName(row)), TrimResultText(text), ctx.customCode,
+                                           ctx.keyCode, FrameContinues(levels, count, ConsumedLevels(ctx))});
     }
 }
 
@@ -128,8 +127,8 @@ void DecodeChannel(DecodeState& state, DecodeWorkspace& ws, Channel& ch, std::st
             }
         }
     } else {
-        state.userMatched = DecodeUserScheme(state.schemes, o.userIndex, ch.capture, userCoefficient, errorText,
-                                             state.userResultText);
+        state.userMatched =
+            DecodeUserScheme(state.schemes, o.userIndex, ch.capture, userCoefficient, errorText, state.userResultText);
     }
 }
 

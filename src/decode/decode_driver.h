@@ -21,12 +21,12 @@ namespace vireo {
 
 struct DecodeState {
     DecodeOptions options;
-    std::vector<UserScheme> schemes;   // the schemes block ("userdef")
-    std::string stdResultText;         // the lane's resultText after every decode
-    std::string userResultText;        // the user-scheme decoder's text after every scheme tried
-    bool userMatched = false;          // whether the last user-scheme decode found a scheme
-    AirGrid airGrid;                   // the air-conditioner result grid (empty after a failure)
-    bool airDecoded = false;           // whether the last air-conditioner decode succeeded
+    std::vector<UserScheme> schemes;  // the schemes block ("userdef")
+    std::string stdResultText;  // the lane's resultText after every decode
+    std::string userResultText;  // the user-scheme decoder's text after every scheme tried
+    bool userMatched = false;  // whether the last user-scheme decode found a scheme
+    AirGrid airGrid;  // the air-conditioner result grid (empty after a failure)
+    bool airDecoded = false;  // whether the last air-conditioner decode succeeded
 };
 
 // How many standard rows the automatic mode tries: all 88 when the port index is below 2

@@ -15,14 +15,14 @@ struct BoxInfo {
 
 BoxInfo Info(OptionBox box) {
     switch (box) {
-    case OptionBox::StdCoefficient:
-        return {"sInvalidStdCoefficient", "TabSheet1", "Edit2", kDefaultCoefficientText};
-    case OptionBox::AirCoefficient:
-        return {"sInvalidAirCoefficient", "TabSheet9", "Edit3", kDefaultCoefficientText};
-    case OptionBox::UserCoefficient:
-        return {"sInvalidUserCoefficient", "TabSheet8", "Edit4", kDefaultCoefficientText};
-    case OptionBox::AverageTolerance:
-        return {"sInvalidAverageTolerance", "TabSheet2", "Edit7", kDefaultToleranceText};
+        case OptionBox::StdCoefficient:
+            return {"sInvalidStdCoefficient", "TabSheet1", "Edit2", kDefaultCoefficientText};
+        case OptionBox::AirCoefficient:
+            return {"sInvalidAirCoefficient", "TabSheet9", "Edit3", kDefaultCoefficientText};
+        case OptionBox::UserCoefficient:
+            return {"sInvalidUserCoefficient", "TabSheet8", "Edit4", kDefaultCoefficientText};
+        case OptionBox::AverageTolerance:
+            return {"sInvalidAverageTolerance", "TabSheet2", "Edit7", kDefaultToleranceText};
     }
     return {};
 }

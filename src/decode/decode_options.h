@@ -19,16 +19,16 @@ inline constexpr std::string_view kDefaultCoefficientText = "1.0";
 inline constexpr std::string_view kDefaultToleranceText = "200";
 
 struct DecodeOptions {
-    std::string stdCoefficientText{kDefaultCoefficientText};   // Edit2: standard decode coefficient
-    std::string airCoefficientText{kDefaultCoefficientText};   // Edit3: air-conditioner coefficient
+    std::string stdCoefficientText{kDefaultCoefficientText};  // Edit2: standard decode coefficient
+    std::string airCoefficientText{kDefaultCoefficientText};  // Edit3: air-conditioner coefficient
     std::string userCoefficientText{kDefaultCoefficientText};  // Edit4: user-scheme coefficient
-    std::string toleranceText{kDefaultToleranceText};          // Edit7: averaging tolerance in microseconds
-    bool stdAuto = true;        // CheckBox1: try every standard row, first match wins
-    int stdIndex = 0;           // StdDecodeCmb item index (row - 1); -1 when nothing is selected
-    int portIndex = 0;          // cmbPort item index; it limits the automatic search (see driver)
-    int airIndex = 0;           // AirDecodeCmb item index (row - 1); -1 when nothing is selected
-    bool userAuto = true;       // CheckBox2: try every checked user scheme, first match wins
-    int userIndex = 0;          // cmbUserDefDecode item index; -1 when nothing is selected
+    std::string toleranceText{kDefaultToleranceText};  // Edit7: averaging tolerance in microseconds
+    bool stdAuto = true;  // CheckBox1: try every standard row, first match wins
+    int stdIndex = 0;  // StdDecodeCmb item index (row - 1); -1 when nothing is selected
+    int portIndex = 0;  // cmbPort item index; it limits the automatic search (see driver)
+    int airIndex = 0;  // AirDecodeCmb item index (row - 1); -1 when nothing is selected
+    bool userAuto = true;  // CheckBox2: try every checked user scheme, first match wins
+    int userIndex = 0;  // cmbUserDefDecode item index; -1 when nothing is selected
     // When no standard row matches, try again as if the receiver had stretched every burst
     // (and shortened every gap) by a fixed amount. Off unless the user turns it on.
     bool compensate = false;

@@ -14,14 +14,12 @@ namespace {
 void NoSuchDecodeType(DecoderContext& ctx) { ctx.Fail(); }
 
 constexpr DecodeTypeFn kDecodeTypes[kDecodeTypeCount] = {
-    DecodeType0,  DecodeType1,  DecodeType2,  DecodeType3,  DecodeType4,
-    DecodeType5,  NoSuchDecodeType, DecodeType7,  DecodeType8,  DecodeType9,
-    DecodeType10, DecodeType11, DecodeType12, DecodeType13, DecodeType14,
-    DecodeType15, NoSuchDecodeType, DecodeType17, DecodeType18, DecodeType19,
-    DecodeType20, DecodeType21, DecodeType22, DecodeType23, DecodeType24,
-    DecodeType25, DecodeType26, DecodeType27, DecodeType28, DecodeType29,
-    DecodeType30, DecodeType31, DecodeType32, DecodeType33, DecodeType34,
-    DecodeType35, DecodeType36, DecodeType37, DecodeType38, DecodeType39,
+    DecodeType0,  DecodeType1,  DecodeType2,      DecodeType3,  DecodeType4,  DecodeType5,  NoSuchDecodeType,
+    DecodeType7,  DecodeType8,  DecodeType9,      DecodeType10, DecodeType11, DecodeType12, DecodeType13,
+    DecodeType14, DecodeType15, NoSuchDecodeType, DecodeType17, DecodeType18, DecodeType19, DecodeType20,
+    DecodeType21, DecodeType22, DecodeType23,     DecodeType24, DecodeType25, DecodeType26, DecodeType27,
+    DecodeType28, DecodeType29, DecodeType30,     DecodeType31, DecodeType32, DecodeType33, DecodeType34,
+    DecodeType35, DecodeType36, DecodeType37,     DecodeType38, DecodeType39,
 };
 
 // value x coefficient, not yet truncated. A float carries 24 significant bits, so for
@@ -35,8 +33,7 @@ double ExactProduct(int64_t value, float coefficient) {
     return static_cast<double>(std::trunc(p));
 }
 
-void LoadScaledRow(DecoderContext& ctx, int row, const ScaledTimings& t, const int32_t* levels,
-                   int32_t levelCount) {
+void LoadScaledRow(DecoderContext& ctx, int row, const ScaledTimings& t, const int32_t* levels, int32_t levelCount) {
     ctx.levels = levels;
     ctx.levelCount = (levels && levelCount > 0) ? levelCount : 0;
     ctx.levelCursor = 0;
@@ -99,8 +96,7 @@ uint32_t ScaleTiming(uint32_t value, float coefficient) {
     return std::numeric_limits<uint32_t>::max();
 }
 
-void LoadRow(DecoderContext& ctx, int row, const int32_t* levels, int32_t levelCount,
-             float coefficient) {
+void LoadRow(DecoderContext& ctx, int row, const int32_t* levels, int32_t levelCount, float coefficient) {
     LoadScaledRow(ctx, row, ScaleRowTimings(ProtocolRow(row), coefficient), levels, levelCount);
 }
 
@@ -109,20 +105,20 @@ void LoadRow(DecoderContext& ctx, ScaledTimingCache& cache, int row, const int32
     LoadScaledRow(ctx, row, cache.Row(row, coefficient), levels, levelCount);
 }
 
-bool DecodeStandard(DecoderContext& ctx, int row, const int32_t* levels, int32_t levelCount,
-                    std::string& resultText, float coefficient) {
+bool DecodeStandard(DecoderContext& ctx, int row, const int32_t* levels, int32_t levelCount, std::string& resultText,
+                    float coefficient) {
     LoadRow(ctx, row, levels, levelCount, coefficient);
     return RunLoadedRow(ctx, resultText);
 }
 
-bool DecodeStandard(DecoderContext& ctx, ScaledTimingCache& cache, int row, const int32_t* levels,
-                    int32_t levelCount, std::string& resultText, float coefficient) {
+bool DecodeStandard(DecoderContext& ctx, ScaledTimingCache& cache, int row, const int32_t* levels, int32_t levelCount,
+                    std::string& resultText, float coefficient) {
     LoadRow(ctx, cache, row, levels, levelCount, coefficient);
     return RunLoadedRow(ctx, resultText);
 }
 
-bool DecodeStandard(DecodeWorkspace& ws, int row, const int32_t* levels, int32_t levelCount,
-                    std::string& resultText, float coefficient) {
+bool DecodeStandard(DecodeWorkspace& ws, int row, const int32_t* levels, int32_t levelCount, std::string& resultText,
+                    float coefficient) {
     return DecodeStandard(ws.standard, ws.scaledRows, row, levels, levelCount, resultText, coefficient);
 }
 

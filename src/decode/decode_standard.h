@@ -26,14 +26,14 @@ inline constexpr const char* kErrorPulseText = "    Error Pulse     ";
 // before. The workspace form decodes in ws.standard with the scaled rows of ws.scaledRows (what
 // the driver uses: no allocation, each row scaled once per coefficient); the context form scales
 // the row on every call.
-bool DecodeStandard(DecodeWorkspace& ws, int row, const int32_t* levels, int32_t levelCount,
-                    std::string& resultText, float coefficient);
-bool DecodeStandard(DecoderContext& ctx, int row, const int32_t* levels, int32_t levelCount,
-                    std::string& resultText, float coefficient);
+bool DecodeStandard(DecodeWorkspace& ws, int row, const int32_t* levels, int32_t levelCount, std::string& resultText,
+                    float coefficient);
+bool DecodeStandard(DecoderContext& ctx, int row, const int32_t* levels, int32_t levelCount, std::string& resultText,
+                    float coefficient);
 // The workspace form's decode in another context (the alternative rows decode in their own, so
 // the winning row's state survives them).
-bool DecodeStandard(DecoderContext& ctx, ScaledTimingCache& cache, int row, const int32_t* levels,
-                    int32_t levelCount, std::string& resultText, float coefficient);
+bool DecodeStandard(DecoderContext& ctx, ScaledTimingCache& cache, int row, const int32_t* levels, int32_t levelCount,
+                    std::string& resultText, float coefficient);
 
 // value x coefficient, formed in extended precision and truncated toward zero; saturated to the
 // 32-bit range (NaN gives 0).

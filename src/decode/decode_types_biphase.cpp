@@ -10,8 +10,8 @@ namespace {
 
 constexpr int32_t kGeminiLeadMarkTol = 300;
 constexpr int32_t kLeadSpaceTol = 1000;
-constexpr int32_t kSingleFrameMinGap = 25000;   // type 14: the frame must end with a long gap
-constexpr int32_t kFrameRepeatMaxGap = 30000;   // type 15: the second frame within 30 ms
+constexpr int32_t kSingleFrameMinGap = 25000;  // type 14: the frame must end with a long gap
+constexpr int32_t kFrameRepeatMaxGap = 30000;  // type 15: the second frame within 30 ms
 
 void ClearHalfBits(DecoderContext& ctx) { std::memset(ctx.halfBits, 0, sizeof ctx.halfBits); }
 

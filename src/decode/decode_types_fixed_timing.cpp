@@ -31,7 +31,7 @@ void DecodeType32(DecoderContext& ctx) {
             return;
         }
         uint8_t* const code = ctx.CodeByte();
-        if (!code) return;   // cursor outside the buffer: the decode has failed
+        if (!code) return;  // cursor outside the buffer: the decode has failed
         uint8_t& b = *code;
         b = uint8_t((b << 2) + symbol);
     }
@@ -54,7 +54,7 @@ void DecodeType34(DecoderContext& ctx) {
                 return;
             }
             uint8_t* const code = ctx.CodeByte();
-            if (!code) return;   // cursor outside the buffer: the decode has failed
+            if (!code) return;  // cursor outside the buffer: the decode has failed
             uint8_t& b = *code;
             b = uint8_t(b >> 2);
             if (ctx.SpaceNear(450, 50)) {
@@ -70,7 +70,7 @@ void DecodeType34(DecoderContext& ctx) {
             }
             if (n % 4 == 3) ctx.Advance();
         }
-        ctx.ReadPair();   // closes the frame; carries nothing
+        ctx.ReadPair();  // closes the frame; carries nothing
         ++frames;
         if (frames >= kMaxRepeatedFrames) return;
         if ((ctx.codeCursor / 3) * 28 + 26 >= ctx.levelCount) return;
@@ -90,7 +90,7 @@ void DecodeType38(DecoderContext& ctx) {
             return;
         }
         uint8_t* const code = ctx.CodeByte();
-        if (!code) return;   // cursor outside the buffer: the decode has failed
+        if (!code) return;  // cursor outside the buffer: the decode has failed
         uint8_t& b = *code;
         b = uint8_t(b << 1);
         if (ctx.SpaceNear(1500, 200)) {
@@ -121,7 +121,7 @@ void DecodeType39(DecoderContext& ctx) {
                 break;
             }
             uint8_t* const code = ctx.CodeByte();
-            if (!code) return;   // cursor outside the buffer: the decode has failed
+            if (!code) return;  // cursor outside the buffer: the decode has failed
             uint8_t& b = *code;
             b = uint8_t(b >> 1);
             ctx.ReadMark();
@@ -135,7 +135,7 @@ void DecodeType39(DecoderContext& ctx) {
         }
     }
     uint8_t* const code = ctx.CodeByte();
-    if (!code) return;   // cursor outside the buffer: the decode has failed
+    if (!code) return;  // cursor outside the buffer: the decode has failed
     uint8_t& b = *code;
     b = uint8_t(b >> 2);
 }

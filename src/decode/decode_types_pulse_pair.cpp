@@ -8,7 +8,7 @@ namespace vireo {
 namespace {
 
 // Fixed tolerances of this family (not scaled by the coefficient).
-constexpr int32_t kLeadTol = 1000;   // lead tests "Lead1000"
+constexpr int32_t kLeadTol = 1000;  // lead tests "Lead1000"
 constexpr int32_t kShortMarkTol = 50;  // the 10..40 us low levels of the rows without carrier
 constexpr int32_t kMinFinalGap = 5000;
 
@@ -16,19 +16,19 @@ enum class Order { Lsb, Msb };
 
 // How a pair is told to be a 0 or a 1.
 enum class BitTests {
-    Row,           // (zeroMark, zeroSpace) / (oneMark, oneSpace), row tolerance
-    RowExtra,      // as Row, but a 1's high level is extraSpace for even bits
-    ShortMark,     // as Row, low levels with the fixed 50 us tolerance
-    ShortMarkExtra,// as ShortMark, a 1's high level is extraSpace for even bits
-    MarkOnly,      // only the low level is tested
+    Row,  // (zeroMark, zeroSpace) / (oneMark, oneSpace), row tolerance
+    RowExtra,  // as Row, but a 1's high level is extraSpace for even bits
+    ShortMark,  // as Row, low levels with the fixed 50 us tolerance
+    ShortMarkExtra,  // as ShortMark, a 1's high level is extraSpace for even bits
+    MarkOnly,  // only the low level is tested
 };
 
 struct BitLoop {
     int count = 0;
     Order order = Order::Lsb;
     BitTests tests = BitTests::Row;
-    uint64_t advanceBefore = 0;   // bit n set: advance just before bit n is read
-    uint64_t advanceAfter = 0;    // bit n set: advance right after bit n is stored
+    uint64_t advanceBefore = 0;  // bit n set: advance just before bit n is read
+    uint64_t advanceAfter = 0;  // bit n set: advance right after bit n is stored
     // Called after the advance-before of bit hookBit and before it is read (hookBit < 0: never).
     int hookBit = -1;
     bool (*hook)(DecoderContext&) = nullptr;
@@ -77,26 +77,26 @@ int ClassifyPair(const DecoderContext& ctx, BitTests tests, int n) {
     const int32_t tol = d.tolerance;
     const int32_t oneSpaceOfBit = (n & 1) ? d.oneSpace : d.extraSpace;
     switch (tests) {
-    case BitTests::Row:
-        if (ctx.PairNear(d.zeroMark, d.zeroSpace, tol, tol)) return 0;
-        if (ctx.PairNear(d.oneMark, d.oneSpace, tol, tol)) return 1;
-        return -1;
-    case BitTests::RowExtra:
-        if (ctx.PairNear(d.zeroMark, d.zeroSpace, tol, tol)) return 0;
-        if (ctx.PairNear(d.oneMark, oneSpaceOfBit, tol, tol)) return 1;
-        return -1;
-    case BitTests::ShortMark:
-        if (ctx.PairNear(d.zeroMark, d.zeroSpace, kShortMarkTol, tol)) return 0;
-        if (ctx.PairNear(d.oneMark, d.oneSpace, kShortMarkTol, tol)) return 1;
-        return -1;
-    case BitTests::ShortMarkExtra:
-        if (ctx.PairNear(d.zeroMark, d.zeroSpace, kShortMarkTol, tol)) return 0;
-        if (ctx.PairNear(d.oneMark, oneSpaceOfBit, kShortMarkTol, tol)) return 1;
-        return -1;
-    case BitTests::MarkOnly:
-        if (ctx.MarkNear(d.zeroMark, tol)) return 0;
-        if (ctx.MarkNear(d.oneMark, tol)) return 1;
-        return -1;
+        case BitTests::Row:
+            if (ctx.PairNear(d.zeroMark, d.zeroSpace, tol, tol)) return 0;
+            if (ctx.PairNear(d.oneMark, d.oneSpace, tol, tol)) return 1;
+            return -1;
+        case BitTests::RowExtra:
+            if (ctx.PairNear(d.zeroMark, d.zeroSpace, tol, tol)) return 0;
+            if (ctx.PairNear(d.oneMark, oneSpaceOfBit, tol, tol)) return 1;
+            return -1;
+        case BitTests::ShortMark:
+            if (ctx.PairNear(d.zeroMark, d.zeroSpace, kShortMarkTol, tol)) return 0;
+            if (ctx.PairNear(d.oneMark, d.oneSpace, kShortMarkTol, tol)) return 1;
+            return -1;
+        case BitTests::ShortMarkExtra:
+            if (ctx.PairNear(d.zeroMark, d.zeroSpace, kShortMarkTol, tol)) return 0;
+            if (ctx.PairNear(d.oneMark, oneSpaceOfBit, kShortMarkTol, tol)) return 1;
+            return -1;
+        case BitTests::MarkOnly:
+            if (ctx.MarkNear(d.zeroMark, tol)) return 0;
+            if (ctx.MarkNear(d.oneMark, tol)) return 1;
+            return -1;
     }
     return -1;
 }
@@ -202,7 +202,7 @@ void DecodeType7(DecoderContext& ctx) {
     BitLoop loop = Loop(ctx, Order::Lsb, BitTests::RowExtra);
     loop.advanceAfter = EveryEighth();
     if (!ReadBits(ctx, loop)) return;
-    if (lead && !Require(ctx, Lead1000(ctx))) return;   // the trailer
+    if (lead && !Require(ctx, Lead1000(ctx))) return;  // the trailer
     ctx.AlignFinal();
 }
 
@@ -211,7 +211,7 @@ void DecodeType11(DecoderContext& ctx) {
     BitLoop loop = Loop(ctx, Order::Lsb, BitTests::ShortMark);
     loop.advanceBefore = Bit(8);
     if (!ReadBits(ctx, loop)) return;
-    Require(ctx, LeadShortMark(ctx));   // the tail
+    Require(ctx, LeadShortMark(ctx));  // the tail
 }
 
 void DecodeType12(DecoderContext& ctx) {
@@ -219,7 +219,7 @@ void DecodeType12(DecoderContext& ctx) {
     BitLoop loop = Loop(ctx, Order::Lsb, BitTests::ShortMarkExtra);
     loop.advanceBefore = Bit(8);
     if (!ReadBits(ctx, loop)) return;
-    Require(ctx, LeadShortMark(ctx));   // the tail
+    Require(ctx, LeadShortMark(ctx));  // the tail
 }
 
 void DecodeType13(DecoderContext& ctx) {
@@ -262,14 +262,12 @@ void DecodeType23(DecoderContext& ctx) {
     if (!Require(ctx, Lead1000(ctx))) return;
     BitLoop loop = Loop(ctx, Order::Msb, BitTests::Row);
     loop.advanceBefore = Bit(3) | Bit(9) | Bit(10) | Bit(13) | Bit(19);
-    loop.hookBit = 10;   // the second frame's lead
+    loop.hookBit = 10;  // the second frame's lead
     loop.hook = Lead1000;
     ReadBits(ctx, loop);
 }
 
-void DecodeType24(DecoderContext& ctx) {
-    ReadBits(ctx, Loop(ctx, Order::Msb, BitTests::ShortMark));
-}
+void DecodeType24(DecoderContext& ctx) { ReadBits(ctx, Loop(ctx, Order::Msb, BitTests::ShortMark)); }
 
 void DecodeType28(DecoderContext& ctx) {
     if (LeadPresent(ctx)) {

@@ -21,7 +21,7 @@ bool Lead1000(DecoderContext& ctx) {
 // k ones (low units) shifted in LSB first.
 void ShiftInOnes(DecoderContext& ctx, int k) {
     uint8_t* const code = ctx.CodeByte();
-    if (!code) return;   // cursor outside the buffer: the decode has failed
+    if (!code) return;  // cursor outside the buffer: the decode has failed
     uint8_t& b = *code;
     b = uint8_t((b >> k) | topMask[k]);
 }
@@ -29,7 +29,7 @@ void ShiftInOnes(DecoderContext& ctx, int k) {
 // k zeros (high units) shifted in LSB first.
 void ShiftInZeros(DecoderContext& ctx, int k) {
     uint8_t* const code = ctx.CodeByte();
-    if (!code) return;   // cursor outside the buffer: the decode has failed
+    if (!code) return;  // cursor outside the buffer: the decode has failed
     uint8_t& b = *code;
     b = uint8_t(b >> k);
 }
@@ -172,7 +172,7 @@ void DecodeType27(DecoderContext& ctx) {
         return;
     }
     uint8_t* const code = ctx.CodeByte();
-    if (!code) return;   // cursor outside the buffer: the decode has failed
+    if (!code) return;  // cursor outside the buffer: the decode has failed
     uint8_t& b = *code;
     b = uint8_t(b >> 3);
 }

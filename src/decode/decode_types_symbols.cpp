@@ -60,7 +60,7 @@ void DecodeType9(DecoderContext& ctx) {
         }
     }
     uint8_t* const code = ctx.CodeByte();
-    if (!code) return;   // cursor outside the buffer: the decode has failed
+    if (!code) return;  // cursor outside the buffer: the decode has failed
     uint8_t& b = *code;
     b = uint8_t(b >> 3);
 }
@@ -103,12 +103,10 @@ void DecodeType20(DecoderContext& ctx) {
         const bool last = n == 23;
         ctx.ReadPair();
         if (ctx.PairNear(d.leadMark, d.leadSpace, kShortMarkTol, tol)) {
-            if (!ctx.RequirePair(d.zeroMark, last ? d.oneSpace : d.zeroSpace, kShortMarkTol, tol))
-                return;
+            if (!ctx.RequirePair(d.zeroMark, last ? d.oneSpace : d.zeroSpace, kShortMarkTol, tol)) return;
             ctx.StoreLsb(false);
         } else if (ctx.PairNear(d.oneMark, d.oneSpace, kShortMarkTol, tol)) {
-            if (!ctx.RequirePair(d.extraMark, last ? d.leadSpace : d.extraSpace, kShortMarkTol, tol))
-                return;
+            if (!ctx.RequirePair(d.extraMark, last ? d.leadSpace : d.extraSpace, kShortMarkTol, tol)) return;
             ctx.StoreLsb(true);
         } else {
             ctx.Fail();

@@ -23,7 +23,7 @@ constexpr int32_t kPpmHead = 960;
 constexpr int32_t kPpmHeadTol = 300;
 constexpr int32_t kPpmUnit = 320;
 constexpr int32_t kPpmUnitTol = 160;
-constexpr int kPpmLongestHigh = 6;   // symbol 0 followed by symbol 3
+constexpr int kPpmLongestHigh = 6;  // symbol 0 followed by symbol 3
 
 // The k highest bits of 64 set.
 constexpr uint64_t TopBits64(int k) { return k <= 0 ? 0 : ~uint64_t(0) << (64 - k); }
@@ -84,14 +84,14 @@ void PpmFrame(DecoderContext& ctx, int units) {
     for (int i = 0; i < symbols; ++i) {
         int symbol;
         switch (s & 0xF) {
-        case 0xE: symbol = 0; break;
-        case 0xD: symbol = 1; break;
-        case 0xB: symbol = 2; break;
-        case 0x7: symbol = 3; break;
-        default: ctx.Fail(); return;
+            case 0xE: symbol = 0; break;
+            case 0xD: symbol = 1; break;
+            case 0xB: symbol = 2; break;
+            case 0x7: symbol = 3; break;
+            default: ctx.Fail(); return;
         }
         uint8_t* const code = ctx.CodeByte();
-        if (!code) return;   // cursor outside the buffer: the decode has failed
+        if (!code) return;  // cursor outside the buffer: the decode has failed
         uint8_t& b = *code;
         b = uint8_t((b << 2) + symbol);
         s >>= 4;
@@ -188,9 +188,7 @@ void DecodeType33(DecoderContext& ctx) {
 
 // One 64-unit frame, 16 symbols into four bytes. The register is not cleared: a frame always
 // fills all 64 units.
-void DecodeType35(DecoderContext& ctx) {
-    PpmFrame(ctx, 64);
-}
+void DecodeType35(DecoderContext& ctx) { PpmFrame(ctx, 64); }
 
 // Two 64-unit frames, the second one's bytes after the first one's four.
 void DecodeType36(DecoderContext& ctx) {
@@ -201,8 +199,6 @@ void DecodeType36(DecoderContext& ctx) {
 
 // One 56-unit frame, 14 symbols: three whole bytes and the last two symbols in the low four bits
 // of the fourth.
-void DecodeType37(DecoderContext& ctx) {
-    PpmFrame(ctx, 56);
-}
+void DecodeType37(DecoderContext& ctx) { PpmFrame(ctx, 56); }
 
 }  // namespace vireo

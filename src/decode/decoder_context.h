@@ -14,8 +14,8 @@
 namespace vireo {
 
 inline constexpr int kCodeByteCount = 100;
-inline constexpr int kTextBufferSize = 300;   // 299 characters and the NUL
-inline constexpr int kHalfBitCount = 52;      // the collector stops at 50, one step may add 3
+inline constexpr int kTextBufferSize = 300;  // 299 characters and the NUL
+inline constexpr int kHalfBitCount = 52;  // the collector stops at 50, one step may add 3
 inline constexpr int kHalfBitLimit = 50;
 // What the readers deliver once the level list is exhausted: fails every near test with the
 // table's timings, passes every "gap at least endGap" test.
@@ -37,24 +37,24 @@ inline constexpr int32_t TimingSum(int32_t a, int32_t b) { return SaturateTiming
 inline constexpr uint8_t topMask[9] = {0x00, 0x80, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC, 0xFE, 0xFF};
 
 struct DecoderContext {
-    ProtocolDescriptor descriptor{};   // the row being decoded, timings scaled
-    const int32_t* levels = nullptr;   // even index: low level (mark), odd: high level (space)
+    ProtocolDescriptor descriptor{};  // the row being decoded, timings scaled
+    const int32_t* levels = nullptr;  // even index: low level (mark), odd: high level (space)
     int32_t levelCount = 0;
-    int32_t levelCursor = 0;           // next level to read
-    int32_t mark = 0;                  // last value delivered by ReadMark
-    int32_t space = 0;                 // last value delivered by ReadSpace
-    bool errorFlag = false;            // set by any failed test; the decode then fails
+    int32_t levelCursor = 0;  // next level to read
+    int32_t mark = 0;  // last value delivered by ReadMark
+    int32_t space = 0;  // last value delivered by ReadSpace
+    bool errorFlag = false;  // set by any failed test; the decode then fails
     uint8_t codeBytes[kCodeByteCount] = {};
-    int codeCursor = 0;                // byte being filled
+    int codeCursor = 0;  // byte being filled
     char textBuffer[kTextBufferSize] = {};
     int textCursor = 0;
-    uint8_t bitCounter = 0;            // bit, symbol or half-bit counter of the running type
-    uint8_t runCounter = 0;            // second counter (run lengths, glitch counts)
-    bool firstRunDone = false;         // decode type 26
+    uint8_t bitCounter = 0;  // bit, symbol or half-bit counter of the running type
+    uint8_t runCounter = 0;  // second counter (run lengths, glitch counts)
+    bool firstRunDone = false;  // decode type 26
     uint8_t halfBits[kHalfBitCount] = {};  // 0 = low half, 1 = high half
-    uint32_t shift32 = 0;              // unit shift register of decode type 27
-    uint64_t shift64 = 0;              // unit shift register of decode types 33, 35, 36, 37
-    int32_t customCode = 0;            // -1: the protocol has no custom code
+    uint32_t shift32 = 0;  // unit shift register of decode type 27
+    uint64_t shift64 = 0;  // unit shift register of decode types 33, 35, 36, 37
+    int32_t customCode = 0;  // -1: the protocol has no custom code
     int32_t keyCode = 0;
 
     // ---- level readers: the next level in order, masked to 28 bits; kExhaustedLevel after the
@@ -66,7 +66,10 @@ struct DecoderContext {
     void ReadMark() { mark = NextLevel(); }
     void ReadSpace() { space = NextLevel(); }
     // A pair: a mark and the following space.
-    void ReadPair() { ReadMark(); ReadSpace(); }
+    void ReadPair() {
+        ReadMark();
+        ReadSpace();
+    }
 
     // ---- near tests: strictly closer than tol (a deviation equal to tol fails).
     static bool Near(int32_t nominal, int32_t measured, int32_t tol) {

@@ -178,8 +178,7 @@ ProtocolListFill FillProtocolList() {
 LabelSpan ParseLabel(const char* label) {
     if (!label) return {std::string_view(), 2};
     std::string_view text(label);
-    if (text.size() >= 2 && text[0] == '&' && text[1] >= '0' && text[1] <= '9')
-        return {text.substr(2), text[1] - '0'};
+    if (text.size() >= 2 && text[0] == '&' && text[1] >= '0' && text[1] <= '9') return {text.substr(2), text[1] - '0'};
     return {text, 2};
 }
 

@@ -14,29 +14,29 @@
 
 namespace vireo {
 
-inline constexpr int kProtocolRowCount = 88;   // rows 1..88
+inline constexpr int kProtocolRowCount = 88;  // rows 1..88
 inline constexpr int kMaxProtocolLabels = 60;
 
 // One row: 73 words of 32 bits in the original layout (292 bytes); here as plain fields in the
 // same order. Timings are microseconds as stored, before the coefficient is applied.
 struct ProtocolDescriptor {
-    uint8_t formatType = 0;     // 0..58, selects how the bits become codes and text
-    uint8_t decodeType = 0;     // 0..39, selects how the levels become bits
-    uint8_t bitCount = 0;       // bits (or symbols) of the protocol
-    uint8_t reservedByte = 0;   // carried, read by nothing
-    int32_t leadMark = 0;       // lead low level
-    int32_t leadSpace = 0;      // lead high level
-    int32_t zeroMark = 0;       // logic-0 low level, half-bit length or unit length
-    int32_t zeroSpace = 0;      // logic-0 high level, double half-bit length or unit length
-    int32_t oneMark = 0;        // logic-1 low level
-    int32_t oneSpace = 0;       // logic-1 high level
-    int32_t extraMark = 0;      // low level of a further symbol (never scaled)
-    int32_t extraSpace = 0;     // high level of a further symbol (never scaled)
-    int32_t tolerance = 0;      // the row's tolerance
-    uint32_t endGap = 0;        // minimum final gap, where the decode type tests it
+    uint8_t formatType = 0;  // 0..58, selects how the bits become codes and text
+    uint8_t decodeType = 0;  // 0..39, selects how the levels become bits
+    uint8_t bitCount = 0;  // bits (or symbols) of the protocol
+    uint8_t reservedByte = 0;  // carried, read by nothing
+    int32_t leadMark = 0;  // lead low level
+    int32_t leadSpace = 0;  // lead high level
+    int32_t zeroMark = 0;  // logic-0 low level, half-bit length or unit length
+    int32_t zeroSpace = 0;  // logic-0 high level, double half-bit length or unit length
+    int32_t oneMark = 0;  // logic-1 low level
+    int32_t oneSpace = 0;  // logic-1 high level
+    int32_t extraMark = 0;  // low level of a further symbol (never scaled)
+    int32_t extraSpace = 0;  // high level of a further symbol (never scaled)
+    int32_t tolerance = 0;  // the row's tolerance
+    uint32_t endGap = 0;  // minimum final gap, where the decode type tests it
     const char* rowName = nullptr;  // shown in the protocol list; null only in row 0
-    uint8_t labelCount = 0;     // labels in use, 0..60
-    uint8_t labelsCyclic = 0;   // 1: the label sequence starts again after the last label
+    uint8_t labelCount = 0;  // labels in use, 0..60
+    uint8_t labelsCyclic = 0;  // 1: the label sequence starts again after the last label
     // "&N..." names the next N levels (text shown without the two characters); any other label
     // names two levels (a low level and the following high level). Unused entries are null.
     const char* labels[kMaxProtocolLabels] = {};

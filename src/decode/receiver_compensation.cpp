@@ -19,8 +19,10 @@ int32_t EstimateStretchUs(const int32_t* levels, int32_t levelCount) {
     int32_t minGap = std::numeric_limits<int32_t>::max();
     for (int32_t i = 0; i + 1 < levelCount; ++i) {
         const int32_t v = levels[i] & kLevelMask;
-        if (i % 2 == 0) minBurst = std::min(minBurst, v);
-        else minGap = std::min(minGap, v);
+        if (i % 2 == 0)
+            minBurst = std::min(minBurst, v);
+        else
+            minGap = std::min(minGap, v);
     }
     return int32_t((int64_t(minBurst) - int64_t(minGap)) / 2);
 }
@@ -29,9 +31,8 @@ std::array<int32_t, kCompensationStepCount> CompensationOrder(const int32_t* lev
     const int64_t estimate = EstimateStretchUs(levels, levelCount);
     std::array<int32_t, kCompensationStepCount> order = kSteps;
     // Stable: at equal distance the smaller amount, and the lengthening receiver, come first.
-    std::stable_sort(order.begin(), order.end(), [estimate](int32_t a, int32_t b) {
-        return std::llabs(a - estimate) < std::llabs(b - estimate);
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [estimate](int32_t a, int32_t b) { return std::llabs(a - estimate) < std::llabs(b - estimate); });
     return order;
 }
 

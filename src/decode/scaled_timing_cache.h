@@ -13,8 +13,7 @@ namespace vireo {
 
 // The scaled timing fields of one row (the fields the coefficient applies to).
 struct ScaledTimings {
-    int32_t leadMark = 0, leadSpace = 0, zeroMark = 0, zeroSpace = 0, oneMark = 0, oneSpace = 0,
-            tolerance = 0;
+    int32_t leadMark = 0, leadSpace = 0, zeroMark = 0, zeroSpace = 0, oneMark = 0, oneSpace = 0, tolerance = 0;
     uint32_t endGap = 0;
 };
 

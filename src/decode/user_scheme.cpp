@@ -40,8 +40,7 @@ int64_t Distance(int32_t a, int32_t b) {
 
 // |level - nominal| < tol as one unsigned comparison (false for every level when tol <= 0).
 inline bool Within(int32_t level, int32_t nominal, int32_t tol) {
-    return tol > 0 &&
-           uint64_t(int64_t(level) - int64_t(nominal) + int64_t(tol) - 1) < uint64_t(2 * int64_t(tol) - 1);
+    return tol > 0 && uint64_t(int64_t(level) - int64_t(nominal) + int64_t(tol) - 1) < uint64_t(2 * int64_t(tol) - 1);
 }
 
 }  // namespace
@@ -114,8 +113,8 @@ std::vector<UserScheme> ParseUserSchemes(std::span<const uint8_t> bytes) {
 std::vector<uint8_t> SerializeUserSchemes(std::span<const UserScheme> schemes) {
     std::vector<uint8_t> bytes(schemes.size() * kUserSchemeSize);
     for (std::size_t i = 0; i < schemes.size(); ++i)
-        WriteUserScheme(schemes[i], std::span<uint8_t, kUserSchemeSize>(bytes.data() + i * kUserSchemeSize,
-                                                                        kUserSchemeSize));
+        WriteUserScheme(schemes[i],
+                        std::span<uint8_t, kUserSchemeSize>(bytes.data() + i * kUserSchemeSize, kUserSchemeSize));
     return bytes;
 }
 
@@ -146,8 +145,8 @@ bool ParseSplit(std::string_view text, FieldWidths& widths) {
     }
 }
 
-bool DecodeUserScheme(const UserScheme& s, const CaptureRecord& record, float coefficient,
-                      std::string_view errorText, std::string& resultText) {
+bool DecodeUserScheme(const UserScheme& s, const CaptureRecord& record, float coefficient, std::string_view errorText,
+                      std::string& resultText) {
     auto fail = [&] {
         resultText.assign(errorText);
         return false;
@@ -208,8 +207,8 @@ bool DecodeUserScheme(const UserScheme& s, const CaptureRecord& record, float co
     return true;
 }
 
-bool DecodeUserScheme(std::span<const UserScheme> schemes, int index, const CaptureRecord& record,
-                      float coefficient, std::string_view errorText, std::string& resultText) {
+bool DecodeUserScheme(std::span<const UserScheme> schemes, int index, const CaptureRecord& record, float coefficient,
+                      std::string_view errorText, std::string& resultText) {
     if (index < 0 || std::size_t(index) >= schemes.size()) {
         resultText.assign(errorText);
         return false;

@@ -35,10 +35,10 @@ struct UserScheme {
     int32_t oneSecond = 0;
     int32_t bitTolerance = 0;
     std::array<char, kSchemeNameSize> schemeName{};  // NUL-terminated GBK bytes
-    uint8_t enabled = 0;          // checked in the scheme list: takes part in automatic decoding
-    uint8_t reserved = 0;         // 0 in new records, never read
-    std::array<char, kSplitTextSize> splitText{};    // field widths, e.g. "8,8,8,8", NUL-terminated
-    uint8_t lsbFirst = 0;         // bits of a field arrive least significant first
+    uint8_t enabled = 0;  // checked in the scheme list: takes part in automatic decoding
+    uint8_t reserved = 0;  // 0 in new records, never read
+    std::array<char, kSplitTextSize> splitText{};  // field widths, e.g. "8,8,8,8", NUL-terminated
+    uint8_t lsbFirst = 0;  // bits of a field arrive least significant first
     uint8_t ignoreErrorBits = 0;  // pairs that match neither logic value are skipped
 
     // The name up to its NUL (at most 47 bytes are ever taken), as raw GBK bytes.
@@ -86,7 +86,7 @@ bool ParseSplit(std::string_view splitText, FieldWidths& widths);
 bool DecodeUserScheme(const UserScheme& scheme, const CaptureRecord& record, float coefficient,
                       std::string_view errorText, std::string& resultText);
 // The same by index into the schemes block; an index outside the block fails.
-bool DecodeUserScheme(std::span<const UserScheme> schemes, int index, const CaptureRecord& record,
-                      float coefficient, std::string_view errorText, std::string& resultText);
+bool DecodeUserScheme(std::span<const UserScheme> schemes, int index, const CaptureRecord& record, float coefficient,
+                      std::string_view errorText, std::string& resultText);
 
 }  // namespace vireo

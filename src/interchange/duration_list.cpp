@@ -10,7 +10,10 @@ bool Separator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == ',' |
 std::string ParseLine(std::string_view line, std::vector<int32_t>& levels) {
     std::size_t i = 0, index = 0;
     while (i < line.size()) {
-        if (Separator(line[i])) { ++i; continue; }
+        if (Separator(line[i])) {
+            ++i;
+            continue;
+        }
         std::size_t j = i;
         while (j < line.size() && !Separator(line[j])) ++j;
         const std::string_view t = line.substr(i, j - i);
@@ -19,7 +22,8 @@ std::string ParseLine(std::string_view line, std::vector<int32_t>& levels) {
         const std::string what = "value " + std::to_string(index) + " '" + std::string(t) + "'";
         const bool signedValue = t[0] == '+' || t[0] == '-';
         int64_t v = 0;
-        if (!levelrules::ParseDecimal(signedValue ? t.substr(1) : t, v) || (signedValue && t.size() > 1 && (t[1] == '+' || t[1] == '-')))
+        if (!levelrules::ParseDecimal(signedValue ? t.substr(1) : t, v) ||
+            (signedValue && t.size() > 1 && (t[1] == '+' || t[1] == '-')))
             return what + " is not a whole number of microseconds";
         const bool gapHere = levels.size() % 2 == 1;
         if (signedValue && (t[0] == '-') != gapHere) {

@@ -35,8 +35,7 @@ IrReadResult ReadFlipper(std::string_view text) {
         if (p.type != "raw") {
             result.errors.push_back({p.typeLine ? p.typeLine : p.sig.line,
                                      "signal '" + p.sig.name + "' is " +
-                                         (p.type.empty() ? std::string("without a type")
-                                                         : "of type '" + p.type + "'") +
+                                         (p.type.empty() ? std::string("without a type") : "of type '" + p.type + "'") +
                                          "; only raw signals hold timings"});
             return;
         }
@@ -97,7 +96,10 @@ IrReadResult ReadFlipper(std::string_view text) {
             cur->hasData = true;
             std::size_t i = 0, index = cur->sig.levels.size();
             while (i < value.size() && !cur->refused) {
-                if (Blank(value[i])) { ++i; continue; }
+                if (Blank(value[i])) {
+                    ++i;
+                    continue;
+                }
                 std::size_t j = i;
                 while (j < value.size() && !Blank(value[j])) ++j;
                 const std::string_view t = value.substr(i, j - i);

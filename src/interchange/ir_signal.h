@@ -21,15 +21,15 @@ inline constexpr int32_t kLeadOutGapUs = 100000;
 inline constexpr int32_t kLeadOutMinUs = 32000;
 
 struct IrSignal {
-    std::string name;              // "" when the format has no names
-    uint32_t carrierHz = 0;        // 0: the text gave no carrier
-    std::vector<int32_t> levels;   // even index: burst, odd: gap; the first is a burst
+    std::string name;  // "" when the format has no names
+    uint32_t carrierHz = 0;  // 0: the text gave no carrier
+    std::vector<int32_t> levels;  // even index: burst, odd: gap; the first is a burst
     std::vector<std::string> warnings;  // what was changed while reading (e.g. a clipped repeat)
-    int line = 0;                  // line of the text where the signal begins (from 1)
+    int line = 0;  // line of the text where the signal begins (from 1)
 };
 
 struct IrReadError {
-    int line = 0;         // from 1; 0 when the text as a whole is meant
+    int line = 0;  // from 1; 0 when the text as a whole is meant
     std::string message;  // says which value or word is at fault
     std::string Text() const { return line > 0 ? "line " + std::to_string(line) + ": " + message : message; }
 };

@@ -42,8 +42,7 @@ IrReadResult ReadIrText(IrFormat format, std::string_view text, uint32_t cutoffU
 std::string WriteIrText(IrFormat format, std::span<const IrSignal> all) {
     std::string out;
     switch (format) {
-        case IrFormat::Flipper:
-            return WriteFlipper(all);
+        case IrFormat::Flipper: return WriteFlipper(all);
         case IrFormat::Pronto:
             for (const IrSignal& s : all) out += WritePronto(s.levels, s.carrierHz) + "\n";
             break;

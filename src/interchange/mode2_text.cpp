@@ -12,7 +12,10 @@ std::vector<std::string_view> Tokens(std::string_view line) {
     std::vector<std::string_view> out;
     std::size_t i = 0;
     while (i < line.size()) {
-        if (Blank(line[i])) { ++i; continue; }
+        if (Blank(line[i])) {
+            ++i;
+            continue;
+        }
         std::size_t j = i;
         while (j < line.size() && !Blank(line[j])) ++j;
         out.push_back(line.substr(i, j - i));
@@ -46,8 +49,10 @@ public:
             return;
         }
         if (refused_) return;
-        if (levels_.size() % 2 == 0) Add(levels_.back(), us);
-        else levels_.push_back(us);
+        if (levels_.size() % 2 == 0)
+            Add(levels_.back(), us);
+        else
+            levels_.push_back(us);
         CheckLength(line);
     }
     // A bad line: the signal it belongs to is refused; the rest of it is skipped.
@@ -75,8 +80,8 @@ private:
     }
     void CheckLength(int line) {
         if (levels_.size() > kMaxSignalLevels)
-            Refuse(line, "the signal that began on line " + std::to_string(startLine_) +
-                             " holds more than 1024 levels");
+            Refuse(line,
+                   "the signal that began on line " + std::to_string(startLine_) + " holds more than 1024 levels");
     }
 
     IrReadResult& result_;
@@ -119,9 +124,12 @@ IrReadResult ReadMode2(std::string_view text, uint32_t cutoffUs) {
                 a.Refuse(lineNo, std::string(word) + " holds " + why);
                 continue;
             }
-            if (word == "pulse") a.Pulse(int32_t(v), lineNo);
-            else if (word == "space") a.Space(int32_t(v), lineNo);
-            else a.Carrier(uint32_t(v));
+            if (word == "pulse")
+                a.Pulse(int32_t(v), lineNo);
+            else if (word == "space")
+                a.Space(int32_t(v), lineNo);
+            else
+                a.Carrier(uint32_t(v));
             continue;
         }
         // The short form: +N a pulse, -N a space; a '#' ends the values of the line.
@@ -138,8 +146,10 @@ IrReadResult ReadMode2(std::string_view text, uint32_t cutoffUs) {
                 a.Refuse(lineNo, "'" + std::string(t) + "' holds " + why);
                 break;
             }
-            if (t[0] == '+') a.Pulse(int32_t(v), lineNo);
-            else a.Space(int32_t(v), lineNo);
+            if (t[0] == '+')
+                a.Pulse(int32_t(v), lineNo);
+            else
+                a.Space(int32_t(v), lineNo);
         }
     }
     a.End();

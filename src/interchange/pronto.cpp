@@ -37,10 +37,14 @@ bool HexWord(std::string_view w, uint16_t& out) {
     unsigned v = 0;
     for (char c : w) {
         int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else return false;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            return false;
         v = v * 16 + unsigned(d);
     }
     out = uint16_t(v);
@@ -70,7 +74,7 @@ IrReadResult ReadPronto(std::string_view text) {
         auto fail = [&](std::size_t at, const std::string& why) {
             const std::size_t index = at < words.size() ? at : words.size() - 1;
             result.errors.push_back({words[index].line, "word " + std::to_string(index - start + 1) + " '" +
-                                                           std::string(words[index].text) + "': " + why});
+                                                            std::string(words[index].text) + "': " + why});
         };
         uint16_t header[4];
         bool bad = false;
@@ -109,8 +113,8 @@ IrReadResult ReadPronto(std::string_view text) {
             const std::size_t at = start + 4 + k;
             uint16_t w = 0;
             if (at >= words.size()) {
-                fail(words.size() - 1, "the code ends after " + std::to_string(k) + " of the " +
-                                           std::to_string(total) + " durations its header announces");
+                fail(words.size() - 1, "the code ends after " + std::to_string(k) + " of the " + std::to_string(total) +
+                                           " durations its header announces");
                 bad = true;
             } else if (!HexWord(words[at].text, w)) {
                 fail(at, "not a word of four hexadecimal digits");

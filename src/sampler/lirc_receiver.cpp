@@ -159,20 +159,15 @@ void LircReceiver::FeedWord(uint32_t word, LircCaptureListener& listener) {
             }
             return;
         }
-        case LIRC_MODE2_TIMEOUT:
-            EndCapture(listener);
-            return;
-        case LIRC_MODE2_FREQUENCY:
-            carrierHz_ = value;
-            return;
+        case LIRC_MODE2_TIMEOUT: EndCapture(listener); return;
+        case LIRC_MODE2_FREQUENCY: carrierHz_ = value; return;
         case LIRC_MODE2_OVERFLOW:
             // The driver lost words: what was collected is not a whole capture.
             levels_.clear();
             full_ = false;
             carrierHz_ = 0;
             return;
-        default:
-            return;  // a kind this program does not know
+        default: return;  // a kind this program does not know
     }
 }
 

@@ -85,9 +85,9 @@ private:
     uint32_t features_ = 0;
     bool driverTimeout_ = false;
     uint32_t cutoffUs_ = 32000;
-    std::vector<uint8_t> partial_;   // bytes of a word not yet complete
-    std::vector<int32_t> levels_;    // the capture being collected
-    bool full_ = false;              // it reached 1024 levels; further levels are dropped
+    std::vector<uint8_t> partial_;  // bytes of a word not yet complete
+    std::vector<int32_t> levels_;  // the capture being collected
+    bool full_ = false;  // it reached 1024 levels; further levels are dropped
     uint32_t carrierHz_ = 0;
     int delivered_ = 0;
     std::chrono::steady_clock::time_point lastWord_{};

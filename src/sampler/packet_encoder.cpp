@@ -52,8 +52,8 @@ std::vector<uint8_t> FramePacket(uint8_t kind, std::span<const uint8_t> plainBod
     return Frame(kind, std::move(payload), keys);
 }
 
-std::vector<uint8_t> EncodeWordsPacketWithCount(std::span<const uint16_t> words, uint16_t dataBytes,
-                                                uint16_t echo, PacketKeys keys) {
+std::vector<uint8_t> EncodeWordsPacketWithCount(std::span<const uint16_t> words, uint16_t dataBytes, uint16_t echo,
+                                                PacketKeys keys) {
     std::vector<uint8_t> body = EchoAndCount(echo, dataBytes);
     for (uint16_t w : words) {
         body.push_back(uint8_t(w));
@@ -111,8 +111,7 @@ std::vector<uint8_t> EncodeTablePacket(std::span<const uint8_t> pairs, const std
     return frame;
 }
 
-std::vector<uint8_t> EncodeLevels(PacketKind kind, std::span<const int32_t> levelsUs, uint16_t echo,
-                                  PacketKeys keys) {
+std::vector<uint8_t> EncodeLevels(PacketKind kind, std::span<const int32_t> levelsUs, uint16_t echo, PacketKeys keys) {
     if (levelsUs.size() > kMaxPacketLevels) return {};
     switch (kind) {
         case PacketKind::Words: {

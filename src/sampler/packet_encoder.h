@@ -24,8 +24,8 @@ std::vector<uint8_t> FramePacket(uint8_t kind, std::span<const uint8_t> plainBod
 // Kind AA: echo, then the given 16-bit words (15-bit tick halves; bit 15 is sent as given).
 std::vector<uint8_t> EncodeWordsPacket(std::span<const uint16_t> words, uint16_t echo, PacketKeys keys);
 // Kind AA with a data byte count B that need not match the words sent (B div 2 levels stated).
-std::vector<uint8_t> EncodeWordsPacketWithCount(std::span<const uint16_t> words, uint16_t dataBytes,
-                                                uint16_t echo, PacketKeys keys);
+std::vector<uint8_t> EncodeWordsPacketWithCount(std::span<const uint16_t> words, uint16_t dataBytes, uint16_t echo,
+                                                PacketKeys keys);
 // Kind BB: echo, then the given coded delta bytes as they are.
 std::vector<uint8_t> EncodeDeltaBytesPacket(std::span<const uint8_t> deltaBytes, uint16_t echo, PacketKeys keys);
 // The shortest coding of one tick delta (0 .. 4 194 303) for kind BB, appended to out.
@@ -40,7 +40,6 @@ std::vector<uint8_t> EncodeTablePacket(std::span<const uint8_t> pairs, const std
 // cannot carry them (more than 1024 levels; kind CC: more than 224 levels or more than 16
 // distinct durations after rounding to 64 us; an odd count is padded with a 0 level).
 // Kind AA clamps each level to the longest word (71 ms); kind BB to its longest delta.
-std::vector<uint8_t> EncodeLevels(PacketKind kind, std::span<const int32_t> levelsUs, uint16_t echo,
-                                  PacketKeys keys);
+std::vector<uint8_t> EncodeLevels(PacketKind kind, std::span<const int32_t> levelsUs, uint16_t echo, PacketKeys keys);
 
 }  // namespace vireo

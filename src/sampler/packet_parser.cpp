@@ -25,8 +25,8 @@ constexpr std::size_t kMinTablePayload = 130;
 
 inline bool IsKind(uint8_t b) { return b == 0xAA || b == 0xBB || b == 0xCC; }
 
-bool DecodeWords(std::span<const uint8_t> p, std::size_t dataBytes,
-                 std::array<int32_t, kMaxPacketLevels>& levels, std::size_t& count) {
+bool DecodeWords(std::span<const uint8_t> p, std::size_t dataBytes, std::array<int32_t, kMaxPacketLevels>& levels,
+                 std::size_t& count) {
     const std::size_t words = dataBytes / 2;
     const std::size_t filled = std::min(words, kMaxPacketLevels);
     if (kDataOffset + 2 * filled > p.size()) return false;
@@ -38,12 +38,12 @@ bool DecodeWords(std::span<const uint8_t> p, std::size_t dataBytes,
     return true;
 }
 
-bool DecodeDeltas(std::span<const uint8_t> p, std::size_t dataBytes,
-                  std::array<int32_t, kMaxPacketLevels>& levels, std::size_t& count) {
+bool DecodeDeltas(std::span<const uint8_t> p, std::size_t dataBytes, std::array<int32_t, kMaxPacketLevels>& levels,
+                  std::size_t& count) {
     const std::size_t end = kDataOffset + dataBytes;
     std::size_t pos = kDataOffset;
-    int64_t acc = 0;   // running tick sum (64-bit: 1024 three-byte deltas overflow 32 bits)
-    int64_t tprev = 0; // its conversion at the previous level
+    int64_t acc = 0;  // running tick sum (64-bit: 1024 three-byte deltas overflow 32 bits)
+    int64_t tprev = 0;  // its conversion at the previous level
     count = 0;
     while (pos < end && count < kMaxPacketLevels) {
         if (pos >= p.size()) return false;
@@ -76,8 +76,8 @@ bool DecodeDeltas(std::span<const uint8_t> p, std::size_t dataBytes,
     return true;
 }
 
-bool DecodeTable(std::span<const uint8_t> p, std::size_t pairs,
-                 std::array<int32_t, kMaxPacketLevels>& levels, std::size_t& count) {
+bool DecodeTable(std::span<const uint8_t> p, std::size_t pairs, std::array<int32_t, kMaxPacketLevels>& levels,
+                 std::size_t& count) {
     if (p.size() < kMinTablePayload || 1 + pairs > p.size()) return false;
     for (std::size_t i = 0; i < pairs; ++i) {
         const uint8_t b = p[1 + i];
@@ -116,10 +116,8 @@ bool PacketParser::DecodePayload(uint8_t kind, std::span<uint8_t> payload,
             out.echo = GetU16(payload.data() + 1);
             out.hasEcho = true;
             return DecodeDeltas(payload, dataBytes, levels, out.count);
-        case 0xCC:
-            return DecodeTable(payload, pairs, levels, out.count);
-        default:
-            return false;
+        case 0xCC: return DecodeTable(payload, pairs, levels, out.count);
+        default: return false;
     }
 }
 
@@ -131,8 +129,8 @@ ParseResult PacketParser::ParseOnePacket() {
         const auto bytes = fifo_.Bytes();
         std::size_t skip = 0;
         while (bytes.size() - skip > kMinQueued) {
-            const uint8_t* hit = static_cast<const uint8_t*>(
-                std::memchr(bytes.data() + skip, kSync, bytes.size() - skip - 1));
+            const uint8_t* hit =
+                static_cast<const uint8_t*>(std::memchr(bytes.data() + skip, kSync, bytes.size() - skip - 1));
             if (!hit) {
                 skip = bytes.size() - kMinQueued;  // no sync byte with a successor anywhere
                 break;
@@ -183,7 +181,8 @@ ParseResult PacketParser::ParseOnePacket() {
         const bool accept = count > 2 || (count == 2 && (uint32_t(levels_[0]) & 0xFFFF) > 200);
         if (accept) {
             result.outcome = ParseOutcome::Accepted;
-            if (listener_) listener_->OnLevels(std::span<const int32_t>(levels_.data(), std::min(count, kMaxPacketLevels)));
+            if (listener_)
+                listener_->OnLevels(std::span<const int32_t>(levels_.data(), std::min(count, kMaxPacketLevels)));
         } else {
             result.outcome = ParseOutcome::NoCapture;
         }

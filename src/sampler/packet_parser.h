@@ -31,18 +31,18 @@ public:
 
 // What one call did.
 enum class ParseOutcome {
-    Waiting,        // nothing complete at the front of the FIFO (garbage may have been dropped)
-    Accepted,       // a packet whose levels were handed on
-    NoCapture,      // a valid packet with too few levels (or too short a first level)
-    BadChecksum,    // a packet whose checksum did not match; dropped
-    Malformed,      // a packet too short for the offsets it names; dropped, nothing read outside
+    Waiting,  // nothing complete at the front of the FIFO (garbage may have been dropped)
+    Accepted,  // a packet whose levels were handed on
+    NoCapture,  // a valid packet with too few levels (or too short a first level)
+    BadChecksum,  // a packet whose checksum did not match; dropped
+    Malformed,  // a packet too short for the offsets it names; dropped, nothing read outside
 };
 
 struct ParseResult {
     ParseOutcome outcome = ParseOutcome::Waiting;
-    bool sendTiming = false;   // the echo test asked for the timing command
-    uint8_t kind = 0;          // the packet's kind byte (0 while waiting)
-    std::size_t discarded = 0; // garbage bytes removed before the packet
+    bool sendTiming = false;  // the echo test asked for the timing command
+    uint8_t kind = 0;  // the packet's kind byte (0 while waiting)
+    std::size_t discarded = 0;  // garbage bytes removed before the packet
 };
 
 inline constexpr std::size_t kMaxPacketLevels = 1024;
@@ -72,8 +72,8 @@ public:
         uint32_t echo = 0;
         bool hasEcho = false;
     };
-    static bool DecodePayload(uint8_t kind, std::span<uint8_t> payload,
-                              std::array<int32_t, kMaxPacketLevels>& levels, Decoded& out);
+    static bool DecodePayload(uint8_t kind, std::span<uint8_t> payload, std::array<int32_t, kMaxPacketLevels>& levels,
+                              Decoded& out);
 
 private:
     ReceiveFifo fifo_;

@@ -44,9 +44,7 @@ std::array<uint8_t, 10> TimingCommand(const CutoffTiming& timing) {
             0x66, 0x66, 0x80, uint8_t(timing.coarse), uint8_t(timing.coarse >> 8)};
 }
 
-std::array<uint8_t, 4> BoardModeCommand(int32_t boardMode) {
-    return {0x66, 0x66, 0x81, uint8_t(boardMode)};
-}
+std::array<uint8_t, 4> BoardModeCommand(int32_t boardMode) { return {0x66, 0x66, 0x81, uint8_t(boardMode)}; }
 
 std::array<uint8_t, 3> SelfTestCommand() { return {0x66, 0x66, 0x82}; }
 

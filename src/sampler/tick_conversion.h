@@ -8,13 +8,9 @@
 namespace vireo {
 
 // floor((625 x - 1) / 576) for x >= 1; 0 for x <= 0.
-constexpr int64_t TicksToMicroseconds(int64_t ticks) {
-    return ticks <= 0 ? 0 : (625 * ticks - 1) / 576;
-}
+constexpr int64_t TicksToMicroseconds(int64_t ticks) { return ticks <= 0 ? 0 : (625 * ticks - 1) / 576; }
 
 // The smallest tick count whose conversion is at least us (us >= 0).
-constexpr int64_t MicrosecondsToTicks(int64_t us) {
-    return us <= 0 ? 0 : (576 * us + 1 + 624) / 625;
-}
+constexpr int64_t MicrosecondsToTicks(int64_t us) { return us <= 0 ? 0 : (576 * us + 1 + 624) / 625; }
 
 }  // namespace vireo

@@ -77,13 +77,12 @@ std::string DropFileStem(const std::string& protocolName, int32_t customCode, in
     std::replace(name.begin(), name.end(), '/', '_');
     std::replace(name.begin(), name.end(), '\0', '_');
     char codes[32];
-    std::snprintf(codes, sizeof codes, " %08X %02X", static_cast<uint32_t>(customCode),
-                  static_cast<uint32_t>(keyCode));
+    std::snprintf(codes, sizeof codes, " %08X %02X", static_cast<uint32_t>(customCode), static_cast<uint32_t>(keyCode));
     return name + codes;
 }
 
-std::string SaveByDrop(const std::string& dir, const std::string& protocolName, int32_t customCode,
-                       int32_t keyCode, const CaptureRecord& rec, std::string* error) {
+std::string SaveByDrop(const std::string& dir, const std::string& protocolName, int32_t customCode, int32_t keyCode,
+                       const CaptureRecord& rec, std::string* error) {
     std::string d = dir.empty() ? std::string(".") : dir;
     if (d.back() != '/') d += '/';
     std::string base = d + DropFileStem(protocolName, customCode, keyCode);

@@ -43,7 +43,7 @@ std::string DropFileStem(const std::string& protocolName, int32_t customCode, in
 // followed or replaced) and writes the capture into it; the name appears only with the whole
 // capture in it. Returns the path written, or empty
 // with a reason in *error.
-std::string SaveByDrop(const std::string& dir, const std::string& protocolName, int32_t customCode,
-                       int32_t keyCode, const CaptureRecord& rec, std::string* error = nullptr);
+std::string SaveByDrop(const std::string& dir, const std::string& protocolName, int32_t customCode, int32_t keyCode,
+                       const CaptureRecord& rec, std::string* error = nullptr);
 
 }  // namespace vireo

@@ -9,8 +9,8 @@
 namespace vireo {
 
 std::optional<std::vector<int32_t>> DecodeCaptureMessageLevels(std::span<const uint8_t> head,
-                                                               std::array<uint8_t, 2> lastTwo,
-                                                               std::size_t size, std::size_t maxLevels) {
+                                                               std::array<uint8_t, 2> lastTwo, std::size_t size,
+                                                               std::size_t maxLevels) {
     if (size < 4 || head.size() < 2) return std::nullopt;
     const uint8_t* p = head.data();
     const uint32_t key = uint32_t(GetU16(p)) | (uint32_t(GetU16(lastTwo.data())) << 16);
@@ -69,8 +69,8 @@ std::string CaptureMessageStatusText(const CaptureMessage& message) {
         case CaptureMessageStatus::ContainerRejected:
             return std::string("container rejected: ") + ContainerStatusText(message.container);
         case CaptureMessageStatus::TooLarge:
-            return "container declares " + std::to_string(message.declaredSize) +
-                   " bytes, more than one capture (" + std::to_string(kMaxCaptureMessageSize) + ")";
+            return "container declares " + std::to_string(message.declaredSize) + " bytes, more than one capture (" +
+                   std::to_string(kMaxCaptureMessageSize) + ")";
         case CaptureMessageStatus::NoLevelCount: return "payload holds no level count";
         case CaptureMessageStatus::NoValidCapture: return "payload holds no valid capture";
     }
@@ -80,8 +80,7 @@ std::string CaptureMessageStatusText(const CaptureMessage& message) {
 std::vector<uint8_t> EncodeCaptureMessagePayload(std::span<const int32_t> levels, uint32_t key) {
     std::vector<uint8_t> out(4 * levels.size() + 4);
     PutU16(out.data(), uint16_t(key));
-    for (std::size_t i = 0; i < levels.size(); ++i)
-        PutU32(out.data() + 2 + 4 * i, uint32_t(levels[i]) ^ key);
+    for (std::size_t i = 0; i < levels.size(); ++i) PutU32(out.data() + 2 + 4 * i, uint32_t(levels[i]) ^ key);
     PutU16(out.data() + out.size() - 2, uint16_t(key >> 16));
     return out;
 }

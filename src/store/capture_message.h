@@ -29,8 +29,8 @@ std::optional<std::vector<int32_t>> DecodeCaptureMessagePayload(std::span<const 
 // The same from what a reader streaming the payload keeps: its first bytes (`head`, at least
 // 2 + 4 x maxLevels of them when the payload is that long), its last two bytes and its size.
 std::optional<std::vector<int32_t>> DecodeCaptureMessageLevels(std::span<const uint8_t> head,
-                                                               std::array<uint8_t, 2> lastTwo,
-                                                               std::size_t size, std::size_t maxLevels);
+                                                               std::array<uint8_t, 2> lastTwo, std::size_t size,
+                                                               std::size_t maxLevels);
 
 // The largest unpacked size a capture message may declare. A message carries one capture, and
 // a whole capture record (4412 bytes) is more than the 4100-byte payload of 1024 levels; the
@@ -47,9 +47,9 @@ bool IsValidCaptureLevels(std::span<const int32_t> levels);
 enum class CaptureMessageStatus {
     Accepted,
     ContainerRejected,  // wrong magic or missing size field (see container)
-    TooLarge,           // declares more than kMaxCaptureMessageSize unpacked bytes
-    NoLevelCount,       // the payload is shorter than 4 bytes
-    NoValidCapture,     // the levels fail IsValidCaptureLevels
+    TooLarge,  // declares more than kMaxCaptureMessageSize unpacked bytes
+    NoLevelCount,  // the payload is shorter than 4 bytes
+    NoValidCapture,  // the levels fail IsValidCaptureLevels
 };
 
 struct CaptureMessage {

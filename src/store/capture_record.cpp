@@ -11,9 +11,9 @@ namespace vireo {
 
 namespace {
 // Offsets of the on-disk layout.
-constexpr std::size_t kOrigin = 0, kFlag = 2, kReserved1 = 3, kName = 8, kYear = 38, kDay = 42,
-                      kMonth = 43, kMinute = 44, kHour = 45, kHundredths = 46, kSecond = 47,
-                      kReserved2 = 48, kCount = 312, kLevels = 316;
+constexpr std::size_t kOrigin = 0, kFlag = 2, kReserved1 = 3, kName = 8, kYear = 38, kDay = 42, kMonth = 43,
+                      kMinute = 44, kHour = 45, kHundredths = 46, kSecond = 47, kReserved2 = 48, kCount = 312,
+                      kLevels = 316;
 static_assert(kLevels + 4 * kMaxLevels == kRecordSize);
 }  // namespace
 

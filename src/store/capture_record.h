@@ -16,8 +16,8 @@ inline constexpr std::size_t kRecordSize = 4412;
 inline constexpr std::size_t kNameSize = 30;
 
 struct CaptureRecord {
-    uint16_t origin = 0;           // 1 for every capture the program creates; carried, never read
-    uint8_t flag = 0;              // 0 for every capture the program creates; carried, never read
+    uint16_t origin = 0;  // 1 for every capture the program creates; carried, never read
+    uint8_t flag = 0;  // 0 for every capture the program creates; carried, never read
     std::array<uint8_t, 5> reserved1{};
     std::array<char, kNameSize> name{};  // NUL-terminated, code page 936 (GBK) bytes as stored
     int32_t year = 0;
@@ -28,7 +28,7 @@ struct CaptureRecord {
     uint8_t hundredths = 0;
     uint8_t second = 0;
     std::array<uint8_t, 264> reserved2{};
-    int32_t count = 0;             // entries of levels in use; 0..1024 for a well-formed record
+    int32_t count = 0;  // entries of levels in use; 0..1024 for a well-formed record
     std::array<int32_t, kMaxLevels> levels{};  // even index: low level (burst), odd: high level (gap)
 
     // The name up to its NUL (or all 30 bytes when there is none), as raw GBK bytes.
@@ -59,9 +59,15 @@ inline uint32_t GetU32(const uint8_t* p) {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 inline int32_t GetI32(const uint8_t* p) { return int32_t(GetU32(p)); }
-inline void PutU16(uint8_t* p, uint16_t v) { p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); }
+inline void PutU16(uint8_t* p, uint16_t v) {
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+}
 inline void PutU32(uint8_t* p, uint32_t v) {
-    p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); p[2] = uint8_t(v >> 16); p[3] = uint8_t(v >> 24);
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+    p[2] = uint8_t(v >> 16);
+    p[3] = uint8_t(v >> 24);
 }
 inline void PutI32(uint8_t* p, int32_t v) { PutU32(p, uint32_t(v)); }
 

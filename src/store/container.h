@@ -21,16 +21,16 @@ inline constexpr uint32_t kMaxContainerSize = 16u * 1024u * 1024u;
 
 enum class ContainerStatus {
     Accepted,
-    BadMagic,    // the first ten bytes are not the magic (also fewer than ten bytes)
-    Truncated,   // the magic is there but the four bytes of the size field are not
-    TooLarge,    // the size field exceeds the caller's limit (kMaxContainerSize by default)
+    BadMagic,  // the first ten bytes are not the magic (also fewer than ten bytes)
+    Truncated,  // the magic is there but the four bytes of the size field are not
+    TooLarge,  // the size field exceeds the caller's limit (kMaxContainerSize by default)
     SinkFailed,  // UnpackContainerTo only: the sink refused a piece, unpacking stopped there
 };
 
 struct UnpackResult {
     ContainerStatus status = ContainerStatus::BadMagic;
     std::vector<uint8_t> bytes;  // exactly `size` bytes when accepted
-    uint32_t declaredSize = 0;   // the size field, when it could be read
+    uint32_t declaredSize = 0;  // the size field, when it could be read
     bool accepted() const { return status == ContainerStatus::Accepted; }
 };
 

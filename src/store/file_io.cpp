@@ -95,7 +95,7 @@ mode_t NewFileMode() {
 std::string ResolveWriteTarget(const std::string& requested) {
     std::string path = requested;
     for (int hops = 0; hops < 16; ++hops) {
-        struct stat link{};
+        struct stat link {};
         if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) break;
         char target[4096];
         ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
@@ -128,7 +128,7 @@ int OpenRegularForReading(const std::string& path, std::string* reason) {
         errno = err;
         return -1;
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         if (reason) *reason = "not a regular file";
@@ -147,7 +147,7 @@ ReadResult ReadFileChecked(const std::string& path, std::size_t maxBytes) {
         r.reason = err == ENOENT ? "no such file" : std::string("cannot be opened: ") + std::strerror(err);
         return r;
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0) {
         r.status = ReadStatus::Failed;
         r.reason = std::string("cannot be examined: ") + std::strerror(errno);
@@ -203,7 +203,7 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, std::
 bool WriteFileAtomic(const std::string& requested, std::span<const uint8_t> bytes, std::string* error) {
     // A file that is a symbolic link is replaced at its target, so the link stays a link.
     const std::string path = ResolveWriteTarget(requested);
-    struct stat st{};
+    struct stat st {};
     const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode();
     std::string tmp;
     if (!WriteTemporary(path, bytes, mode, tmp, error)) return false;
@@ -217,8 +217,8 @@ bool WriteFileAtomic(const std::string& requested, std::span<const uint8_t> byte
     return true;
 }
 
-std::string WriteNewFileAtomic(const std::string& tempFor, const std::function<std::string(long)>& nameFor,
-                               long tries, std::span<const uint8_t> bytes, std::string* error) {
+std::string WriteNewFileAtomic(const std::string& tempFor, const std::function<std::string(long)>& nameFor, long tries,
+                               std::span<const uint8_t> bytes, std::string* error) {
     std::string tmp;
     if (!WriteTemporary(tempFor, bytes, NewFileMode(), tmp, error)) return {};
     std::string last;

@@ -17,10 +17,10 @@ namespace vireo {
 
 enum class ReadStatus {
     Ok,
-    Missing,     // no such file (or a dangling link)
+    Missing,  // no such file (or a dangling link)
     NotRegular,  // a folder, FIFO, device or socket
-    TooLarge,    // larger than the caller's bound
-    Failed,      // could not be opened or read (permissions, I/O error)
+    TooLarge,  // larger than the caller's bound
+    Failed,  // could not be opened or read (permissions, I/O error)
 };
 
 struct ReadResult {
@@ -44,15 +44,13 @@ int OpenRegularForReading(const std::string& path, std::string* reason = nullptr
 
 // The whole file, or nullopt when it is missing, cannot be read, is not a regular file or is
 // longer than maxBytes (the caller's bound on outside input). Never blocks.
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path,
-                                                   std::size_t maxBytes = SIZE_MAX);
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, std::size_t maxBytes = SIZE_MAX);
 
 // Writes the bytes to a temporary file next to `path` (".<name>.tmp-<pid>-XXXXXX"), flushes it
 // to disk, renames it over `path` and flushes the folder. On failure the old file is untouched,
 // the temporary file is removed, and the reason is stored in *error when given. The new file
 // keeps the permissions of the one it replaces; a symbolic link is replaced at its target.
-bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes,
-                     std::string* error = nullptr);
+bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error = nullptr);
 
 // Writes the bytes under a new name: nameFor(0), nameFor(1), ... (all in one folder) until one
 // that does not exist is taken, at most `tries` names. The content is written and flushed to a

@@ -55,7 +55,9 @@ std::size_t GbkCutLength(std::string_view gbk, std::size_t maxBytes) {
     return n;
 }
 
-std::string_view GbkCut(std::string_view gbk, std::size_t maxBytes) { return gbk.substr(0, GbkCutLength(gbk, maxBytes)); }
+std::string_view GbkCut(std::string_view gbk, std::size_t maxBytes) {
+    return gbk.substr(0, GbkCutLength(gbk, maxBytes));
+}
 
 bool IsValidUtf8(std::string_view s) {
     std::size_t i = 0;

@@ -40,8 +40,7 @@ public:
     bool Save(const std::string& path, std::string* error = nullptr) const;
 
     std::optional<std::string> Get(std::string_view section, std::string_view key) const;
-    std::string ReadString(std::string_view section, std::string_view key,
-                           std::string_view defaultValue) const;
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
     // The value as a whole integer (decimal with an optional sign, or hexadecimal written
     // "$1F" or "0x1F"); a missing key or any other text, also one out of 32-bit range, gives
     // the default.
@@ -70,14 +69,14 @@ public:
 
 private:
     struct Line {
-        std::string raw;       // the line as it stands in the file, without its line ending
+        std::string raw;  // the line as it stands in the file, without its line ending
         bool isEntry = false;
-        std::string key;       // trimmed, for entries
-        std::string value;     // trimmed and unquoted, for entries
-        std::string eol;       // the line's own ending as read ("\n", "\r\n", "\r\r\n", "\r", "")
+        std::string key;  // trimmed, for entries
+        std::string value;  // trimmed and unquoted, for entries
+        std::string eol;  // the line's own ending as read ("\n", "\r\n", "\r\r\n", "\r", "")
     };
     struct Section {
-        std::string name;      // empty with hasHeader false for the lines before the first section
+        std::string name;  // empty with hasHeader false for the lines before the first section
         bool hasHeader = false;
         std::vector<Line> lines;
     };

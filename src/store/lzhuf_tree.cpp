@@ -11,7 +11,9 @@ PositionTables MakePositionTables() {
     PositionTables t{};
     // Runs of (count of 8-bit indexes per value, number of values, code length): value 0 for 32
     // indexes, 1..3 for 16 each, 4..11 for 8, 12..23 for 4, 24..47 for 2, 48..63 for 1.
-    struct Run { int perValue, values, bits; };
+    struct Run {
+        int perValue, values, bits;
+    };
     constexpr Run runs[] = {{32, 1, 3}, {16, 3, 4}, {8, 8, 5}, {4, 12, 6}, {2, 24, 7}, {1, 16, 8}};
     int index = 0, value = 0;
     for (const Run& run : runs)

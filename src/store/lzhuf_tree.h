@@ -15,15 +15,15 @@
 
 namespace vireo::lzhuf {
 
-inline constexpr int kRingSize = 4096;                  // N
-inline constexpr int kMaxMatch = 60;                    // F
-inline constexpr int kThreshold = 2;                    // matches are 3..60 bytes
+inline constexpr int kRingSize = 4096;  // N
+inline constexpr int kMaxMatch = 60;  // F
+inline constexpr int kThreshold = 2;  // matches are 3..60 bytes
 inline constexpr int kSymbols = 256 - kThreshold + kMaxMatch;  // 314: 256 literals + 58 lengths
-inline constexpr int kTableSize = 2 * kSymbols - 1;     // T = 627 nodes
-inline constexpr int kRoot = kTableSize - 1;            // R = 626
+inline constexpr int kTableSize = 2 * kSymbols - 1;  // T = 627 nodes
+inline constexpr int kRoot = kTableSize - 1;  // R = 626
 inline constexpr unsigned kMaxFreq = 0x8000;
 inline constexpr int kInitialFill = kRingSize - kMaxMatch;  // ring bytes 0..4035 start as spaces
-inline constexpr int kInitialPos = kRingSize - kMaxMatch;   // r starts at 4036
+inline constexpr int kInitialPos = kRingSize - kMaxMatch;  // r starts at 4036
 
 // The fixed position code, indexed by the next 8 input bits: the upper six bits of the
 // distance and the total length in bits of its prefix code.

@@ -133,10 +133,16 @@ std::optional<double> ParseDouble(std::string_view text, const NumberSyntax& syn
     const std::size_t start = i;
     if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
     std::size_t digits = 0;
-    while (i < n && IsDigit(text[i])) { ++i; ++digits; }
+    while (i < n && IsDigit(text[i])) {
+        ++i;
+        ++digits;
+    }
     if (i < n && text[i] == '.') {
         ++i;
-        while (i < n && IsDigit(text[i])) { ++i; ++digits; }
+        while (i < n && IsDigit(text[i])) {
+            ++i;
+            ++digits;
+        }
     }
     if (digits == 0) return Fail<double>(why, NumberError::NoNumber);
     std::size_t end = i;

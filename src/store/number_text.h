@@ -30,25 +30,21 @@ struct NumberSyntax {
 
 enum class NumberError {
     None,
-    NoNumber,    // no digits where the number should start ("", "-", "0x", "abc", "--5")
+    NoNumber,  // no digits where the number should start ("", "-", "0x", "abc", "--5")
     OutOfRange,  // digits that do not fit the result type ("2147483648" for 32 bits, "1e39" for float)
-    Trailing,    // whole text: something other than the allowed blanks follows the number
+    Trailing,  // whole text: something other than the allowed blanks follows the number
 };
 
 // An optional sign ('+' or '-', one only), then decimal digits (or, with syntax.hex, '$' or
 // "0x" and hexadecimal digits). nullopt on any error, with the kind in *why when given.
-std::optional<int64_t> ParseInt64(std::string_view text, const NumberSyntax& syntax = {},
-                                  NumberError* why = nullptr);
-std::optional<int32_t> ParseInt32(std::string_view text, const NumberSyntax& syntax = {},
-                                  NumberError* why = nullptr);
+std::optional<int64_t> ParseInt64(std::string_view text, const NumberSyntax& syntax = {}, NumberError* why = nullptr);
+std::optional<int32_t> ParseInt32(std::string_view text, const NumberSyntax& syntax = {}, NumberError* why = nullptr);
 
 // A decimal fraction: an optional sign, digits with an optional '.' (at least one digit on
 // either side), then an optional exponent ("e", an optional sign, digits; an 'e' without digits
 // is not part of the number). Never "inf", "nan" or hexadecimal; a value beyond the type's
 // range is OutOfRange, one too small to represent reads as 0. syntax.hex is ignored.
-std::optional<double> ParseDouble(std::string_view text, const NumberSyntax& syntax = {},
-                                  NumberError* why = nullptr);
-std::optional<float> ParseFloat(std::string_view text, const NumberSyntax& syntax = {},
-                                NumberError* why = nullptr);
+std::optional<double> ParseDouble(std::string_view text, const NumberSyntax& syntax = {}, NumberError* why = nullptr);
+std::optional<float> ParseFloat(std::string_view text, const NumberSyntax& syntax = {}, NumberError* why = nullptr);
 
 }  // namespace vireo

@@ -51,7 +51,7 @@ SaveOutcome SaveBeside(LoadedFile& loaded, std::span<const uint8_t> bytes, std::
 
 FileStamp StampOf(const std::string& path) {
     FileStamp s;
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return s;
     s.exists = true;
     s.device = uint64_t(st.st_dev);
@@ -133,14 +133,16 @@ int RemoveStaleTemporaries(const std::string& path) {
         long pid = 0;
         bool digits = true;
         for (char c : rest.substr(0, dash)) {
-            if (c < '0' || c > '9') digits = false;
-            else pid = pid * 10 + (c - '0');
+            if (c < '0' || c > '9')
+                digits = false;
+            else
+                pid = pid * 10 + (c - '0');
         }
         if (!digits) continue;
         // Another running instance may be saving right now: its file is not stale.
         if (pid != ::getpid() && (::kill(pid_t(pid), 0) == 0 || errno == EPERM)) continue;
         const std::string full = folder + "/" + std::string(name);
-        struct stat st{};
+        struct stat st {};
         if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         if (::unlink(full.c_str()) == 0) ++removed;
     }

@@ -35,15 +35,15 @@ FileStamp StampOf(const std::string& path);
 
 enum class LoadOutcome {
     Missing,  // no file: the content starts empty and the file is simply created at close
-    Read,     // read whole; bytes holds it
+    Read,  // read whole; bytes holds it
     Refused,  // there is something, but it could not be used; reason says why
 };
 
 struct LoadedFile {
     std::string path;
     LoadOutcome outcome = LoadOutcome::Missing;
-    std::string reason;          // for Refused: a short UTF-8 reason ("not a regular file", ...)
-    FileStamp stamp;             // of the file that was read (or seen, for Refused)
+    std::string reason;  // for Refused: a short UTF-8 reason ("not a regular file", ...)
+    FileStamp stamp;  // of the file that was read (or seen, for Refused)
     std::vector<uint8_t> bytes;  // the content when Read
     // Set by SaveStoredFile once this run's content went beside the file: later saves of the
     // same run replace that file (unless it, too, changed on disk) instead of making another.
@@ -57,8 +57,8 @@ struct LoadedFile {
 LoadedFile LoadStoredFile(const std::string& path, std::size_t maxBytes, std::size_t recordSize = 0);
 
 enum class SaveWhere {
-    Replaced,       // written to the file's own path
-    BesideUnread,   // the file at path was Refused at start: kept, content written beside it
+    Replaced,  // written to the file's own path
+    BesideUnread,  // the file at path was Refused at start: kept, content written beside it
     BesideChanged,  // the file changed on disk since it was read: kept, content written beside it
 };
 
@@ -66,7 +66,7 @@ struct SaveOutcome {
     bool ok = false;
     SaveWhere where = SaveWhere::Replaced;
     std::string writtenPath;  // where the content went (when ok)
-    std::string error;        // why it failed (when !ok), UTF-8
+    std::string error;  // why it failed (when !ok), UTF-8
 };
 
 // Writes bytes for a file loaded with LoadStoredFile, following the rules above. A new name

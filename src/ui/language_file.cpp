@@ -27,7 +27,8 @@ constexpr ControlTextKey kHints[] = {
     {"ToolButton12Hint", "ToolButton12", "帮助"},
     {"ToolButton6Hint", "ToolButton6", "关于"},
     {"ToolButton10Hint", "ToolButton10", "开关"},
-    {"sReceiverCompensationHint", "ReceiverCompensation", "没有标准格式匹配时，按接收头把脉冲展宽 50～200us 修正后再试一次"},
+    {"sReceiverCompensationHint", "ReceiverCompensation",
+     "没有标准格式匹配时，按接收头把脉冲展宽 50～200us 修正后再试一次"},
 };
 
 constexpr ControlTextKey kCaptions[] = {
@@ -253,8 +254,7 @@ LanguageLoadResult LoadLanguage(UiTextStore& texts, const std::string& path, int
         case LoadOutcome::Refused:
             texts.SetTitle(TitleForSection(section));
             return {LanguageLoad::Refused, FillIn(texts.Get("sLanguageFileRefused"), {path, file.reason})};
-        case LoadOutcome::Read:
-            break;
+        case LoadOutcome::Read: break;
     }
     const std::string_view bytes(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
     LoadLanguageSection(texts, bytes, section);

@@ -53,9 +53,9 @@ void SeedControlTexts(UiTextStore& texts);
 
 enum class LanguageLoad {
     NoSelection,  // index outside the list: nothing loaded, nothing changed
-    NoFile,       // no language.ini: texts stay, FontSize 9, title of the selected language
-    Loaded,       // the section (or its absence) read
-    Refused,      // the file is unusable: texts and font stay, title switched; message says why
+    NoFile,  // no language.ini: texts stay, FontSize 9, title of the selected language
+    Loaded,  // the section (or its absence) read
+    Refused,  // the file is unusable: texts and font stay, title switched; message says why
 };
 
 struct LanguageLoadResult {

@@ -12,9 +12,8 @@ size_t ColonPosition(const std::u32string& s) {
 
 }  // namespace
 
-std::optional<ResultHighlight> PlanResultHighlight(const std::u32string& previous,
-                                                   const std::u32string& line, size_t index,
-                                                   size_t count, const std::u32string& errorText) {
+std::optional<ResultHighlight> PlanResultHighlight(const std::u32string& previous, const std::u32string& line,
+                                                   size_t index, size_t count, const std::u32string& errorText) {
     if (count == 0 || index + 1 != count || index == 0) return std::nullopt;
     if (!errorText.empty() && line.find(errorText) != std::u32string::npos) return std::nullopt;
     const size_t p = ColonPosition(previous);

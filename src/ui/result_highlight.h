@@ -23,8 +23,7 @@ struct ResultHighlight {
 // drawn plainly: not the last line, the first line, a line containing `errorText` (an empty
 // error text is contained in nothing), lines of different length, a first ':' at another
 // position, or a differing prefix up to that ':'.
-std::optional<ResultHighlight> PlanResultHighlight(const std::u32string& previous,
-                                                   const std::u32string& line, size_t index,
-                                                   size_t count, const std::u32string& errorText);
+std::optional<ResultHighlight> PlanResultHighlight(const std::u32string& previous, const std::u32string& line,
+                                                   size_t index, size_t count, const std::u32string& errorText);
 
 }  // namespace vireo

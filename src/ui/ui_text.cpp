@@ -166,19 +166,14 @@ const std::string& UiTextStore::ModeName(SourceMode mode) const {
     return Get(kModeKeys[m]);
 }
 
-std::string UiTextStore::ChannelMenuTitle(int lane) const {
-    return Get("sChannel") + std::to_string(lane + 1);
-}
+std::string UiTextStore::ChannelMenuTitle(int lane) const { return Get("sChannel") + std::to_string(lane + 1); }
 
 std::string UiTextStore::TitleText() const {
     switch (title_) {
-        case TitleLine::English:
-            return std::string(kEnglishTitle);
-        case TitleLine::TraditionalChinese:
-            return std::string(kProductName) + "  " + contactLineTraditional_;
+        case TitleLine::English: return std::string(kEnglishTitle);
+        case TitleLine::TraditionalChinese: return std::string(kProductName) + "  " + contactLineTraditional_;
         case TitleLine::Chinese:
-        default:
-            return std::string(kProductName) + "  " + contactLine_;
+        default: return std::string(kProductName) + "  " + contactLine_;
     }
 }
 

@@ -73,7 +73,10 @@ public:
     const std::string& ContactLine() const { return contactLine_; }
     const std::string& ContactLineTraditional() const { return contactLineTraditional_; }
 
-    void SetFont(std::string_view name, int size) { fontName_ = name; fontSize_ = size; }
+    void SetFont(std::string_view name, int size) {
+        fontName_ = name;
+        fontSize_ = size;
+    }
     void SetFontName(std::string_view name) { fontName_ = name; }
     void SetFontSize(int size) { fontSize_ = size; }
     void SetHelpFile(std::string_view file) { helpFile_ = file; }

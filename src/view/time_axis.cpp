@@ -23,8 +23,7 @@ int32_t TotalDuration(const CaptureRecord& rec) {
     int64_t sum = 0;
     const std::size_t n = rec.LevelCount();
     for (std::size_t i = 0; i < n; ++i) sum += rec.levels[i];
-    return int32_t(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                       std::numeric_limits<int32_t>::max()));
+    return int32_t(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 int32_t LevelAt(const CaptureRecord& rec, int32_t t) {
@@ -40,8 +39,7 @@ int32_t LevelAt(const CaptureRecord& rec, int32_t t) {
     return -1;
 }
 
-ScrollRange UpdateScrollRange(std::span<const Channel> lanes, int64_t leftTime, int32_t scale,
-                              int32_t width) {
+ScrollRange UpdateScrollRange(std::span<const Channel> lanes, int64_t leftTime, int32_t scale, int32_t width) {
     if (scale <= 0) scale = kZoomScale[kDefaultZoom];
     int32_t maxTotal = 0;
     for (const Channel& lane : lanes) maxTotal = std::max(maxTotal, TotalDuration(lane.capture));

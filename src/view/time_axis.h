@@ -19,8 +19,7 @@ inline constexpr int32_t kViewHeight = 335;
 // Microseconds per pixel of each zoom item; the item text is 5000 / scale as a percentage.
 inline constexpr int kZoomSteps = 12;
 inline constexpr int kDefaultZoom = 5;  // "100%", 50 us per pixel
-inline constexpr std::array<int32_t, kZoomSteps> kZoomScale = {1,   2,   5,    10,   20,   50,
-                                                               100, 200, 500, 1000, 5000, 10000};
+inline constexpr std::array<int32_t, kZoomSteps> kZoomScale = {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 5000, 10000};
 
 // Scale of a zoom index; an index outside 0..11 reads as the default step.
 int32_t ZoomScale(int index);

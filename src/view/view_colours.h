@@ -17,18 +17,18 @@ inline constexpr std::array<uint32_t, kPaletteSize> kPalette = {
     0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
 // The item texts of the colour combo boxes: the names older versions stored and showed.
 inline constexpr std::array<const char*, kPaletteSize> kPaletteNames = {
-    "clBlack", "clMaroon", "clGreen", "clOlive", "clNavy", "clPurple", "clTeal",  "clGray",
-    "clSilver", "clRed",   "clLime",  "clYellow", "clBlue", "clFuchsia", "clAqua", "clWhite"};
+    "clBlack",  "clMaroon", "clGreen", "clOlive",  "clNavy", "clPurple",  "clTeal", "clGray",
+    "clSilver", "clRed",    "clLime",  "clYellow", "clBlue", "clFuchsia", "clAqua", "clWhite"};
 
 struct ViewColours {
     uint32_t background = kPalette[15];  // white
-    uint32_t grid = kPalette[1];         // maroon
-    uint32_t wave = kPalette[9];         // red
-    uint32_t font = kPalette[0];         // black: values, durations, ruler times, bit labels
-    uint32_t ruler = kPalette[1];        // ruler line and ticks, bit-label boxes
-    uint32_t markers = kPalette[1];      // marker lines A and B and their letters
-    uint32_t keyword = kPalette[0];      // status-line labels
-    uint32_t hint = kPalette[11];        // yellow: background of the hover hint
+    uint32_t grid = kPalette[1];  // maroon
+    uint32_t wave = kPalette[9];  // red
+    uint32_t font = kPalette[0];  // black: values, durations, ruler times, bit labels
+    uint32_t ruler = kPalette[1];  // ruler line and ticks, bit-label boxes
+    uint32_t markers = kPalette[1];  // marker lines A and B and their letters
+    uint32_t keyword = kPalette[0];  // status-line labels
+    uint32_t hint = kPalette[11];  // yellow: background of the hover hint
 };
 
 // Palette colour of an index, or `fallback` for an index outside 0..15 (a hand-edited settings

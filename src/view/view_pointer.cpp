@@ -10,8 +10,7 @@ namespace vireo {
 
 int32_t TimeAtX(int32_t x, int32_t position, int32_t scale) {
     const int64_t t = int64_t(scale) * (int64_t(x) + position - 5);
-    return int32_t(std::clamp<int64_t>(t, std::numeric_limits<int32_t>::min(),
-                                       std::numeric_limits<int32_t>::max()));
+    return int32_t(std::clamp<int64_t>(t, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 int LaneAtY(int32_t y) {
@@ -20,8 +19,8 @@ int LaneAtY(int32_t y) {
     return lane < kLaneCount ? int(lane) : -1;
 }
 
-PressAction PressAt(ViewMode mode, PointerButton button, int32_t x, int32_t y, int32_t position,
-                    int32_t scale, std::span<const bool> laneHasCapture) {
+PressAction PressAt(ViewMode mode, PointerButton button, int32_t x, int32_t y, int32_t position, int32_t scale,
+                    std::span<const bool> laneHasCapture) {
     PressAction a;
     if (mode == ViewMode::Measure) {
         if (button == PointerButton::Left) a.markerA = TimeAtX(x, position, scale);
@@ -45,8 +44,8 @@ HintTexts HintTextsOf(const UiTextStore& texts) {
     return HintTexts{texts.Get("sHighLevel"), texts.Get("sLowLevel"), texts.Get("sLevelNum")};
 }
 
-std::string HoverHintText(const CaptureRecord& averaged, int32_t t, int32_t markerA,
-                          int32_t markerB, const HintTexts& texts) {
+std::string HoverHintText(const CaptureRecord& averaged, int32_t t, int32_t markerA, int32_t markerB,
+                          const HintTexts& texts) {
     const int32_t idx = LevelAt(averaged, t);
     std::string hint;
     // idx = -1 is odd as far as the label goes.
@@ -60,13 +59,11 @@ std::string HoverHintText(const CaptureRecord& averaged, int32_t t, int32_t mark
     return hint;
 }
 
-std::optional<std::string> HoverHintAt(std::span<const Channel> lanes, int32_t x, int32_t y,
-                                       int32_t position, int32_t scale, int32_t markerA,
-                                       int32_t markerB, const HintTexts& texts) {
+std::optional<std::string> HoverHintAt(std::span<const Channel> lanes, int32_t x, int32_t y, int32_t position,
+                                       int32_t scale, int32_t markerA, int32_t markerB, const HintTexts& texts) {
     const int lane = LaneAtY(y);
     if (lane < 0 || std::size_t(lane) >= lanes.size()) return std::nullopt;
-    return HoverHintText(lanes[std::size_t(lane)].averaged, TimeAtX(x, position, scale), markerA,
-                         markerB, texts);
+    return HoverHintText(lanes[std::size_t(lane)].averaged, TimeAtX(x, position, scale), markerA, markerB, texts);
 }
 
 }  // namespace vireo

@@ -10,11 +10,11 @@
 namespace vireo {
 
 struct AnnouncementInput {
-    bool voiceEnabled = false;     // CheckBox5
-    std::string standardText;      // standard (or air-conditioner) result text of the capture
-    std::string userText;          // user-scheme result text
-    std::string errorText;         // the current sError text, read at the moment of speaking
-    int32_t keyCode = 0;           // the key code the standard decoder produced
+    bool voiceEnabled = false;  // CheckBox5
+    std::string standardText;  // standard (or air-conditioner) result text of the capture
+    std::string userText;  // user-scheme result text
+    std::string errorText;  // the current sError text, read at the moment of speaking
+    int32_t keyCode = 0;  // the key code the standard decoder produced
 };
 
 // The text to hand to VoiceQueue::SpeakText, or nothing to say.

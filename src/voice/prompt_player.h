@@ -9,7 +9,7 @@ namespace vireo {
 enum class PromptOutcome {
     Started,  // the recording began playing; the call did not wait for it to end
     Refused,  // the previous recording still plays; nothing was started
-    Failed,   // nothing can play it (no sound device, unknown recording)
+    Failed,  // nothing can play it (no sound device, unknown recording)
 };
 
 class PromptPlayer {

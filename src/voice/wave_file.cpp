@@ -41,8 +41,7 @@ WaveParse ParseWave(const uint8_t* bytes, std::size_t size) {
             r.wave.sampleRate = static_cast<int>(Le32(f + 4) > 192000 ? 0 : Le32(f + 4));
             r.wave.bitsPerSample = Le16(f + 14);
             if (r.wave.channels < 1 || r.wave.channels > 2) return Refuse("not 1 or 2 channels");
-            if (r.wave.bitsPerSample != 8 && r.wave.bitsPerSample != 16)
-                return Refuse("not 8 or 16 bits per sample");
+            if (r.wave.bitsPerSample != 8 && r.wave.bitsPerSample != 16) return Refuse("not 8 or 16 bits per sample");
             if (r.wave.sampleRate < 4000) return Refuse("sample rate outside 4000-192000 Hz");
             haveFormat = true;
         } else if (std::memcmp(head, "data", 4) == 0) {

@@ -33,8 +33,6 @@ struct WaveParse {
 // program that stopped early); a partial last frame is dropped. Everything else that does not
 // fit the description above is refused with a reason.
 WaveParse ParseWave(const uint8_t* bytes, std::size_t size);
-inline WaveParse ParseWave(const std::vector<uint8_t>& bytes) {
-    return ParseWave(bytes.data(), bytes.size());
-}
+inline WaveParse ParseWave(const std::vector<uint8_t>& bytes) { return ParseWave(bytes.data(), bytes.size()); }
 
 }  // namespace vireo

@@ -31,27 +31,24 @@ struct SchemeCase {
 };
 
 std::vector<SchemeCase> Cases() {
-    using test::FieldSymbols;
     using test::BitOrder;
+    using test::FieldSymbols;
     return {
-        {"NEC-like, complement bytes", 7,
-         FieldSymbols({{0x12, 8}, {0xED, 8}, {0x34, 8}, {0xCB, 8}}), 0, SignalKind::PulseDistance, true, true, 0},
-        {"NEC-like, jittered 60 us", 7,
-         FieldSymbols({{0x40, 8}, {0xBF, 8}, {0x07, 8}, {0xF8, 8}}), 60, SignalKind::PulseDistance, true, true, 0},
-        {"pulse-width with lead (Sony-like)", 27,
-         FieldSymbols({{0x15, 7}, {0x01, 5}}), 0, SignalKind::PulseWidth, true, false, 1},
-        {"pulse-width, jittered 60 us", 27,
-         FieldSymbols({{0x6A, 7}, {0x11, 5}}), 60, SignalKind::PulseWidth, true, false, 1},
-        {"no lead", 51,
-         FieldSymbols({{0xA5, 8}, {0x3C, 8}}), 0, SignalKind::PulseDistance, false, false, 0},
-        {"no lead, jittered 60 us", 51,
-         FieldSymbols({{0xA5, 8}, {0x3C, 8}}), 60, SignalKind::PulseDistance, false, false, 0},
-        {"48 bits", 23,
-         FieldSymbols({{0x2002, 16}, {0x0080, 16}, {0x3DBD, 16, BitOrder::MsbFirst}}), 0,
+        {"NEC-like, complement bytes", 7, FieldSymbols({{0x12, 8}, {0xED, 8}, {0x34, 8}, {0xCB, 8}}), 0,
+         SignalKind::PulseDistance, true, true, 0},
+        {"NEC-like, jittered 60 us", 7, FieldSymbols({{0x40, 8}, {0xBF, 8}, {0x07, 8}, {0xF8, 8}}), 60,
+         SignalKind::PulseDistance, true, true, 0},
+        {"pulse-width with lead (Sony-like)", 27, FieldSymbols({{0x15, 7}, {0x01, 5}}), 0, SignalKind::PulseWidth, true,
+         false, 1},
+        {"pulse-width, jittered 60 us", 27, FieldSymbols({{0x6A, 7}, {0x11, 5}}), 60, SignalKind::PulseWidth, true,
+         false, 1},
+        {"no lead", 51, FieldSymbols({{0xA5, 8}, {0x3C, 8}}), 0, SignalKind::PulseDistance, false, false, 0},
+        {"no lead, jittered 60 us", 51, FieldSymbols({{0xA5, 8}, {0x3C, 8}}), 60, SignalKind::PulseDistance, false,
+         false, 0},
+        {"48 bits", 23, FieldSymbols({{0x2002, 16}, {0x0080, 16}, {0x3DBD, 16, BitOrder::MsbFirst}}), 0,
          SignalKind::PulseDistance, true, false, 0},
-        {"48 bits, jittered 60 us", 23,
-         FieldSymbols({{0x2002, 16}, {0x0080, 16}, {0x3DBD, 16, BitOrder::MsbFirst}}), 60,
-         SignalKind::PulseDistance, true, false, 0},
+        {"48 bits, jittered 60 us", 23, FieldSymbols({{0x2002, 16}, {0x0080, 16}, {0x3DBD, 16, BitOrder::MsbFirst}}),
+         60, SignalKind::PulseDistance, true, false, 0},
     };
 }
 
@@ -148,8 +145,8 @@ TEST(SignalAnalysis, LevelsBeyondAnyTimingAreBoundedNotOverflowed) {
 }
 
 TEST(SignalAnalysis, BiphaseIsRecognisedWithItsHalfBitAndNoScheme) {
-    const auto bits = test::FieldSymbols({{1, 1}, {1, 1}, {0, 1}, {0x05, 5, test::BitOrder::MsbFirst},
-                                          {0x0C, 6, test::BitOrder::MsbFirst}});
+    const auto bits = test::FieldSymbols(
+        {{1, 1}, {1, 1}, {0, 1}, {0x05, 5, test::BitOrder::MsbFirst}, {0x0C, 6, test::BitOrder::MsbFirst}});
     const std::vector<int32_t> levels = test::SynthesizeCapture(1, bits, {.jitter = 40});
     ASSERT_FALSE(levels.empty());
     const SignalAnalysis a = AnalyseCapture(levels);

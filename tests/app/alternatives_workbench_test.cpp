@@ -53,8 +53,10 @@ std::vector<int32_t> StretchedRc5() {
         const bool one = (bits >> i) & 1;
         for (const bool h : {one, !one}) {
             if (L.empty() && h) continue;
-            if (!L.empty() && h == high) L.back() += 940;
-            else L.push_back(940);
+            if (!L.empty() && h == high)
+                L.back() += 940;
+            else
+                L.push_back(940);
             high = h;
         }
     }

@@ -105,17 +105,29 @@ TEST_F(AnalyserTest, ScrollChainCases) {
         std::vector<std::vector<int32_t>> tagsAfterEach;  // lane tags after placing 1, 2, 3
     };
     const Case cases[] = {
-        {"no receiving lane", {M::None, M::History, M::File, M::Favourites}, M::Sampler,
+        {"no receiving lane",
+         {M::None, M::History, M::File, M::Favourites},
+         M::Sampler,
          {{-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}}},
-        {"scroll lanes 1 and 3", {M::None, M::Scroll, M::History, M::Scroll}, M::Sampler,
+        {"scroll lanes 1 and 3",
+         {M::None, M::Scroll, M::History, M::Scroll},
+         M::Sampler,
          {{-1, -1, -1, 1}, {-1, 1, -1, 2}, {-1, 2, -1, 3}}},
-        {"one scroll lane takes a history click", {M::History, M::None, M::Scroll, M::None}, M::History,
+        {"one scroll lane takes a history click",
+         {M::History, M::None, M::Scroll, M::None},
+         M::History,
          {{1, -1, 1, -1}, {2, -1, 2, -1}, {3, -1, 3, -1}}},
-        {"three scroll lanes", {M::Scroll, M::Scroll, M::Sampler, M::Scroll}, M::Sampler,
+        {"three scroll lanes",
+         {M::Scroll, M::Scroll, M::Sampler, M::Scroll},
+         M::Sampler,
          {{-1, -1, 1, 1}, {-1, 1, 2, 2}, {1, 2, 3, 3}}},
-        {"all scroll", {M::Scroll, M::Scroll, M::Scroll, M::Scroll}, M::Favourites,
+        {"all scroll",
+         {M::Scroll, M::Scroll, M::Scroll, M::Scroll},
+         M::Favourites,
          {{-1, -1, -1, 1}, {-1, -1, 1, 2}, {-1, 1, 2, 3}}},
-        {"file lanes all receive", {M::File, M::Sampler, M::File, M::None}, M::File,
+        {"file lanes all receive",
+         {M::File, M::Sampler, M::File, M::None},
+         M::File,
          {{1, -1, 1, -1}, {2, -1, 2, -1}, {3, -1, 3, -1}}},
     };
     for (const auto& c : cases) {
@@ -323,7 +335,8 @@ TEST_F(AnalyserTest, CopyLaneByDropY) {
         bool copied;
         int lane;
     };
-    const Case cases[] = {{-1, false, -1}, {79, false, 0}, {80, true, 1}, {319, true, 3}, {320, false, -1}, {5000, false, -1}};
+    const Case cases[] = {{-1, false, -1}, {79, false, 0},   {80, true, 1},
+                          {319, true, 3},  {320, false, -1}, {5000, false, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.y);
         EXPECT_EQ(analyser.CopyLaneTo(c.y), c.copied);
@@ -335,7 +348,6 @@ TEST_F(AnalyserTest, CopyLaneByDropY) {
     EXPECT_EQ(analyser.Lane(1).mode, M::None);  // the target's mode does not change
     EXPECT_EQ(analyser.Lane(3).mode, M::None);
 }
-
 
 }  // namespace
 }  // namespace vireo

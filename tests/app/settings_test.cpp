@@ -111,10 +111,10 @@ TEST(Settings, SaveWritesEveryKeyInOrderAndRoundTrips) {
     ASSERT_TRUE(SaveSettings(s, path));
 
     const std::string text = ReadText(path);
-    const char* keysInOrder[] = {"cmbLahguage=1", "CheckBox1=1", "CheckBox2=1", "CheckBox5=0", "MyCheckBox1=1",
-                                 "CheckBox6=1", "Edit4=1.0", "Edit2=1.0", "Edit7=200", "Edit8=200",
+    const char* keysInOrder[] = {"cmbLahguage=1",   "CheckBox1=1",  "CheckBox2=1", "CheckBox5=0", "MyCheckBox1=1",
+                                 "CheckBox6=1",     "Edit4=1.0",    "Edit2=1.0",   "Edit7=200",   "Edit8=200",
                                  "UserDefDecode=0", "StdDecode=-1", "AirDecode=0", "BoardMode=2", "Port=0",
-                                 "SepTime=abc", "Invert=1"};
+                                 "SepTime=abc",     "Invert=1"};
     std::size_t at = 0;
     for (const char* k : keysInOrder) {
         std::size_t found = text.find(std::string("\n") + k + "\n", at);

@@ -104,12 +104,17 @@ TEST(WorkbenchEditor, DeletingKeepsTheOthersAndTheFieldsEditTheSchemeTheyShow) {
 TEST(WorkbenchEditor, FieldsByTagWithInvalidNumbersStoredAsMinusOne) {
     Bench b;
     ASSERT_TRUE(b.wb.AddScheme());
-    struct Case { int tag; const char* text; int32_t UserScheme::*field; int32_t want; };
+    struct Case {
+        int tag;
+        const char* text;
+        int32_t UserScheme::*field;
+        int32_t want;
+    };
     const Case cases[] = {
-        {0, "9000", &UserScheme::leadFirst, 9000},   {1, "4500", &UserScheme::leadSecond, 4500},
-        {2, "abc", &UserScheme::leadTolerance, -1},  {3, "560", &UserScheme::zeroFirst, 560},
-        {4, "", &UserScheme::zeroSecond, -1},        {5, "12x", &UserScheme::oneFirst, -1},
-        {6, "1690", &UserScheme::oneSecond, 1690},   {7, "99999999999", &UserScheme::bitTolerance, -1},
+        {0, "9000", &UserScheme::leadFirst, 9000},  {1, "4500", &UserScheme::leadSecond, 4500},
+        {2, "abc", &UserScheme::leadTolerance, -1}, {3, "560", &UserScheme::zeroFirst, 560},
+        {4, "", &UserScheme::zeroSecond, -1},       {5, "12x", &UserScheme::oneFirst, -1},
+        {6, "1690", &UserScheme::oneSecond, 1690},  {7, "99999999999", &UserScheme::bitTolerance, -1},
         {7, "200", &UserScheme::bitTolerance, 200},
     };
     for (const Case& c : cases) {
@@ -308,7 +313,7 @@ TEST(FilePlaces, HomeDataVolumesAndRoot) {
     const auto places = ListPlaces(home, data, "ann", {media, mnt, dir.File("missing")});
     std::vector<std::string> paths;
     for (const Place& p : places) paths.push_back(p.path);
-    const std::vector<std::string> want{home, data, media + "/ann/CARD", media + "/ann/USB", media + "/cdrom",
+    const std::vector<std::string> want{home,         data, media + "/ann/CARD", media + "/ann/USB", media + "/cdrom",
                                         mnt + "/nas", "/"};
     EXPECT_EQ(paths, want);
     EXPECT_EQ(places.front().kind, PlaceKind::Home);

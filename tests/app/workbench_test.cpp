@@ -205,8 +205,8 @@ TEST(Workbench, EveryCloseTimeSaveIsAttemptedAndTheFailuresReportedTogether) {
         rlimit limit{6000, 6000};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         const std::string report = wb.Close(1700000000);
-        const bool bothNamed = report.find(dir.File("history")) != std::string::npos &&
-                               report.find(dir.File("lib")) != std::string::npos;
+        const bool bothNamed =
+            report.find(dir.File("history")) != std::string::npos && report.find(dir.File("lib")) != std::string::npos;
         const bool oneMessage = std::count(report.begin(), report.end(), '\n') == 1;
         const bool restSaved = std::filesystem::is_regular_file(dir.File("ir.ini")) &&
                                std::filesystem::is_regular_file(dir.File("userdef"));
@@ -446,7 +446,7 @@ TEST(WorkbenchFiles, AFifoInPlaceOfAListIsRefusedWithoutWaiting) {
     EXPECT_EQ(wb.Stored(StoredKind::Settings).outcome, LoadOutcome::Refused);
     EXPECT_EQ(rec.messages.size(), 2u);
     wb.Close(1700000000);
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::lstat(dir.File("lib").c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_TRUE(std::filesystem::is_directory(dir.File("ir.ini")));

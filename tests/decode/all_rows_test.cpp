@@ -35,8 +35,15 @@ void ExpectCase(const RowCase& c, const DecodeOutcome& o, const std::string& wha
 // Families F and G: timings fixed in the decode type.
 bool FixedTimingRow(int row) {
     switch (ProtocolRow(row).decodeType) {
-    case 32: case 33: case 34: case 35: case 36: case 37: case 38: case 39: return true;
-    default: return false;
+        case 32:
+        case 33:
+        case 34:
+        case 35:
+        case 36:
+        case 37:
+        case 38:
+        case 39: return true;
+        default: return false;
     }
 }
 
@@ -93,7 +100,7 @@ TEST(AllRows, FixedTimingRowsIgnoreTheCoefficient) {
             ExpectCase(c, DecodeRowFresh(c.row, levels, coefficient),
                        RowCaseName(c) + " unscaled capture at coefficient " + std::to_string(coefficient));
     }
-    EXPECT_EQ(rows, 8);   // rows 15..19, 31, 32, 62
+    EXPECT_EQ(rows, 8);  // rows 15..19, 31, 32, 62
 }
 
 TEST(AllRows, ResultDoesNotDependOnTheRowsTriedBefore) {

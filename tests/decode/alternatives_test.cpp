@@ -51,8 +51,10 @@ std::vector<int32_t> Rc5(uint32_t bits14, int32_t half, int32_t stretch) {
         const bool one = (bits14 >> i) & 1;
         for (const bool h : {one, !one}) {
             if (lv.empty() && h) continue;  // the silence before the first burst
-            if (!lv.empty() && h == high) lv.back() += half;
-            else lv.push_back(half);
+            if (!lv.empty() && h == high)
+                lv.back() += half;
+            else
+                lv.push_back(half);
             high = h;
         }
     }
@@ -148,16 +150,20 @@ TEST(FrameGoesOn, RepeatCodesAfterANormalGapAreNotMarked) {
 }
 
 TEST(FrameGoesOn, GapRules) {
-    struct Case { std::vector<int32_t> levels; int32_t consumed; bool continues; };
+    struct Case {
+        std::vector<int32_t> levels;
+        int32_t consumed;
+        bool continues;
+    };
     const Case cases[] = {
-        {{500, 400, 500, 400, 500}, 2, true},      // ended on a short gap: closing burst, gap, burst
-        {{500, 400, 500}, 2, false},               // only the closing burst follows
-        {{500, 400, 500, 6000, 500}, 2, false},    // the gap after the closing burst is long
-        {{500, 400, 500, 4999, 500}, 3, true},     // ended on a burst, short gap, burst
-        {{500, 5000, 500, 400, 500}, 2, false},    // ended on a long gap
-        {{500, 400, 500, 400}, 3, false},          // the gap is the last level
+        {{500, 400, 500, 400, 500}, 2, true},  // ended on a short gap: closing burst, gap, burst
+        {{500, 400, 500}, 2, false},  // only the closing burst follows
+        {{500, 400, 500, 6000, 500}, 2, false},  // the gap after the closing burst is long
+        {{500, 400, 500, 4999, 500}, 3, true},  // ended on a burst, short gap, burst
+        {{500, 5000, 500, 400, 500}, 2, false},  // ended on a long gap
+        {{500, 400, 500, 400}, 3, false},  // the gap is the last level
         {{500, 400, 500}, 0, false},
-        {{500, 400, 500}, 4, false},               // more than the capture holds
+        {{500, 400, 500}, 4, false},  // more than the capture holds
     };
     for (const Case& c : cases)
         EXPECT_EQ(FrameContinues(c.levels.data(), int32_t(c.levels.size()), c.consumed), c.continues)
@@ -183,8 +189,7 @@ TEST(ReceiverCompensation, StretchedRc5MatchesOnlyWithCompensationAndSaysByHowMu
     EXPECT_EQ(on.customCode, reference.customCode);
     EXPECT_EQ(on.keyCode, reference.keyCode);
     // The stored capture is the one received.
-    EXPECT_EQ(std::vector<int32_t>(on.capture.levels.begin(), on.capture.levels.begin() + stretched.size()),
-              stretched);
+    EXPECT_EQ(std::vector<int32_t>(on.capture.levels.begin(), on.capture.levels.begin() + stretched.size()), stretched);
 
     // A capture that matches as received never goes through compensation.
     EXPECT_EQ(Decode(plain, true).compensationUs, 0);

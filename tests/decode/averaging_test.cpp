@@ -99,9 +99,9 @@ TEST(Averaging, ToleranceTexts) {
         int32_t tol;
         bool valid;
     } cases[] = {
-        {"200", 200, true},  {"150", 150, true},  {" 90", 90, true},  {"+5", 5, true},
-        {"abc", 200, false}, {"-1", 200, false},  {"", 200, false},   {"12x", 200, false},
-        {"0", 200, false},   {"-7", 200, false},  {"1.5", 200, false}, {"99999999999", 200, false},
+        {"200", 200, true},  {"150", 150, true}, {" 90", 90, true},   {"+5", 5, true},
+        {"abc", 200, false}, {"-1", 200, false}, {"", 200, false},    {"12x", 200, false},
+        {"0", 200, false},   {"-7", 200, false}, {"1.5", 200, false}, {"99999999999", 200, false},
     };
     for (const auto& c : cases) {
         RecordingListener l;
@@ -130,7 +130,8 @@ TEST(Averaging, InvalidToleranceIsReportedOnceAndUsedAs200EvenUnsmoothed) {
     AverageChannel(ch, tol, &l);
     EXPECT_EQ(l.boxes.size(), 1u);
     EXPECT_EQ(Levels(ch.averaged), (std::vector<int32_t>{575, 575}));
-    EXPECT_EQ(UiTextStore().Get(InvalidOptionTextKey(OptionBox::AverageTolerance)), "平均处理误差时间无效,将使用默认值200us.");
+    EXPECT_EQ(UiTextStore().Get(InvalidOptionTextKey(OptionBox::AverageTolerance)),
+              "平均处理误差时间无效,将使用默认值200us.");
     EXPECT_EQ(InvalidOptionTab(OptionBox::AverageTolerance), "TabSheet2");
     EXPECT_EQ(InvalidOptionControl(OptionBox::AverageTolerance), "Edit7");
 }

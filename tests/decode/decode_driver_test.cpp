@@ -19,7 +19,7 @@ struct RecordingListener : OptionListener {
 };
 
 using test::NecRowScheme;
-constexpr test::PulseTiming kNec = test::kNecTiming;                       // row 7 (uPD6121G)
+constexpr test::PulseTiming kNec = test::kNecTiming;  // row 7 (uPD6121G)
 constexpr test::PulseTiming kPanasonic{3568, 1664, 516, 356, 1228, 516};  // row 23 (LC7464M)
 
 // Lead, bytes lowest bit first, a stop burst; every duration times scale.

@@ -19,11 +19,9 @@ TEST(DecodeOptions, FloatPrefixRule) {
         const char* text;
         float value;
     } cases[] = {
-        {"1.0", 1.0f},    {"2", 2.0f},       {"  1.5", 1.5f},  {"1.5abc", 1.5f}, {"abc", 0.0f},
-        {"", 0.0f},       {"-0.5", -0.5f},   {"+3", 3.0f},     {".5", 0.5f},     {"5.", 5.0f},
-        {"1e2", 100.0f},  {"1e", 1.0f},      {"1e+", 1.0f},    {"2E-1x", 0.2f},  {"0x10", 0.0f},
-        {"inf", 0.0f},    {"nan", 0.0f},     {"-", 0.0f},      {".", 0.0f},      {"1,5", 1.0f},
-        {"1e-60", 0.0f},
+        {"1.0", 1.0f},  {"2", 2.0f},   {"  1.5", 1.5f}, {"1.5abc", 1.5f}, {"abc", 0.0f}, {"", 0.0f},    {"-0.5", -0.5f},
+        {"+3", 3.0f},   {".5", 0.5f},  {"5.", 5.0f},    {"1e2", 100.0f},  {"1e", 1.0f},  {"1e+", 1.0f}, {"2E-1x", 0.2f},
+        {"0x10", 0.0f}, {"inf", 0.0f}, {"nan", 0.0f},   {"-", 0.0f},      {".", 0.0f},   {"1,5", 1.0f}, {"1e-60", 0.0f},
     };
     for (const auto& c : cases) {
         float v = -99.0f;
@@ -52,7 +50,8 @@ TEST(DecodeOptions, CoefficientFallsBackAndNamesTheBox) {
 
     EXPECT_EQ(UiTextStore().Get(InvalidOptionTextKey(OptionBox::StdCoefficient)), "标准解码系数无效,将使用默认值1.0");
     EXPECT_EQ(UiTextStore().Get(InvalidOptionTextKey(OptionBox::AirCoefficient)), "空调解码系数无效,将使用默认值1.0");
-    EXPECT_EQ(UiTextStore().Get(InvalidOptionTextKey(OptionBox::UserCoefficient)), "自定义解码系数无效,将使用默认值1.0.");
+    EXPECT_EQ(UiTextStore().Get(InvalidOptionTextKey(OptionBox::UserCoefficient)),
+              "自定义解码系数无效,将使用默认值1.0.");
     EXPECT_EQ(InvalidOptionTab(OptionBox::StdCoefficient), "TabSheet1");
     EXPECT_EQ(InvalidOptionTab(OptionBox::AirCoefficient), "TabSheet9");
     EXPECT_EQ(InvalidOptionTab(OptionBox::UserCoefficient), "TabSheet8");

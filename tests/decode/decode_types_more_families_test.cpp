@@ -30,17 +30,24 @@ TEST(PulsePairSymbols, Type9ZeroPairWithoutPartnerAddsNoBitButCounts) {
     // then the byte moved down by three.
     const ProtocolDescriptor& d = ProtocolRow(61);
     std::vector<int32_t> v;
-    auto pair = [&](int32_t m, int32_t s) { v.push_back(m); v.push_back(s); };
+    auto pair = [&](int32_t m, int32_t s) {
+        v.push_back(m);
+        v.push_back(s);
+    };
     for (int i = 0; i < 3; ++i) {
         pair(d.zeroMark, d.zeroSpace);
         pair(d.leadMark, d.leadSpace);
     }
     pair(d.zeroMark, d.zeroSpace);
-    pair(d.zeroMark, d.zeroSpace); pair(d.zeroMark, d.zeroSpace);   // 1
-    pair(d.zeroMark, d.zeroSpace); pair(d.oneMark, d.oneSpace);     // nothing
-    pair(d.zeroMark, d.zeroSpace); pair(d.zeroMark, d.zeroSpace);   // 1
-    pair(d.oneMark, d.oneSpace);                                     // 0
-    pair(d.zeroMark, d.zeroSpace); pair(d.zeroMark, d.zeroSpace);   // 1
+    pair(d.zeroMark, d.zeroSpace);
+    pair(d.zeroMark, d.zeroSpace);  // 1
+    pair(d.zeroMark, d.zeroSpace);
+    pair(d.oneMark, d.oneSpace);  // nothing
+    pair(d.zeroMark, d.zeroSpace);
+    pair(d.zeroMark, d.zeroSpace);  // 1
+    pair(d.oneMark, d.oneSpace);  // 0
+    pair(d.zeroMark, d.zeroSpace);
+    pair(d.zeroMark, d.zeroSpace);  // 1
     v.push_back(d.zeroMark);
     const DecodeOutcome o = DecodeRowFresh(61, v);
     ASSERT_TRUE(o.ok) << o.text;
@@ -98,7 +105,7 @@ TEST(PulsePairSymbols, Type8OneNeedsItsShortFirstPair) {
     auto levels = SynthesizeCapture(60, bits);
     ASSERT_TRUE(DecodeRowFresh(60, levels).ok);
     EXPECT_EQ(DecodeRowFresh(60, levels).key, 0xFF);
-    levels.erase(levels.begin(), levels.begin() + 2);   // drop the first bit's short pair
+    levels.erase(levels.begin(), levels.begin() + 2);  // drop the first bit's short pair
     EXPECT_FALSE(DecodeRowFresh(60, levels).ok);
 }
 
@@ -116,10 +123,9 @@ TEST(UnitSlicing, Type3LevelsAreWholeUnitsWithinTheTolerance) {
     // that holds the sixth bit (0) and the gap.
     const int32_t u = 1110;
     struct Case {
-        int32_t firstRun;   // the first low level, nominally two units
+        int32_t firstRun;  // the first low level, nominally two units
         bool ok;
-    } cases[] = {{2 * u, true}, {2 * u + 299, true}, {2 * u - 299, true},
-                 {2 * u + 300, false}, {2 * u - 300, false}};
+    } cases[] = {{2 * u, true}, {2 * u + 299, true}, {2 * u - 299, true}, {2 * u + 300, false}, {2 * u - 300, false}};
     for (const Case& c : cases) {
         const DecodeOutcome o = DecodeRowFresh(50, Type3Capture({c.firstRun, u, 2 * u, u + 30000, u}));
         EXPECT_EQ(o.ok, c.ok) << c.firstRun;
@@ -132,7 +138,7 @@ TEST(UnitSlicing, Type3LevelsAreWholeUnitsWithinTheTolerance) {
 TEST(UnitSlicing, Type3FrameEndsWithTheGap) {
     const int32_t u = 1110;
     // The sixth bit is the first unit of a high level: the rest of that level is the gap.
-    EXPECT_TRUE(DecodeRowFresh(50, Type3Capture({2 * u, u, 2 * u, u + 19700})).ok);    // rest 19700 + 300
+    EXPECT_TRUE(DecodeRowFresh(50, Type3Capture({2 * u, u, 2 * u, u + 19700})).ok);  // rest 19700 + 300
     EXPECT_FALSE(DecodeRowFresh(50, Type3Capture({2 * u, u, 2 * u, u + 19600, u})).ok);  // rest 19900
     // The sixth bit ends a low level: the next level must be the gap; a missing one passes.
     // Bits 1 0 1 0 1 1 -> key (bits 1..5, first lowest) 0b11010 = 0x1A.
@@ -223,7 +229,7 @@ TEST(UnitStreams, Type33FortyFourthUnitIsTheFinalHighLevelWhateverItsLength) {
     const auto& c = test::StandardRowCases()[31];
     ASSERT_EQ(c.row, 32);
     SynthOptions withGap;
-    withGap.finalGap = 1;   // keeps the builder's last (one-unit) high level
+    withGap.finalGap = 1;  // keeps the builder's last (one-unit) high level
     const auto base = SynthesizeCapture(32, c.symbols, withGap);
     for (int32_t last : {450, 2000, 100000}) {
         auto levels = base;
@@ -245,7 +251,7 @@ TEST(UnitStreams, Type33TrailerBitSpansFourUnits) {
     symbols[4] = 0;
     EXPECT_EQ(DecodeRowFresh(32, SynthesizeCapture(32, symbols)).text, "9 1 12 35 ");
     auto levels = SynthesizeCapture(32, c.symbols);
-    levels[1] = 1400;   // head high level 510 us long
+    levels[1] = 1400;  // head high level 510 us long
     EXPECT_FALSE(DecodeRowFresh(32, levels).ok);
 }
 
@@ -264,9 +270,9 @@ TEST(UnitStreams, Type35CompletesTheSixtyFourUnitsFromTheFinalGap) {
         }
     }
     // Fifteen symbols, the last with its low unit last: 60 units when the gap comes, refused.
-    std::vector<int32_t> levels{960, 960, 320};   // head, start unit
+    std::vector<int32_t> levels{960, 960, 320};  // head, start unit
     for (int i = 0; i < 14; ++i) {
-        levels.push_back(320 * 3);   // this symbol's high units before its low one (symbol 3)
+        levels.push_back(320 * 3);  // this symbol's high units before its low one (symbol 3)
         levels.push_back(320);
     }
     levels.push_back(320 * 3);
@@ -373,7 +379,7 @@ TEST(FixedTiming, Type34StopsAtTheFramesTheTextHolds) {
     // code bytes and the 300-character text stay in bounds.
     SynthOptions o;
     o.finalGap = 20000;
-    const int k = 36;   // 1008 levels, within the 1024 of a capture
+    const int k = 36;  // 1008 levels, within the 1024 of a capture
     const auto levels = SynthesizeCapture(62, RepeatedFrames(k), o);
     DecoderContext ctx;
     std::string text;
@@ -393,7 +399,7 @@ TEST(FixedTiming, Type34BadSymbolInAnyFrameFails) {
     const auto levels = SynthesizeCapture(62, RepeatedFrames(4), o);
     for (int frame = 0; frame < 4; ++frame) {
         auto bad = levels;
-        bad[size_t(28 * frame + 2 + 2 * 7 + 1)] = 800;   // the high level of symbol 7: no symbol
+        bad[size_t(28 * frame + 2 + 2 * 7 + 1)] = 800;  // the high level of symbol 7: no symbol
         EXPECT_FALSE(DecodeRowFresh(62, bad).ok) << frame;
     }
     // A broken frame head in a later frame fails as well.
@@ -432,7 +438,7 @@ TEST(FixedTiming, Type32And38SymbolsAndTail) {
     const auto& nokia = test::StandardRowCases()[30];
     auto levels = test::CaptureOf(nokia);
     ASSERT_TRUE(DecodeRowFresh(31, levels).ok);
-    levels[3] = 700;   // within 100 us of 610: the first symbol becomes a 2
+    levels[3] = 700;  // within 100 us of 610: the first symbol becomes a 2
     EXPECT_EQ(DecodeRowFresh(31, levels).text, "21233210 1302");
     levels[3] = 1000;
     EXPECT_FALSE(DecodeRowFresh(31, levels).ok);
@@ -440,7 +446,7 @@ TEST(FixedTiming, Type32And38SymbolsAndTail) {
     const auto& konka = test::StandardRowCases()[17];
     auto k = test::CaptureOf(konka);
     ASSERT_TRUE(DecodeRowFresh(18, k).ok);
-    k[k.size() - 2] = 3000;   // the tail's high level
+    k[k.size() - 2] = 3000;  // the tail's high level
     EXPECT_FALSE(DecodeRowFresh(18, k).ok);
 }
 

@@ -27,12 +27,12 @@ std::vector<int32_t> Row7Capture(int32_t leadMark = 9080, int32_t leadSpace = 44
             levels.push_back(((byte >> k) & 1) ? 1600 * scale : 480 * scale);
         }
     }
-    levels.push_back(640 * scale);   // stop burst; the gap after it is not recorded
+    levels.push_back(640 * scale);  // stop burst; the gap after it is not recorded
     return levels;
 }
 
-bool Decode(int row, const std::vector<int32_t>& levels, std::string* text = nullptr,
-            float coefficient = 1.0f, DecoderContext* out = nullptr) {
+bool Decode(int row, const std::vector<int32_t>& levels, std::string* text = nullptr, float coefficient = 1.0f,
+            DecoderContext* out = nullptr) {
     DecoderContext local;
     DecoderContext& ctx = out ? *out : local;
     std::string t;
@@ -60,9 +60,13 @@ TEST(DecoderEngine, FailureTextIsTwentyCharacters) {
 TEST(DecoderEngine, NearTestIsStrict) {
     // A data bit's high level 480 with tolerance 300: 180 and 780 fail, 181 and 779 pass; the
     // same for the low level 640.
-    const struct { int index; int32_t value; bool ok; } cases[] = {
-        {3, 480 + 300, false}, {3, 480 - 300, false}, {3, 480 + 299, true}, {3, 480 - 299, true},
-        {2, 640 + 300, false}, {2, 640 - 300, false}, {2, 640 + 299, true}, {2, 640 - 299, true},
+    const struct {
+        int index;
+        int32_t value;
+        bool ok;
+    } cases[] = {
+        {3, 480 + 300, false},   {3, 480 - 300, false}, {3, 480 + 299, true},    {3, 480 - 299, true},
+        {2, 640 + 300, false},   {2, 640 - 300, false}, {2, 640 + 299, true},    {2, 640 - 299, true},
         {0, 9080 + 1000, false}, {0, 9080 + 999, true}, {1, 4420 - 1000, false}, {1, 4420 - 999, true},
     };
     for (const auto& c : cases) {
@@ -89,10 +93,10 @@ TEST(DecoderEngine, ReadersMaskTheTopFourBitsAndYieldTheExhaustedValue) {
 
 TEST(DecoderEngine, MissingFinalGapPassesAndAShortOneFails) {
     auto levels = Row7Capture();
-    levels.pop_back();   // ends right after the last data bit's high level
+    levels.pop_back();  // ends right after the last data bit's high level
     EXPECT_TRUE(Decode(7, levels));
     levels = Row7Capture();
-    levels.push_back(4999);   // final gap below endGap 5000
+    levels.push_back(4999);  // final gap below endGap 5000
     EXPECT_FALSE(Decode(7, levels));
     levels.back() = 5000;
     EXPECT_TRUE(Decode(7, levels));
@@ -129,8 +133,8 @@ TEST(DecoderEngine, ExtraTimingsAreNotScaled) {
 
 TEST(DecoderEngine, ScalingTruncatesTheExtendedProductTowardZero) {
     EXPECT_EQ(ScaleTiming(int32_t(9080), 2.0f), 18160);
-    EXPECT_EQ(ScaleTiming(int32_t(1000), 0.7f), 699);   // 0.7f is 0.69999998...
-    EXPECT_EQ(ScaleTiming(int32_t(300), 1.1f), 330);    // 1.1f is 1.10000002...
+    EXPECT_EQ(ScaleTiming(int32_t(1000), 0.7f), 699);  // 0.7f is 0.69999998...
+    EXPECT_EQ(ScaleTiming(int32_t(300), 1.1f), 330);  // 1.1f is 1.10000002...
     EXPECT_EQ(ScaleTiming(int32_t(837), -1.5f), -1255);
     EXPECT_EQ(ScaleTiming(int32_t(9080), 0.0f), 0);
     EXPECT_EQ(ScaleTiming(5000u, 2.5f), 12500u);
@@ -164,17 +168,17 @@ TEST(DecoderEngine, RowZeroAndUnknownRowsDecodeNothing) {
 
 TEST(DecoderEngine, BitAssemblyOrdersAlignmentAndMasks) {
     DecoderContext ctx;
-    LoadRow(ctx, 20, nullptr, 0, 1.0f);   // 15 bits
+    LoadRow(ctx, 20, nullptr, 0, 1.0f);  // 15 bits
     for (bool b : {true, false, true, true}) ctx.StoreLsb(b);
-    EXPECT_EQ(ctx.codeBytes[0], 0xD0);   // first bit received ends up lowest of the four
+    EXPECT_EQ(ctx.codeBytes[0], 0xD0);  // first bit received ends up lowest of the four
     ctx.codeBytes[1] = 0;
     ctx.Advance();
-    for (int i = 0; i < 7; ++i) ctx.StoreLsb(i % 2 == 0);   // 1010101 -> top seven bits
+    for (int i = 0; i < 7; ++i) ctx.StoreLsb(i % 2 == 0);  // 1010101 -> top seven bits
     ctx.AlignFinal();
     EXPECT_EQ(ctx.codeBytes[1], 0x55);
     ctx.codeCursor = 2;
     for (bool b : {true, false, true, true, false, false, true, true, true}) ctx.StoreMsb(b);
-    EXPECT_EQ(ctx.codeBytes[2], 0x67);   // only the last eight stay
+    EXPECT_EQ(ctx.codeBytes[2], 0x67);  // only the last eight stay
     const uint8_t expectMask[9] = {0x00, 0x80, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC, 0xFE, 0xFF};
     EXPECT_EQ(0, std::memcmp(topMask, expectMask, 9));
 }
@@ -193,7 +197,7 @@ TEST(DecoderEngine, StoresOutsideTheCodeBufferFailInsteadOfWriting) {
 
 TEST(DecoderEngine, TextRoutines) {
     DecoderContext ctx;
-    LoadRow(ctx, 20, nullptr, 0, 1.0f);   // 15 bits: one whole byte
+    LoadRow(ctx, 20, nullptr, 0, 1.0f);  // 15 bits: one whole byte
     ctx.AppendHexByte(0xAB);
     ctx.AppendHexByte(0x05);
     ctx.EndText();
@@ -237,7 +241,7 @@ struct CollectorRun {
         ctx.descriptor.tolerance = 200;
         ctx.levels = levels_.data();
         ctx.levelCount = int32_t(levels_.size());
-        std::memset(ctx.halfBits, 7, sizeof ctx.halfBits);   // to see what is written
+        std::memset(ctx.halfBits, 7, sizeof ctx.halfBits);  // to see what is written
         ctx.bitCounter = uint8_t(start);
         ctx.CollectHalfBits();
     }
@@ -260,26 +264,34 @@ TEST(HalfBitCollector, GlitchJoinsTheTwoLowLevels) {
     // 300 + (glitch 150) + 700 = 1000 of low level: two low halves; the glitch length is dropped.
     CollectorRun run({300, 150, 700, 500, 500, 5000});
     EXPECT_FALSE(run.ctx.errorFlag);
-    EXPECT_EQ(run.Halves(), "001" "0111");
+    EXPECT_EQ(run.Halves(),
+              "001"
+              "0111");
 }
 
 TEST(HalfBitCollector, UnmatchedHighLevelFailsUnlessLongerThanLeadSpace) {
-    EXPECT_TRUE(CollectorRun({500, 2000}).ctx.errorFlag);    // neither length, below leadSpace
-    EXPECT_TRUE(CollectorRun({500, 3000}).ctx.errorFlag);    // equal to leadSpace: not longer
+    EXPECT_TRUE(CollectorRun({500, 2000}).ctx.errorFlag);  // neither length, below leadSpace
+    EXPECT_TRUE(CollectorRun({500, 3000}).ctx.errorFlag);  // equal to leadSpace: not longer
     EXPECT_FALSE(CollectorRun({500, 3001}).ctx.errorFlag);
-    EXPECT_TRUE(CollectorRun({800, 500}).ctx.errorFlag);     // a low level of no half length
+    EXPECT_TRUE(CollectorRun({800, 500}).ctx.errorFlag);  // a low level of no half length
 }
 
 TEST(HalfBitCollector, StopsAtFiftyHalvesAndNeverWritesPastTheEnd) {
     std::vector<int32_t> levels;
-    for (int i = 0; i < 40; ++i) { levels.push_back(1000); levels.push_back(1000); }
+    for (int i = 0; i < 40; ++i) {
+        levels.push_back(1000);
+        levels.push_back(1000);
+    }
     CollectorRun run(levels, 1);
     EXPECT_FALSE(run.ctx.errorFlag);
     EXPECT_GE(run.ctx.bitCounter, 50);
     EXPECT_LE(run.ctx.bitCounter, 51);
     // From 49 halves, a long high level adds three: indices 49, 50, 51.
     std::vector<int32_t> tail;
-    for (int i = 0; i < 12; ++i) { tail.push_back(1000); tail.push_back(1000); }   // 48 halves
+    for (int i = 0; i < 12; ++i) {
+        tail.push_back(1000);
+        tail.push_back(1000);
+    }  // 48 halves
     tail.push_back(500);
     tail.push_back(90000);
     CollectorRun end(tail, 0);
@@ -334,7 +346,7 @@ TEST(PulsePairTypes, Type4And11KeepPartialBytesInTheirTopBits) {
     EXPECT_EQ(ctx.codeBytes[0], 0xA0);
     levels = SynthesizeCapture(70, FieldSymbols({{0x13, 5}, {0x2D, 6}}));
     ASSERT_TRUE(Decode(70, levels, nullptr, 1.0f, &ctx));
-    EXPECT_EQ(ctx.codeBytes[1], 0xA0);   // bits 8..10 = 1, 0, 1 in the top three bits
+    EXPECT_EQ(ctx.codeBytes[1], 0xA0);  // bits 8..10 = 1, 0, 1 in the top three bits
 }
 
 TEST(PulsePairTypes, ShortLowLevelsUseTheFixed50UsTolerance) {
@@ -361,8 +373,8 @@ TEST(PulsePairTypes, Type31RejectsASecondFrameThatIsNotTheComplement) {
 // ---- biphase.
 
 TEST(BiphaseTypes, Rc5PairOfEqualHalvesFails) {
-    const auto bits = FieldSymbols({{1, 1}, {1, 1}, {0, 1}, {0x05, 5, test::BitOrder::MsbFirst},
-                                    {0x35, 6, test::BitOrder::MsbFirst}});
+    const auto bits = FieldSymbols(
+        {{1, 1}, {1, 1}, {0, 1}, {0x05, 5, test::BitOrder::MsbFirst}, {0x35, 6, test::BitOrder::MsbFirst}});
     auto levels = SynthesizeCapture(1, bits);
     ASSERT_TRUE(Decode(1, levels));
     ASSERT_EQ(levels[0], 837);
@@ -421,7 +433,7 @@ TEST(BiphaseTypes, Type15SecondFrameWithin30Ms) {
         EXPECT_EQ(Decode(2, SynthesizeCapture(2, bits, o), nullptr, 1.0f, &ctx), ok) << gap;
         if (ok) {
             EXPECT_EQ(ctx.codeBytes[0], 0xA5);
-            EXPECT_EQ(ctx.codeBytes[1], 0x80);   // bits 8, 9 = 0, 1 in the top two positions
+            EXPECT_EQ(ctx.codeBytes[1], 0x80);  // bits 8, 9 = 0, 1 in the top two positions
             EXPECT_EQ(ctx.codeBytes[2], 0xB5);
             EXPECT_EQ(ctx.codeBytes[3], 0x80);
         }

@@ -28,7 +28,7 @@ const std::vector<float> kCoefficients = {
     std::numeric_limits<float>::denorm_min(),
     1e-40f,
     1e6f,
-    701792.0f,   // the first leadSpace + zeroMark of row 4 past the 32-bit range
+    701792.0f,  // the first leadSpace + zeroMark of row 4 past the 32-bit range
     1e30f,
     -1e30f,
     FLT_MAX,
@@ -92,7 +92,7 @@ TEST(ExtremeCoefficients, ScalingSaturates) {
     const Case cases[] = {
         {1000, 1.0f, 1000},
         {1000, 1.5f, 1500},
-        {-7, 0.5f, -3},                       // toward zero
+        {-7, 0.5f, -3},  // toward zero
         {701792, 701792.0f, INT32_MAX},
         {1000, 1e30f, INT32_MAX},
         {1000, -1e30f, INT32_MIN},
@@ -101,7 +101,7 @@ TEST(ExtremeCoefficients, ScalingSaturates) {
         {INT32_MIN, -1.0f, INT32_MAX},
         {1000, std::numeric_limits<float>::infinity(), INT32_MAX},
         {1000, -std::numeric_limits<float>::infinity(), INT32_MIN},
-        {0, std::numeric_limits<float>::infinity(), 0},   // 0 x inf is NaN
+        {0, std::numeric_limits<float>::infinity(), 0},  // 0 x inf is NaN
         {1000, std::numeric_limits<float>::quiet_NaN(), 0},
         {1000, std::numeric_limits<float>::denorm_min(), 0},
     };
@@ -186,8 +186,8 @@ TEST(ExtremeCoefficients, UserSchemes) {
 
 TEST(ExtremeCoefficients, DriverWithCoefficientTexts) {
     // What the boxes can hold: the largest and smallest floats, denormals, and texts past them.
-    const char* const texts[] = {"0",      "-0",     "1e-45",           "701792",           "1e6",
-                                 "1e30",   "-1e30",  "3.4028235e38",    "-3.4028235e38",   "1e39"};
+    const char* const texts[] = {"0",    "-0",    "1e-45",        "701792",        "1e6",
+                                 "1e30", "-1e30", "3.4028235e38", "-3.4028235e38", "1e39"};
     std::vector<CaptureRecord> records = {test::RecordOfLevels(test::NecLevels({0x00, 0xFF, 0x12, 0xED}))};
     for (const auto& L : CommonCaptures()) records.push_back(test::RecordOfLevels(L));
     DecodeState st;

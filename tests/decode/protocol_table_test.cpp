@@ -15,14 +15,16 @@ TEST(ProtocolTable, ListHoldsTheEightyEightNamesInRowOrder) {
     EXPECT_EQ(fill.names.front(), "SAA3010 RC-5");
     EXPECT_EQ(fill.names.back(), "Unknown-D5-01( 0Hz)");
     EXPECT_TRUE(fill.duplicates.empty());
-    for (int row = 1; row <= kProtocolRowCount; ++row)
-        EXPECT_EQ(fill.names[row - 1], ProtocolRowName(row)) << row;
+    for (int row = 1; row <= kProtocolRowCount; ++row) EXPECT_EQ(fill.names[row - 1], ProtocolRowName(row)) << row;
 }
 
 TEST(ProtocolTable, NamesKeepTheirInnerBlanks) {
-    const struct { int row; const char* name; } cases[] = {
-        {8, "uPD6121G-001"},       {9, "uPD6122-001 -002"},       {13, "M50560-001P -003P"},
-        {23, "LC7464M Panasonic"}, {64, "RCA (56K)"},             {70, "IRT1250C5D6( 0Hz)"},
+    const struct {
+        int row;
+        const char* name;
+    } cases[] = {
+        {8, "uPD6121G-001"},           {9, "uPD6122-001 -002"},    {13, "M50560-001P -003P"},
+        {23, "LC7464M Panasonic"},     {64, "RCA (56K)"},          {70, "IRT1250C5D6( 0Hz)"},
         {73, "IRT1250C5D7(M708 0Hz)"}, {2, "Gemini-C17 (31.36K)"}, {19, "6 keys"},
     };
     for (const auto& c : cases) EXPECT_EQ(ProtocolRowName(c.row), c.name) << c.row;
@@ -119,7 +121,7 @@ TEST(ProtocolTable, LabelsAreTheListedOnesAndTheRestNull) {
     EXPECT_EQ(r6.labelCount, 35);
     EXPECT_EQ(r6.labelsCyclic, 0);
     EXPECT_STREQ(r6.labels[0], "Lead code");
-    EXPECT_STREQ(r6.labels[9], "C0");   // row 6 repeats C0..C7
+    EXPECT_STREQ(r6.labels[9], "C0");  // row 6 repeats C0..C7
     EXPECT_STREQ(r6.labels[25], "/D0");
     EXPECT_STREQ(r6.labels[34], "&4Repeat code");
 
@@ -165,7 +167,7 @@ TEST(ProtocolTable, LabelSpansOfHeadAndStopLabels) {
     EXPECT_EQ(ParseLabel("&4Repeat code").text, "Repeat code");
     EXPECT_EQ(ParseLabel("&4Repeat code").levelCount, 4);
     EXPECT_EQ(ParseLabel("C0").levelCount, 2);
-    EXPECT_EQ(ParseLabel("&x").text, "&x");   // "&" without a digit is an ordinary label
+    EXPECT_EQ(ParseLabel("&x").text, "&x");  // "&" without a digit is an ordinary label
 }
 
 }  // namespace

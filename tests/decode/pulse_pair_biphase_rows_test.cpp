@@ -19,11 +19,10 @@ namespace {
 
 using test::RowCase;
 using test::RowCaseName;
-using test::SynthOptions;
 using test::SynthesizeCapture;
+using test::SynthOptions;
 
-const std::set<int> kOurDecodeTypes = {0, 1, 4, 5, 7, 11, 12, 13, 17, 18, 19, 21, 23, 24,
-                                       28, 29, 30, 31, 2, 14, 15};
+const std::set<int> kOurDecodeTypes = {0, 1, 4, 5, 7, 11, 12, 13, 17, 18, 19, 21, 23, 24, 28, 29, 30, 31, 2, 14, 15};
 
 // The golden cases of the rows these decode types serve, taken from the table every round-trip
 // test shares.
@@ -37,8 +36,7 @@ const std::vector<RowCase>& Cases() {
     return cases;
 }
 
-void ExpectDecodes(const RowCase& c, const std::vector<int32_t>& levels, float coefficient,
-                   const std::string& what) {
+void ExpectDecodes(const RowCase& c, const std::vector<int32_t>& levels, float coefficient, const std::string& what) {
     DecoderContext ctx;
     std::string text;
     ASSERT_FALSE(levels.empty()) << what;
@@ -118,12 +116,15 @@ TEST(PulsePairBiphaseRows, DoubledCaptureIsNotDecodedAtCoefficientOne) {
 TEST(PulsePairBiphaseRows, CorruptedRedundancyIsRejected) {
     // Each case flips one received bit of a good capture inside a field that the row checks: an
     // inverted copy or a fixed value.
-    const struct { int row; int bit; } flips[] = {
-        {6, 31}, {6, 24}, {7, 24}, {7, 16}, {9, 30}, {52, 25},   // key byte and its inverse
-        {25, 12}, {25, 23}, {26, 11}, {26, 21},                  // inverted 6- and 5-bit fields
-        {12, 19}, {12, 10}, {12, 4},                             // second frame's complement
-        {28, 0}, {28, 5},                                        // first byte must be 0x22
-        {14, 7}, {14, 5},                                        // top three bits must be 110
+    const struct {
+        int row;
+        int bit;
+    } flips[] = {
+        {6, 31},  {6, 24},  {7, 24},  {7, 16},  {9, 30}, {52, 25},  // key byte and its inverse
+        {25, 12}, {25, 23}, {26, 11}, {26, 21},  // inverted 6- and 5-bit fields
+        {12, 19}, {12, 10}, {12, 4},  // second frame's complement
+        {28, 0},  {28, 5},  // first byte must be 0x22
+        {14, 7},  {14, 5},  // top three bits must be 110
     };
     for (const auto& f : flips) {
         const RowCase* good = nullptr;

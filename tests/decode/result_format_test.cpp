@@ -18,7 +18,7 @@ struct FormatCase {
     bool accepted;
     int32_t custom;
     int32_t key;
-    const char* text;   // only checked when accepted
+    const char* text;  // only checked when accepted
     int32_t levelCount = 0;
 };
 
@@ -33,7 +33,7 @@ Formatted Format(int row, const std::vector<uint8_t>& bytes, int32_t levelCount 
     std::vector<int32_t> levels(size_t(levelCount), 500);
     LoadRow(ctx, row, levels.data(), levelCount, 1.0f);
     std::memcpy(ctx.codeBytes, bytes.data(), bytes.size());
-    ctx.codeCursor = 7;   // format types start from the first byte whatever the decode left
+    ctx.codeCursor = 7;  // format types start from the first byte whatever the decode left
     ctx.textCursor = 11;
     FormatResult(ctx);
     return {!ctx.errorFlag, ctx.customCode, ctx.keyCode, ctx.textBuffer};
@@ -117,7 +117,7 @@ TEST(ResultFormat, CodesTextsAndChecks) {
         {39, {0x11, 0x22, 0x33, 0x44, 0x55}, true, 0x55443311, 0x22, "11 22 33 44 55 "},
         {41, {0x11, 0x22, 0x33, 0x44}, true, 0x332211, 0x44, "11 22 33 44 "},
         {48, {0x2D}, true, -1, 0x2D, "2D "},
-        {62, {1, 2, 3}, true, 1, 0, "01 02 03  ", 0},   // at least one group
+        {62, {1, 2, 3}, true, 1, 0, "01 02 03  ", 0},  // at least one group
     };
     for (const FormatCase& c : cases) {
         const Formatted f = Format(c.row, c.bytes, c.levelCount);

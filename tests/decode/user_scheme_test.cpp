@@ -17,9 +17,7 @@ const std::string kError = "错误";
 // The frames these tests decode: close to, but not exactly, the scheme's own timings.
 constexpr test::PulseTiming kFrame{9012, 4480, 565, 555, 1685, 560};
 
-UserScheme NecScheme() {
-    return test::PulseDistanceScheme({9000, 4500, 560, 560, 1690, 0}, 1000, 200, "8,8,8,8");
-}
+UserScheme NecScheme() { return test::PulseDistanceScheme({9000, 4500, 560, 560, 1690, 0}, 1000, 200, "8,8,8,8"); }
 
 // Lead, the bytes' bits lowest first, and a final burst; durations times `scale`.
 CaptureRecord NecCapture(std::vector<uint8_t> bytes, bool finalBurst = true, double scale = 1.0) {
@@ -115,11 +113,20 @@ TEST(UserScheme, ParseSplit) {
         bool ok;
         std::vector<int> widths;
     } cases[] = {
-        {"8,8,8,8", true, {8, 8, 8, 8}}, {"8,8,", true, {8, 8}}, {"4,12", true, {4, 12}},
-        {"32", true, {32}},              {"0", true, {0}},       {" 8,16", true, {8, 16}},
-        {"8,,8", false, {}},             {",8", false, {}},      {"", false, {}},
-        {"33", false, {}},               {"-1", false, {}},      {"8,x", false, {}},
-        {"8,8,,", false, {}},            {",", false, {}},
+        {"8,8,8,8", true, {8, 8, 8, 8}},
+        {"8,8,", true, {8, 8}},
+        {"4,12", true, {4, 12}},
+        {"32", true, {32}},
+        {"0", true, {0}},
+        {" 8,16", true, {8, 16}},
+        {"8,,8", false, {}},
+        {",8", false, {}},
+        {"", false, {}},
+        {"33", false, {}},
+        {"-1", false, {}},
+        {"8,x", false, {}},
+        {"8,8,,", false, {}},
+        {",", false, {}},
     };
     for (const auto& c : cases) {
         FieldWidths w;
@@ -166,9 +173,9 @@ TEST(UserScheme, ToleranceOfZeroOrLessMatchesNothing) {
         EXPECT_EQ(Decode(s, r), kError) << tol;
     }
     s.bitTolerance = 200;
-    EXPECT_EQ(Decode(s, r, 0.0f), kError);   // everything scaled to 0
+    EXPECT_EQ(Decode(s, r, 0.0f), kError);  // everything scaled to 0
     EXPECT_EQ(Decode(s, r, -1.0f), kError);  // negative timings and tolerances
-    s.bitTolerance = INT32_MAX;             // a huge tolerance takes every pair as logic 0
+    s.bitTolerance = INT32_MAX;  // a huge tolerance takes every pair as logic 0
     EXPECT_EQ(Decode(s, r), "00 00 00 00 ");
 }
 

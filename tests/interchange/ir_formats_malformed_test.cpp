@@ -21,9 +21,9 @@ struct BadCase {
     const char* label;
     IrFormat format;
     std::string text;
-    int line;             // the line the first error names
+    int line;  // the line the first error names
     const char* message;  // part of its message
-    std::size_t good;     // signals still read
+    std::size_t good;  // signals still read
 };
 
 TEST(IrFormatsMalformed, RefusedWithTheLineAndWhy) {
@@ -65,7 +65,8 @@ TEST(IrFormatsMalformed, RefusedWithTheLineAndWhy) {
         // durations
         {"durations starts with a gap", IrFormat::Durations, "900 450 500\n-9000 4500 560", 2, "starts with a gap", 1},
         {"durations zero", IrFormat::Durations, "900, 0, 500", 1, "value 2 '0' is a zero duration", 0},
-        {"durations sign on the wrong side", IrFormat::Durations, "+900 -450 -500", 1, "value 3 '-500' is a gap where a burst", 0},
+        {"durations sign on the wrong side", IrFormat::Durations, "+900 -450 -500", 1,
+         "value 3 '-500' is a gap where a burst", 0},
         {"durations beyond 32 bits", IrFormat::Durations, "900 99999999999", 1, "beyond 32 bits", 0},
         {"durations not a number", IrFormat::Durations, "# comment\n\n900 4a0", 3, "value 2 '4a0'", 0},
         {"durations too long", IrFormat::Durations, Repeat("500", 1025), 1, "1025 levels", 0},

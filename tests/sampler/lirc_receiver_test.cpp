@@ -31,13 +31,13 @@ struct Collected : LircCaptureListener {
 };
 
 // Row 7 (uPD6121G, NEC timing), as a remote sends it.
-const std::vector<int32_t> kNec = {
-    9107, 4434, 643, 454, 672, 486, 626, 455, 640, 461, 666, 480, 676, 483, 625, 454, 627, 462,
-    631, 1600, 603, 1617, 679, 1587, 626, 1622, 614, 1609, 648, 1565, 650, 1624, 678, 1586,
-    673, 448, 655, 1575, 679, 489, 655, 510, 606, 1608, 672, 460, 663, 456, 642, 512, 615, 1564,
-    666, 497, 656, 1635, 661, 1573, 675, 489, 680, 1588, 616, 1562, 634, 1571, 677};
+const std::vector<int32_t> kNec = {9107, 4434, 643, 454,  672, 486,  626, 455,  640, 461,  666, 480,  676, 483,
+                                   625,  454,  627, 462,  631, 1600, 603, 1617, 679, 1587, 626, 1622, 614, 1609,
+                                   648,  1565, 650, 1624, 678, 1586, 673, 448,  655, 1575, 679, 489,  655, 510,
+                                   606,  1608, 672, 460,  663, 456,  642, 512,  615, 1564, 666, 497,  656, 1635,
+                                   661,  1573, 675, 489,  680, 1588, 616, 1562, 634, 1571, 677};
 // Row 1 (SAA3010 RC-5).
-const std::vector<int32_t> kRc5 = {828, 870, 825, 820, 1697, 815, 828, 1663, 1695, 1669,
+const std::vector<int32_t> kRc5 = {828, 870, 825, 820, 1697, 815,  828,  1663, 1695, 1669,
                                    843, 826, 850, 867, 1646, 1637, 1700, 1636, 833};
 
 void AppendFrame(std::vector<uint32_t>& words, const std::vector<int32_t>& levels) {
@@ -112,11 +112,14 @@ TEST(LircReceiver, WordsEndCapturesAsTheCutOffSays) {
          {P | 900, S | 450, P | 500, S | 40000, P | 300, LIRC_MODE2_TIMEOUT},
          {{900, 450, 500}, {300}}},
         {"a space of exactly the cut-off stays inside",
-         {P | 900, S | 32000, P | 500, LIRC_MODE2_TIMEOUT}, {{900, 32000, 500}}},
+         {P | 900, S | 32000, P | 500, LIRC_MODE2_TIMEOUT},
+         {{900, 32000, 500}}},
         {"pulses or spaces in a row add up; a last short space is dropped",
-         {P | 400, P | 500, S | 200, S | 250, P | 600, S | 700, LIRC_MODE2_TIMEOUT}, {{900, 450, 600}}},
+         {P | 400, P | 500, S | 200, S | 250, P | 600, S | 700, LIRC_MODE2_TIMEOUT},
+         {{900, 450, 600}}},
         {"an overflow throws away the capture it broke",
-         {P | 900, S | 450, LIRC_MODE2_OVERFLOW, P | 700, LIRC_MODE2_TIMEOUT}, {{700}}},
+         {P | 900, S | 450, LIRC_MODE2_OVERFLOW, P | 700, LIRC_MODE2_TIMEOUT},
+         {{700}}},
         {"timeouts and spaces alone give nothing", {LIRC_MODE2_TIMEOUT, S | 500, LIRC_MODE2_TIMEOUT}, {}},
     };
     for (const auto& c : cases) {

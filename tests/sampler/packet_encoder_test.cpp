@@ -33,7 +33,8 @@ TEST(PacketEncoder, LevelsSurviveEveryCoding) {
         p.Append(std::vector<uint8_t>(7, 0));
         ASSERT_EQ(p.ParseOnePacket().outcome, ParseOutcome::Accepted);
         ASSERT_EQ(out.levels.size(), levels.size());
-        for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_LE(std::abs(out.levels[i] - levels[i]), c.tolerance) << i;
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            EXPECT_LE(std::abs(out.levels[i] - levels[i]), c.tolerance) << i;
         EXPECT_EQ(out.timing, 0);
     }
 }

@@ -17,7 +17,9 @@ namespace {
 // Records what the parser hands on, in order: a level list or the timing request.
 struct Recorder : PacketListener {
     std::vector<std::variant<std::vector<int32_t>, std::string>> events;
-    void OnLevels(std::span<const int32_t> levels) override { events.emplace_back(std::vector<int32_t>(levels.begin(), levels.end())); }
+    void OnLevels(std::span<const int32_t> levels) override {
+        events.emplace_back(std::vector<int32_t>(levels.begin(), levels.end()));
+    }
     void OnSendTimingRequested() override { events.emplace_back(std::string("send-timing")); }
     std::vector<std::vector<int32_t>> Captures() const {
         std::vector<std::vector<int32_t>> out;
@@ -123,7 +125,10 @@ TEST_F(ParserTest, ResyncThroughAMegabyteOfGarbage) {
         if (b == 0xAA) b = 0xAB;
     }
     // Sprinkle lone sync bytes that are not followed by a kind byte.
-    for (std::size_t i = 0; i + 1 < garbage.size(); i += 4099) { garbage[i] = 0xAA; garbage[i + 1] = 0x00; }
+    for (std::size_t i = 0; i + 1 < garbage.size(); i += 4099) {
+        garbage[i] = 0xAA;
+        garbage[i + 1] = 0x00;
+    }
     Feed(garbage);
     Feed(EncodeWordsPacket(Words({400, 500, 600}), echo, {1, 2}));
     const auto r = Parse();
@@ -188,10 +193,12 @@ TEST_F(ParserTest, EveryCodingDecodes) {
     const std::vector<int32_t> tableLevels{4 * 64, 7 * 64, 46 * 64, 1 * 64, 1 * 64, 46 * 64};
     const Case cases[] = {
         // 2 x 288 = 576 ticks -> 624 us; bit 15 ignored.
-        {"words", EncodeWordsPacket(Words({0x8120, 288, 0, 1, 0x7FFF}), echo, {0xA5, 0x5A}),
+        {"words",
+         EncodeWordsPacket(Words({0x8120, 288, 0, 1, 0x7FFF}), echo, {0xA5, 0x5A}),
          {624, 624, 0, 2, int32_t(TicksToMicroseconds(2 * 0x7FFF))}},
         // Deltas 5, 129, 16384 ticks; each level is a difference of converted running sums.
-        {"deltas", EncodeDeltaBytesPacket(deltas, echo, {0x00, 0xFF}),
+        {"deltas",
+         EncodeDeltaBytesPacket(deltas, echo, {0x00, 0xFF}),
          {int32_t(TicksToMicroseconds(5)), int32_t(TicksToMicroseconds(134) - TicksToMicroseconds(5)),
           int32_t(TicksToMicroseconds(16518) - TicksToMicroseconds(134))}},
         {"table", EncodeTablePacket(pairs, table, {0x3C, 0xC3}), tableLevels},
@@ -219,10 +226,9 @@ TEST_F(ParserTest, AcceptRuleBoundaries) {
     };
     const Case cases[] = {
         {{100, 100, 100}, ParseOutcome::Accepted},  // 3 levels, however short
-        {{93, 5}, ParseOutcome::Accepted},          // 93 -> 201 us
-        {{92, 5}, ParseOutcome::NoCapture},         // 92 -> 199 us
-        {{5000}, ParseOutcome::NoCapture},
-        {{}, ParseOutcome::NoCapture},
+        {{93, 5}, ParseOutcome::Accepted},  // 93 -> 201 us
+        {{92, 5}, ParseOutcome::NoCapture},  // 92 -> 199 us
+        {{5000}, ParseOutcome::NoCapture},         {{}, ParseOutcome::NoCapture},
     };
     EXPECT_EQ(TicksToMicroseconds(2 * 93), 201);
     EXPECT_EQ(TicksToMicroseconds(2 * 92), 199);
@@ -309,7 +315,8 @@ TEST_F(ParserTest, ShortPayloadsAreDroppedWithoutReadingOutside) {
         {"L = 0", raw(0xAA, {})},
         {"L = 4", raw(0xBB, {1, 2, 3, 4})},
         {"table payload under 130 bytes", FramePacket(0xCC, std::vector<uint8_t>(100, 0), {})},
-        {"deltas stated beyond payload", [&] {
+        {"deltas stated beyond payload",
+         [&] {
              auto body = std::vector<uint8_t>{uint8_t(echo), uint8_t(echo >> 8), 200, 0, 1, 1};
              return FramePacket(0xBB, body, {});
          }()},

@@ -14,8 +14,8 @@
 namespace vireo {
 namespace {
 
-using testing::OriginalRecordBytes;
 using testing::InChild;
+using testing::OriginalRecordBytes;
 using testing::ReadAll;
 using testing::TempDir;
 using testing::WriteAll;
@@ -24,10 +24,19 @@ CaptureRecord Sample() {
     CaptureRecord r;
     r.origin = 1;
     r.SetNameBytes("Unknow");
-    r.year = 2026; r.month = 3; r.day = 15; r.hour = 14; r.minute = 2; r.second = 9; r.hundredths = 47;
+    r.year = 2026;
+    r.month = 3;
+    r.day = 15;
+    r.hour = 14;
+    r.minute = 2;
+    r.second = 9;
+    r.hundredths = 47;
     r.count = 4;
     r.levels = {};
-    r.levels[0] = 9000; r.levels[1] = 4500; r.levels[2] = 560; r.levels[3] = 1690;
+    r.levels[0] = 9000;
+    r.levels[1] = 4500;
+    r.levels[2] = 560;
+    r.levels[3] = 1690;
     return r;
 }
 
@@ -68,9 +77,9 @@ TEST(CaptureFile, FileOfTheOriginalPlatformOpensUnchanged) {
 TEST(CaptureFile, HeaderIsIgnoredAndBit31IsCleared) {
     std::vector<uint8_t> bytes = CaptureFileBytes(Sample());
     for (int i = 0; i < 5; ++i) bytes[i] = uint8_t(0xA0 + i);
-    bytes[316 + 5 + 3] |= 0x80;                 // levels[0]: 9000 with bit 31 set
+    bytes[316 + 5 + 3] |= 0x80;  // levels[0]: 9000 with bit 31 set
     PutI32(&bytes[316 + 5 + 4], int32_t(0x80000320));  // levels[1]: bit 31 + 800
-    PutI32(&bytes[316 + 5 + 16], int32_t(0x80000001)); // levels[4]: beyond count, untouched
+    PutI32(&bytes[316 + 5 + 16], int32_t(0x80000001));  // levels[4]: beyond count, untouched
     CaptureRecord r = CaptureFromFileBytes(bytes);
     EXPECT_EQ(r.levels[0], 9000);
     EXPECT_EQ(r.levels[1], 800);
@@ -79,7 +88,10 @@ TEST(CaptureFile, HeaderIsIgnoredAndBit31IsCleared) {
 
 TEST(CaptureFile, ShortLongAndHostileFiles) {
     std::vector<uint8_t> full = CaptureFileBytes(Sample());
-    struct Case { std::size_t size; int32_t count; };
+    struct Case {
+        std::size_t size;
+        int32_t count;
+    };
     // Up to the header nothing is covered; a file ending inside the count field leaves it 0.
     for (Case c : {Case{0, 0}, Case{3, 0}, Case{5, 0}, Case{5 + 312, 0}, Case{5 + 316, 4}, Case{4417, 4}}) {
         CaptureRecord r = CaptureFromFileBytes(std::span(full.data(), c.size));

@@ -47,19 +47,27 @@ std::vector<uint8_t> Declaring(uint32_t size) {
 }
 
 TEST(CaptureMessage, ReadRefusesWhatCannotBeOneCapture) {
-    struct Case { const char* what; std::vector<uint8_t> block; CaptureMessageStatus status; };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> block;
+        CaptureMessageStatus status;
+    };
     const std::vector<int32_t> nec{9000, 4500, 560, 560, 560, 1690};
     const std::vector<int32_t> longest(kMaxCaptureMessageSize / 4 - 1, 560);
     const Case cases[] = {
         {"a capture", PackContainer(EncodeCaptureMessagePayload(nec, 0xDEADBEEF)), CaptureMessageStatus::Accepted},
-        {"the most levels that fit", PackContainer(EncodeCaptureMessagePayload(longest, 7)), CaptureMessageStatus::Accepted},
+        {"the most levels that fit", PackContainer(EncodeCaptureMessagePayload(longest, 7)),
+         CaptureMessageStatus::Accepted},
         {"wrong magic", {'Z', 'e', 'm'}, CaptureMessageStatus::ContainerRejected},
         {"16 MiB declared in 19 bytes", Declaring(kMaxContainerSize), CaptureMessageStatus::TooLarge},
         {"one byte above the limit", Declaring(kMaxCaptureMessageSize + 1), CaptureMessageStatus::TooLarge},
         {"too short for a count", PackContainer(std::vector<uint8_t>{1, 2, 3}), CaptureMessageStatus::NoLevelCount},
-        {"no levels", PackContainer(EncodeCaptureMessagePayload(std::vector<int32_t>{}, 1)), CaptureMessageStatus::NoValidCapture},
-        {"a negative level", PackContainer(EncodeCaptureMessagePayload(std::vector<int32_t>{900, -5}, 1)), CaptureMessageStatus::NoValidCapture},
-        {"a zero level", PackContainer(EncodeCaptureMessagePayload(std::vector<int32_t>{0, 900}, 1)), CaptureMessageStatus::NoValidCapture},
+        {"no levels", PackContainer(EncodeCaptureMessagePayload(std::vector<int32_t>{}, 1)),
+         CaptureMessageStatus::NoValidCapture},
+        {"a negative level", PackContainer(EncodeCaptureMessagePayload(std::vector<int32_t>{900, -5}, 1)),
+         CaptureMessageStatus::NoValidCapture},
+        {"a zero level", PackContainer(EncodeCaptureMessagePayload(std::vector<int32_t>{0, 900}, 1)),
+         CaptureMessageStatus::NoValidCapture},
     };
     for (const Case& c : cases) {
         const CaptureMessage m = ReadCaptureMessage(c.block);

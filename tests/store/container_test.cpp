@@ -25,7 +25,10 @@ std::vector<uint8_t> Container(uint32_t size, std::vector<uint8_t> stream) {
 }
 
 TEST(Container, MagicAndSizeAreChecked) {
-    struct Case { std::vector<uint8_t> input; ContainerStatus status; };
+    struct Case {
+        std::vector<uint8_t> input;
+        ContainerStatus status;
+    };
     std::vector<uint8_t> early = Bytes("ZemLZH1.00");
     early[9] = 0;
     std::vector<uint8_t> huge = Container(kMaxContainerSize + 1, {});
@@ -119,8 +122,8 @@ std::vector<uint8_t> ScrambledLevels(std::size_t n, uint32_t seed) {
 }
 
 TEST(Container, EncoderOutputUnpacksToTheSameBytes) {
-    const std::size_t sizes[] = {0, 1, 2, 3, 4, 59, 60, 61, 100, 4035, 4036, 4096, 4097, 8191,
-                                 20000, 65535, 65536, 65537, 200000};
+    const std::size_t sizes[] = {0,    1,    2,    3,    4,     59,    60,    61,    100,   4035,
+                                 4036, 4096, 4097, 8191, 20000, 65535, 65536, 65537, 200000};
     uint32_t seed = 1;
     for (std::size_t n : sizes) {
         for (int kind = 0; kind < 5; ++kind) {
@@ -176,8 +179,8 @@ namespace {
 // The streaming form hands the same bytes in pieces of at most the ring's size, and a sink that
 // refuses stops it at once.
 TEST(Container, UnpackingToASinkGivesTheSameBytesInPieces) {
-    for (std::size_t n : {std::size_t(0), std::size_t(1), std::size_t(60), std::size_t(4036), std::size_t(4097),
-                          std::size_t(70000)}) {
+    for (std::size_t n :
+         {std::size_t(0), std::size_t(1), std::size_t(60), std::size_t(4036), std::size_t(4097), std::size_t(70000)}) {
         const std::vector<uint8_t> data = RandomBytes(n, uint32_t(n + 5));
         const std::vector<uint8_t> packed = PackContainer(data);
         std::vector<uint8_t> got;
@@ -214,9 +217,9 @@ TEST(Container, CaptureLevelsFromAPayloadsHeadMatchTheWholeDecode) {
     const auto kept = DecodeCaptureMessagePayload(payload, kMaxLevels);
     ASSERT_TRUE(kept);
     EXPECT_EQ(*kept, std::vector<int32_t>(whole->begin(), whole->begin() + kMaxLevels));
-    const auto fromHead = DecodeCaptureMessageLevels(std::span(payload).first(2 + 4 * kMaxLevels),
-                                                     {payload[payload.size() - 2], payload.back()},
-                                                     payload.size(), kMaxLevels);
+    const auto fromHead =
+        DecodeCaptureMessageLevels(std::span(payload).first(2 + 4 * kMaxLevels),
+                                   {payload[payload.size() - 2], payload.back()}, payload.size(), kMaxLevels);
     ASSERT_TRUE(fromHead);
     EXPECT_EQ(*fromHead, *kept);
     EXPECT_FALSE(DecodeCaptureMessageLevels(std::span(payload).first(3), {0, 0}, 3, kMaxLevels));

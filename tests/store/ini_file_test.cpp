@@ -35,12 +35,27 @@ TEST(IniFile, ValuesAreRawBytesTrimmedAndUnquoted) {
 }
 
 TEST(IniFile, IntegersAndBooleans) {
-    struct Case { const char* text; std::optional<int32_t> value; };
+    struct Case {
+        const char* text;
+        std::optional<int32_t> value;
+    };
     const Case cases[] = {
-        {"0", 0}, {"42", 42}, {"-1", -1}, {"+5", 5}, {" 7 ", 7}, {"$1F", 31}, {"0x10", 16},
-        {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN}, {"2147483648", std::nullopt},
-        {"abc", std::nullopt}, {"12abc", std::nullopt}, {"", std::nullopt}, {"1.0", std::nullopt},
-        {"-", std::nullopt}, {"0x", std::nullopt},
+        {"0", 0},
+        {"42", 42},
+        {"-1", -1},
+        {"+5", 5},
+        {" 7 ", 7},
+        {"$1F", 31},
+        {"0x10", 16},
+        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", std::nullopt},
+        {"abc", std::nullopt},
+        {"12abc", std::nullopt},
+        {"", std::nullopt},
+        {"1.0", std::nullopt},
+        {"-", std::nullopt},
+        {"0x", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(IniFile::ParseInteger(c.text), c.value) << c.text;
 
@@ -48,17 +63,16 @@ TEST(IniFile, IntegersAndBooleans) {
     EXPECT_TRUE(ini.ReadBool("S", "a", false));
     EXPECT_FALSE(ini.ReadBool("S", "b", true));
     EXPECT_TRUE(ini.ReadBool("S", "c", false));
-    EXPECT_TRUE(ini.ReadBool("S", "d", true));    // not an integer: the default
+    EXPECT_TRUE(ini.ReadBool("S", "d", true));  // not an integer: the default
     EXPECT_FALSE(ini.ReadBool("S", "d", false));
 }
 
 TEST(IniFile, WritingKeepsEverythingElse) {
-    const std::string text =
-        "; written by hand\r\n[System]\r\nPort=3\r\nUnknownKey=keep me\r\n\r\n[Other]\r\nx=1\r\n";
+    const std::string text = "; written by hand\r\n[System]\r\nPort=3\r\nUnknownKey=keep me\r\n\r\n[Other]\r\nx=1\r\n";
     IniFile ini = IniFile::Parse(text);
-    ini.WriteInteger("SYSTEM", "port", 5);        // replaces in place, with the given spelling
+    ini.WriteInteger("SYSTEM", "port", 5);  // replaces in place, with the given spelling
     ini.WriteString("System", "SepTime", "abc");  // new key at the end of its section
-    ini.WriteBool("Mode", "ch1", true);           // new section at the end
+    ini.WriteBool("Mode", "ch1", true);  // new section at the end
     EXPECT_EQ(ini.ToString(),
               "; written by hand\r\n[System]\r\nport=5\r\nUnknownKey=keep me\r\nSepTime=abc\r\n\r\n"
               "[Other]\r\nx=1\r\n\r\n[Mode]\r\nch1=1\r\n");
@@ -131,9 +145,9 @@ TEST(IniFile, NamesThatCannotBeReadBackAreRefused) {
         std::string section;
         std::string key;
     } bad[] = {
-        {"S", ""},      {"", "k"},      {"S", "a\nb"},  {"S", "a\rb"},  {"S", std::string("a\0b", 3)},
-        {"S", "a=b"},   {"S", " k"},    {"S", "k\t"},   {"S", ";k"},    {"S", "[k"},
-        {"a]b", "k"},   {"a\nb", "k"},  {" S", "k"},    {"S ", "k"},    {std::string("S\0", 2), "k"},
+        {"S", ""},    {"", "k"},     {"S", "a\nb"}, {"S", "a\rb"}, {"S", std::string("a\0b", 3)},
+        {"S", "a=b"}, {"S", " k"},   {"S", "k\t"},  {"S", ";k"},   {"S", "[k"},
+        {"a]b", "k"}, {"a\nb", "k"}, {" S", "k"},   {"S ", "k"},   {std::string("S\0", 2), "k"},
     };
     for (const Case& c : bad) {
         IniFile ini = IniFile::Parse(text);

@@ -105,26 +105,16 @@ TEST(NumberText, FloatEdgeCases) {
         std::optional<float> value;
         NumberError why;
     } cases[] = {
-        {"1e6", Decimal(), 1e6f, NumberError::None},
-        {"1e30", Decimal(), 1e30f, NumberError::None},
-        {"-1e30", Decimal(), -1e30f, NumberError::None},
-        {"1e39", Decimal(), {}, NumberError::OutOfRange},
-        {"-1e39", Decimal(), {}, NumberError::OutOfRange},
-        {"1e400", Decimal(), {}, NumberError::OutOfRange},
-        {"1e-60", Decimal(), 0.0f, NumberError::None},
-        {"nan", Decimal(), {}, NumberError::NoNumber},
-        {"inf", Decimal(), {}, NumberError::NoNumber},
-        {"-inf", Decimal(), {}, NumberError::NoNumber},
-        {"0x10", Decimal(), {}, NumberError::Trailing},
-        {"0x10", Prefix(), 0.0f, NumberError::None},
-        {"", Decimal(), {}, NumberError::NoNumber},
-        {".", Decimal(), {}, NumberError::NoNumber},
-        {".5", Decimal(), 0.5f, NumberError::None},
-        {"5.", Decimal(), 5.0f, NumberError::None},
-        {"1e", Decimal(), {}, NumberError::Trailing},
-        {"1e", Prefix(), 1.0f, NumberError::None},
-        {"2E-1x", Prefix(), 0.2f, NumberError::None},
-        {"1,5", Prefix(), 1.0f, NumberError::None},
+        {"1e6", Decimal(), 1e6f, NumberError::None},       {"1e30", Decimal(), 1e30f, NumberError::None},
+        {"-1e30", Decimal(), -1e30f, NumberError::None},   {"1e39", Decimal(), {}, NumberError::OutOfRange},
+        {"-1e39", Decimal(), {}, NumberError::OutOfRange}, {"1e400", Decimal(), {}, NumberError::OutOfRange},
+        {"1e-60", Decimal(), 0.0f, NumberError::None},     {"nan", Decimal(), {}, NumberError::NoNumber},
+        {"inf", Decimal(), {}, NumberError::NoNumber},     {"-inf", Decimal(), {}, NumberError::NoNumber},
+        {"0x10", Decimal(), {}, NumberError::Trailing},    {"0x10", Prefix(), 0.0f, NumberError::None},
+        {"", Decimal(), {}, NumberError::NoNumber},        {".", Decimal(), {}, NumberError::NoNumber},
+        {".5", Decimal(), 0.5f, NumberError::None},        {"5.", Decimal(), 5.0f, NumberError::None},
+        {"1e", Decimal(), {}, NumberError::Trailing},      {"1e", Prefix(), 1.0f, NumberError::None},
+        {"2E-1x", Prefix(), 0.2f, NumberError::None},      {"1,5", Prefix(), 1.0f, NumberError::None},
         {"--1", Decimal(), {}, NumberError::NoNumber},
     };
     for (const Case& c : cases) {
@@ -161,7 +151,7 @@ TEST(GbkCut, NeverSplitsACharacter) {
         {"\xD2\xA3", 1, ""},
         {"\xD2\xA3", 0, ""},
         {std::string("ab\0cd", 5), 5, "ab"},
-        {"a\xD2", 5, "a\xD2"},       // a lone lead byte at the end has no partner
+        {"a\xD2", 5, "a\xD2"},  // a lone lead byte at the end has no partner
         {"\xFF\xFF\xFF", 2, "\xFF\xFF"},  // 0xFF never leads a character
         {"\x81\x40x", 2, "\x81\x40"},
     };

@@ -112,7 +112,8 @@ TEST(RecordList, FavouritesRenameDeleteAndClear) {
     ASSERT_EQ(lib.Count(), 4u);
     EXPECT_EQ(lib.At(2).levels[0], 3);
     EXPECT_EQ(lib.At(3).levels[0], 4);
-    for (std::ptrdiff_t bad : {std::ptrdiff_t(-1), std::ptrdiff_t(4), std::ptrdiff_t(100)}) EXPECT_FALSE(lib.Delete(bad));
+    for (std::ptrdiff_t bad : {std::ptrdiff_t(-1), std::ptrdiff_t(4), std::ptrdiff_t(100)})
+        EXPECT_FALSE(lib.Delete(bad));
     EXPECT_EQ(lib.Count(), 4u);
 
     lib.Clear();
@@ -122,7 +123,12 @@ TEST(RecordList, FavouritesRenameDeleteAndClear) {
 
 TEST(RecordList, HistoryItemTexts) {
     CaptureRecord r;
-    r.month = 3; r.day = 5; r.hour = 9; r.minute = 4; r.second = 3; r.hundredths = 27;
+    r.month = 3;
+    r.day = 5;
+    r.hour = 9;
+    r.minute = 4;
+    r.second = 3;
+    r.hundredths = 27;
     EXPECT_EQ(HistoryItemText(0, r), "000: 03-05 09:04:03:27");
     EXPECT_EQ(HistoryItemText(499, r), "499: 03-05 09:04:03:27");
     EXPECT_EQ(TakenText(r), "03-05 09:04:03:27");

@@ -127,7 +127,7 @@ TEST(StoredFile, FifoAndFolderAreRefusedAtOnceAndKept) {
     SaveOutcome s = SaveStoredFile(h, Records(1, 1), Now());
     ASSERT_TRUE(s.ok) << s.error;
     EXPECT_EQ(s.where, SaveWhere::BesideUnread);
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_EQ(ReadAll(s.writtenPath), Records(1, 1));
@@ -229,9 +229,9 @@ TEST(StoredFile, StaleTemporariesOnlyOfDeadProcessesAndOnlyOurPattern) {
     ::waitpid(dead, nullptr, 0);
     const std::string deadTmp = ".history.tmp-" + std::to_string(dead) + "-a1B2c3";
     const std::string liveTmp = ".history.tmp-1-a1B2c3";  // pid 1 is always running
-    for (const std::string& name : {deadTmp, liveTmp, std::string(".history.tmp-x-a1B2c3"),
-                                    std::string(".history.tmp-12-abc"), std::string(".lib.tmp-99999999-a1B2c3"),
-                                    std::string("history.unread-20260315-140209")})
+    for (const std::string& name :
+         {deadTmp, liveTmp, std::string(".history.tmp-x-a1B2c3"), std::string(".history.tmp-12-abc"),
+          std::string(".lib.tmp-99999999-a1B2c3"), std::string("history.unread-20260315-140209")})
         WriteAll(dir.File(name), {2});
     EXPECT_EQ(RemoveStaleTemporaries(path), 1);
     EXPECT_FALSE(std::filesystem::exists(dir.File(deadTmp)));

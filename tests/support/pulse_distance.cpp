@@ -24,8 +24,8 @@ CaptureRecord RecordOfLevels(const std::vector<int32_t>& levels) {
     return r;
 }
 
-UserScheme PulseDistanceScheme(const PulseTiming& t, int32_t leadTolerance, int32_t bitTolerance,
-                               const char* split, bool lsbFirst, bool enabled) {
+UserScheme PulseDistanceScheme(const PulseTiming& t, int32_t leadTolerance, int32_t bitTolerance, const char* split,
+                               bool lsbFirst, bool enabled) {
     UserScheme s;
     s.leadFirst = t.leadMark;
     s.leadSecond = t.leadSpace;

@@ -19,8 +19,7 @@ struct PulseTiming {
 inline constexpr PulseTiming kNecTiming{9080, 4420, 640, 480, 1600, 640};
 
 // The frame's levels: lead, the bytes lowest bit first, stop mark; every duration times scale.
-std::vector<int32_t> PulseDistanceLevels(const PulseTiming& t, const std::vector<uint8_t>& bytes,
-                                         double scale = 1.0);
+std::vector<int32_t> PulseDistanceLevels(const PulseTiming& t, const std::vector<uint8_t>& bytes, double scale = 1.0);
 inline std::vector<int32_t> NecLevels(const std::vector<uint8_t>& bytes, double scale = 1.0) {
     return PulseDistanceLevels(kNecTiming, bytes, scale);
 }
@@ -30,8 +29,8 @@ CaptureRecord RecordOfLevels(const std::vector<int32_t>& levels);
 
 // A user scheme for frames of this timing: lead and both logic levels as first/second pairs
 // (the stop mark plays no part), with the given tolerances and split text.
-UserScheme PulseDistanceScheme(const PulseTiming& t, int32_t leadTolerance, int32_t bitTolerance,
-                               const char* split, bool lsbFirst = true, bool enabled = true);
+UserScheme PulseDistanceScheme(const PulseTiming& t, int32_t leadTolerance, int32_t bitTolerance, const char* split,
+                               bool lsbFirst = true, bool enabled = true);
 
 // A named scheme for row 7's frames but for the logic-0 gap it expects (480 us matches them):
 // lead tolerance 500, bit tolerance 150, split "16,16", lowest bit first.

@@ -51,12 +51,10 @@ const std::vector<RowCase>& StandardRowCases() {
     // Sharp: five address bits, eight command bits, then the expansion bits.
     static const std::vector<uint8_t> kSharp15 = FieldSymbols({{0x11, 5}, {0xB4, 8}, {0b10, 2}});
     static const std::vector<uint8_t> kSharp14 = FieldSymbols({{0x11, 5}, {0xB4, 8}, {1, 1}});
-    static const std::vector<uint8_t> kRca =
-        FieldSymbols({{0xA, 4, M}, {0x5C, 8, M}, {0x5, 4, M}, {0xA3, 8, M}});
+    static const std::vector<uint8_t> kRca = FieldSymbols({{0xA, 4, M}, {0x5C, 8, M}, {0x5, 4, M}, {0xA3, 8, M}});
 
     static const std::vector<RowCase> cases = {
-        {1, FieldSymbols({{1, 1}, {1, 1}, {1, 1}, {0x05, 5, M}, {0x35, 6, M}}), 0xE5, 0x35,
-         "111 00101 110101 35 "},
+        {1, FieldSymbols({{1, 1}, {1, 1}, {1, 1}, {0x05, 5, M}, {0x35, 6, M}}), 0xE5, 0x35, "111 00101 110101 35 "},
         {2, FieldSymbols({{0x2A5, 10}, {0x2B5, 10}}), 0x2A5, 0x5A, "2A5  15A "},
         {3, FieldSymbols({{0x0F1, 10}, {0x003, 10}}), 0x0F1, 0x01, "0F1  001 "},
         {4, FieldSymbols({{0b1010111, 7}}), 1, 0x2B, "01  2B "},
@@ -70,8 +68,7 @@ const std::vector<RowCase>& StandardRowCases() {
         {12, FieldSymbols({{0x0B, 5}, {0x15, 5}, {0x14, 5}, {0x0A, 5}}), 0x0B, 0x15, "0B 15 14 0A "},
         {13, kTwoBytes, 0x5C, 0x3E, "5C 3E "},
         {14, ByteBits({0xC5, 0x19}), 0xC5, 0x19, "C5 19 "},
-        {15, SymbolsHighFirst({0x1B, 0xE4, 0x27, 0x9C, 0x36, 0xC9, 0x8D, 0x72}), -1, 0,
-         "1B E4 27 9C 36 C9 8D 72 "},
+        {15, SymbolsHighFirst({0x1B, 0xE4, 0x27, 0x9C, 0x36, 0xC9, 0x8D, 0x72}), -1, 0, "1B E4 27 9C 36 C9 8D 72 "},
         {16, SymbolsHighFirst({0xE4, 0x1B, 0x9C, 0x27}), -1, 0, "E4 1B 9C 27 "},
         {17, Join(SymbolsHighFirst({0x5A, 0xC3, 0x96}), {2, 1}), -1, 0, "5A C3 96 09 "},
         {18, ByteBits({0xA5, 0x3C}, M), 0xA5, 0x3C, "A5 3C "},
@@ -81,10 +78,8 @@ const std::vector<RowCase>& StandardRowCases() {
         {22, kSharp14, 0x11, 0xB4, "10001 00101101 1 B4 "},
         {23, ByteBits({0x02, 0x20, 0x80, 0x00, 0x3D, 0xBD}), 0x00802002, 0x3D, "20 02 00 80 BD 3D "},
         {24, FieldSymbols({{0x1ABC, 13}, {0x0543, 13}, {0x5E, 8}, {0xA1, 8}}), 0x1ABC, 0x5E, "1ABC 5E "},
-        {25, FieldSymbols({{0x2D, 6}, {0x13, 6}, {0x12, 6}, {0x2C, 6}}), 0x2D, 0x13,
-         "101101 110010 2D 13 "},
-        {26, FieldSymbols({{0x0B, 5}, {0x27, 6}, {0x14, 5}, {0x18, 6}}), 0x0B, 0x27,
-         "11010 111001 0B 27 "},
+        {25, FieldSymbols({{0x2D, 6}, {0x13, 6}, {0x12, 6}, {0x2C, 6}}), 0x2D, 0x13, "101101 110010 2D 13 "},
+        {26, FieldSymbols({{0x0B, 5}, {0x27, 6}, {0x14, 5}, {0x18, 6}}), 0x0B, 0x27, "11010 111001 0B 27 "},
         {27, FieldSymbols({{0x35, 7}, {0x13, 5}}), 0x13, 0x35, "1010110 11001 35 "},
         {28, ByteBits({0x22, 0x5B}), 0x0B, 0x22, "22 5B "},
         {29, FieldSymbols({{0x35, 7}, {0xA6, 8}}), 0xA6, 0x35, "1010110 01100101 35 "},
@@ -104,8 +99,7 @@ const std::vector<RowCase>& StandardRowCases() {
         {41, ByteBits({0x11, 0x22, 0x33, 0x44}), 0x332211, 0x44, "11 22 33 44 "},
         {42, ByteBits({0x10, 0x20, 0x30, 0x40}), 0x30, 0x10, "10 20 30 40 "},
         {43, ByteBits({0x11, 0x22, 0x33, 0x44, 0x55}, M), 0x55443311, 0x22, "11 22 33 44 55 "},
-        {44, FieldSymbols({{0x04030201, 32}, {0x0605, 16}, {0x2, 2}}), 0x04030201, 0x05,
-         "01 02 03 04 05 06 02 "},
+        {44, FieldSymbols({{0x04030201, 32}, {0x0605, 16}, {0x2, 2}}), 0x04030201, 0x05, "01 02 03 04 05 06 02 "},
         {45, FieldSymbols({{0x2A, 6}, {0x15, 6}}), 0x2A, 0x15, "2A  15  "},
         {46, FieldSymbols({{0x13, 5}, {0x2C, 6, M}}), 0x13, 0x2C, "11001 101100 2C "},
         {47, FieldSymbols({{5, 3, M}, {0x9A, 8, M}}), 5, 0x9A, "05 9A "},

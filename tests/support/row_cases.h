@@ -13,11 +13,11 @@ namespace vireo::test {
 
 struct RowCase {
     int row = 0;
-    std::vector<uint8_t> symbols;   // as the row's synthesizer builder takes them
+    std::vector<uint8_t> symbols;  // as the row's synthesizer builder takes them
     int32_t custom = 0;
     int32_t key = 0;
-    const char* text = "";          // the engine's result text, trailing blanks included
-    int32_t finalGap = 0;           // > 0: the capture ends with this high level
+    const char* text = "";  // the engine's result text, trailing blanks included
+    int32_t finalGap = 0;  // > 0: the capture ends with this high level
 };
 
 // Every row 1..88 once, in row order.

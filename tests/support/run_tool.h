@@ -10,7 +10,7 @@ namespace vireo::test {
 
 // How a tool run ended and what it printed.
 struct ToolRun {
-    int status = -1;                 // exit status; -1 when it did not exit normally
+    int status = -1;  // exit status; -1 when it did not exit normally
     std::string out, err;
     std::vector<std::string> lines;  // the complete lines of `out`, without their '\n'
 };

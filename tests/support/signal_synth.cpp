@@ -8,20 +8,20 @@ namespace vireo::test {
 namespace {
 
 template <int Type>
-bool PulsePairType(const ProtocolDescriptor& row, const std::vector<uint8_t>& symbols,
-                   const SynthOptions& options, LevelBuilder& out) {
+bool PulsePairType(const ProtocolDescriptor& row, const std::vector<uint8_t>& symbols, const SynthOptions& options,
+                   LevelBuilder& out) {
     return SynthPulsePair(Type, row, symbols, options, out);
 }
 
 template <int Type>
-bool BiphaseType(const ProtocolDescriptor& row, const std::vector<uint8_t>& symbols,
-                 const SynthOptions& options, LevelBuilder& out) {
+bool BiphaseType(const ProtocolDescriptor& row, const std::vector<uint8_t>& symbols, const SynthOptions& options,
+                 LevelBuilder& out) {
     return SynthBiphase(Type, row, symbols, options, out);
 }
 
 template <int Type>
-bool MoreFamiliesType(const ProtocolDescriptor& row, const std::vector<uint8_t>& symbols,
-                      const SynthOptions& options, LevelBuilder& out) {
+bool MoreFamiliesType(const ProtocolDescriptor& row, const std::vector<uint8_t>& symbols, const SynthOptions& options,
+                      LevelBuilder& out) {
     return SynthMoreFamilies(Type, row, symbols, options, out);
 }
 
@@ -76,15 +76,13 @@ struct Lcg {
         state = state * 1664525u + 1013904223u;
         return state >> 8;
     }
-    int32_t Between(int32_t lo, int32_t hi) {
-        return lo + int32_t(Next() % uint32_t(hi - lo + 1));
-    }
+    int32_t Between(int32_t lo, int32_t hi) { return lo + int32_t(Next() % uint32_t(hi - lo + 1)); }
 };
 
 }  // namespace
 
 void LevelBuilder::Append(bool high, int32_t us) {
-    const bool lastHigh = levels_.size() % 2 == 0;   // polarity of the next index is even = low
+    const bool lastHigh = levels_.size() % 2 == 0;  // polarity of the next index is even = low
     if (!levels_.empty() && lastHigh == high) {
         levels_.back() += us;
         return;
@@ -127,8 +125,7 @@ ProtocolDescriptor ScaledRow(int row, float coefficient) {
     return d;
 }
 
-std::vector<int32_t> SynthesizeCapture(int row, const std::vector<uint8_t>& symbols,
-                                       const SynthOptions& options) {
+std::vector<int32_t> SynthesizeCapture(int row, const std::vector<uint8_t>& symbols, const SynthOptions& options) {
     const ProtocolDescriptor d = ScaledRow(row, options.coefficient);
     SynthBuilder builder = SynthBuilderFor(d.decodeType);
     if (!builder || row < 1 || row > kProtocolRowCount) return {};
@@ -137,7 +134,7 @@ std::vector<int32_t> SynthesizeCapture(int row, const std::vector<uint8_t>& symb
     if (options.finalGap > 0)
         out.Space(options.finalGap);
     else if (out.EndsWithSpace())
-        out.levels().pop_back();   // the gap after the last burst is not recorded
+        out.levels().pop_back();  // the gap after the last burst is not recorded
     std::vector<int32_t> levels = std::move(out.levels());
     if (options.jitter > 0) {
         Lcg rng{options.seed};

@@ -34,11 +34,11 @@ struct SynthField {
 std::vector<uint8_t> FieldSymbols(std::initializer_list<SynthField> fields);
 
 struct SynthOptions {
-    float coefficient = 1.0f;   // timings are the row's, scaled like the decoder scales them
-    int32_t jitter = 0;         // each level moves by a pseudo-random amount in [-jitter, +jitter]
-    uint32_t seed = 1;          // of the jitter sequence
-    int32_t finalGap = 0;       // > 0: a high level of this length ends the capture
-    int32_t frameGap = 20000;   // high level between the frames of multi-frame types
+    float coefficient = 1.0f;  // timings are the row's, scaled like the decoder scales them
+    int32_t jitter = 0;  // each level moves by a pseudo-random amount in [-jitter, +jitter]
+    uint32_t seed = 1;  // of the jitter sequence
+    int32_t finalGap = 0;  // > 0: a high level of this length ends the capture
+    int32_t frameGap = 20000;  // high level between the frames of multi-frame types
 };
 
 // The capture under construction. Appending a level of the same polarity as the last one
@@ -47,7 +47,10 @@ class LevelBuilder {
 public:
     void Mark(int32_t us) { Append(false, us); }
     void Space(int32_t us) { Append(true, us); }
-    void Pair(int32_t markUs, int32_t spaceUs) { Mark(markUs); Space(spaceUs); }
+    void Pair(int32_t markUs, int32_t spaceUs) {
+        Mark(markUs);
+        Space(spaceUs);
+    }
     std::vector<int32_t>& levels() { return levels_; }
     bool EndsWithSpace() const { return levels_.size() % 2 == 0 && !levels_.empty(); }
 
@@ -66,8 +69,7 @@ SynthBuilder SynthBuilderFor(int decodeType);
 
 // The capture of `row` sending `symbols`: the builder's levels, then the final gap, then jitter.
 // Empty when no builder is registered or the builder refuses.
-std::vector<int32_t> SynthesizeCapture(int row, const std::vector<uint8_t>& symbols,
-                                       const SynthOptions& options = {});
+std::vector<int32_t> SynthesizeCapture(int row, const std::vector<uint8_t>& symbols, const SynthOptions& options = {});
 
 // The row as the decoder sees it with this coefficient (timings scaled, extras as stored).
 ProtocolDescriptor ScaledRow(int row, float coefficient);

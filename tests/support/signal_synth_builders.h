@@ -17,8 +17,7 @@ bool SynthBiphase(int decodeType, const ProtocolDescriptor& row, const std::vect
 
 // Families B, D, E, F and G (signal_synth_more.cpp): decode types 3, 8, 9, 10, 20, 22, 25, 26,
 // 27, 32..39; what a symbol means for each is said there.
-bool SynthMoreFamilies(int decodeType, const ProtocolDescriptor& row,
-                       const std::vector<uint8_t>& symbols, const SynthOptions& options,
-                       LevelBuilder& out);
+bool SynthMoreFamilies(int decodeType, const ProtocolDescriptor& row, const std::vector<uint8_t>& symbols,
+                       const SynthOptions& options, LevelBuilder& out);
 
 }  // namespace vireo::test

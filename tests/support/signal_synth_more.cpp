@@ -186,7 +186,7 @@ bool Type26(const ProtocolDescriptor& d, const std::vector<uint8_t>& bits, Level
     if (!AllBits(bits, 8)) return false;
     std::vector<bool> units{true};
     units.insert(units.end(), bits.begin(), bits.end());
-    if (Runs(units).front().units > 8) return false;   // the first run holds at most 8 units
+    if (Runs(units).front().units > 8) return false;  // the first run holds at most 8 units
     RunLevels(d, units, out);
     return true;
 }
@@ -212,7 +212,7 @@ bool Type33(const std::vector<uint8_t>& bits, LevelBuilder& out) {
     std::vector<bool> units;
     for (size_t i = 0; i < bits.size(); ++i) {
         const bool one = bits[i] != 0;
-        const int width = i == 4 ? 2 : 1;   // the trailer bit is twice as long
+        const int width = i == 4 ? 2 : 1;  // the trailer bit is twice as long
         // A 0 is low then high, a 1 high then low (a low unit is `true` here).
         for (int k = 0; k < width; ++k) units.push_back(!one);
         for (int k = 0; k < width; ++k) units.push_back(one);
@@ -232,8 +232,8 @@ bool Type33(const std::vector<uint8_t>& bits, LevelBuilder& out) {
 // Pulse-position frames of 16 (or 14) symbols after a 960/960 us head: a start unit, then per
 // symbol four 320 us units with the low one at the symbol's position. The last frame's trailing
 // high units run into the final gap; between frames they run into the frame gap.
-bool PpmFrames(const std::vector<uint8_t>& symbols, int perFrame, int frames,
-               const SynthOptions& options, LevelBuilder& out) {
+bool PpmFrames(const std::vector<uint8_t>& symbols, int perFrame, int frames, const SynthOptions& options,
+               LevelBuilder& out) {
     if (!AllSymbols(symbols, size_t(perFrame * frames))) return false;
     for (int f = 0; f < frames; ++f) {
         std::vector<bool> units{true};
@@ -271,8 +271,7 @@ bool Type32(const std::vector<uint8_t>& symbols, LevelBuilder& out) {
 // Any number of whole frames of twelve symbols; each frame closes with a stop pulse, followed by
 // the frame gap between frames (28 levels a frame with it).
 bool Type34(const std::vector<uint8_t>& symbols, const SynthOptions& options, LevelBuilder& out) {
-    if (symbols.empty() || symbols.size() % 12 != 0 || !AllSymbols(symbols, symbols.size()))
-        return false;
+    if (symbols.empty() || symbols.size() % 12 != 0 || !AllSymbols(symbols, symbols.size())) return false;
     static constexpr int32_t kSpace[4] = {450, 690, 930, 1160};
     for (size_t i = 0; i < symbols.size(); ++i) {
         if (i % 12 == 0) {
@@ -307,28 +306,27 @@ bool Type39(const std::vector<uint8_t>& bits, LevelBuilder& out) {
 
 }  // namespace
 
-bool SynthMoreFamilies(int decodeType, const ProtocolDescriptor& d,
-                       const std::vector<uint8_t>& symbols, const SynthOptions& options,
-                       LevelBuilder& out) {
+bool SynthMoreFamilies(int decodeType, const ProtocolDescriptor& d, const std::vector<uint8_t>& symbols,
+                       const SynthOptions& options, LevelBuilder& out) {
     switch (decodeType) {
-    case 3: return Type3(d, symbols, out);
-    case 8: return Type8(d, symbols, out);
-    case 9: return Type9(d, symbols, out);
-    case 10: return Type10(d, symbols, out);
-    case 20: return Type20(d, symbols, out);
-    case 22: return Type22(d, symbols, out);
-    case 25: return Type25(d, symbols, out);
-    case 26: return Type26(d, symbols, out);
-    case 27: return Type27(d, symbols, out);
-    case 32: return Type32(symbols, out);
-    case 33: return Type33(symbols, out);
-    case 34: return Type34(symbols, options, out);
-    case 35: return PpmFrames(symbols, 16, 1, options, out);
-    case 36: return PpmFrames(symbols, 16, 2, options, out);
-    case 37: return PpmFrames(symbols, 14, 1, options, out);
-    case 38: return Type38(symbols, out);
-    case 39: return Type39(symbols, out);
-    default: return false;
+        case 3: return Type3(d, symbols, out);
+        case 8: return Type8(d, symbols, out);
+        case 9: return Type9(d, symbols, out);
+        case 10: return Type10(d, symbols, out);
+        case 20: return Type20(d, symbols, out);
+        case 22: return Type22(d, symbols, out);
+        case 25: return Type25(d, symbols, out);
+        case 26: return Type26(d, symbols, out);
+        case 27: return Type27(d, symbols, out);
+        case 32: return Type32(symbols, out);
+        case 33: return Type33(symbols, out);
+        case 34: return Type34(symbols, options, out);
+        case 35: return PpmFrames(symbols, 16, 1, options, out);
+        case 36: return PpmFrames(symbols, 16, 2, options, out);
+        case 37: return PpmFrames(symbols, 14, 1, options, out);
+        case 38: return Type38(symbols, out);
+        case 39: return Type39(symbols, out);
+        default: return false;
     }
 }
 

@@ -7,33 +7,73 @@ namespace vireo::test {
 namespace {
 
 struct PulsePairShape {
-    int bits = -1;               // bits per capture; -1: the row's bitCount
-    int leads = 0;               // lead pairs before the bits
+    int bits = -1;  // bits per capture; -1: the row's bitCount
+    int leads = 0;  // lead pairs before the bits
     bool leadOnlyIfPresent = true;  // leads left out when the row's lead mark is 0
     bool extraForEvenOnes = false;  // a 1's high level is extraSpace on even bits
-    int separationBefore = -1;   // type 1: (zeroMark, leadSpace) before this bit
-    int secondLeadBefore = -1;   // type 23: a lead pair before this bit
-    bool trailerLead = false;    // types 7, 11, 12: a lead pair after the bits
-    bool lastSpaceIsGap = false; // type 5: nothing after the last bit's high level
-    bool twoFrames = false;      // type 31
+    int separationBefore = -1;  // type 1: (zeroMark, leadSpace) before this bit
+    int secondLeadBefore = -1;  // type 23: a lead pair before this bit
+    bool trailerLead = false;  // types 7, 11, 12: a lead pair after the bits
+    bool lastSpaceIsGap = false;  // type 5: nothing after the last bit's high level
+    bool twoFrames = false;  // type 31
 };
 
 PulsePairShape ShapeOf(int type) {
     PulsePairShape s;
     switch (type) {
-    case 0: case 17: case 18: case 29: s.leads = 1; break;
-    case 1: s.leads = 1; s.separationBefore = 8; break;
-    case 4: case 13: case 21: case 24: break;
-    case 5: s.leads = 1; s.leadOnlyIfPresent = false; s.lastSpaceIsGap = true; break;
-    case 7: s.leads = 1; s.extraForEvenOnes = true; s.trailerLead = true; break;
-    case 11: s.leads = 1; s.leadOnlyIfPresent = false; s.trailerLead = true; break;
-    case 12: s.leads = 1; s.leadOnlyIfPresent = false; s.trailerLead = true;
-             s.extraForEvenOnes = true; break;
-    case 19: case 28: s.leads = 2; break;
-    case 23: s.leads = 1; s.leadOnlyIfPresent = false; s.secondLeadBefore = 10; break;
-    case 30: s.bits = 10; s.leads = 1; s.leadOnlyIfPresent = false; s.extraForEvenOnes = true; break;
-    case 31: s.bits = 20; s.leads = 1; s.leadOnlyIfPresent = false; s.twoFrames = true; break;
-    default: s.bits = -2; break;
+        case 0:
+        case 17:
+        case 18:
+        case 29: s.leads = 1; break;
+        case 1:
+            s.leads = 1;
+            s.separationBefore = 8;
+            break;
+        case 4:
+        case 13:
+        case 21:
+        case 24: break;
+        case 5:
+            s.leads = 1;
+            s.leadOnlyIfPresent = false;
+            s.lastSpaceIsGap = true;
+            break;
+        case 7:
+            s.leads = 1;
+            s.extraForEvenOnes = true;
+            s.trailerLead = true;
+            break;
+        case 11:
+            s.leads = 1;
+            s.leadOnlyIfPresent = false;
+            s.trailerLead = true;
+            break;
+        case 12:
+            s.leads = 1;
+            s.leadOnlyIfPresent = false;
+            s.trailerLead = true;
+            s.extraForEvenOnes = true;
+            break;
+        case 19:
+        case 28: s.leads = 2; break;
+        case 23:
+            s.leads = 1;
+            s.leadOnlyIfPresent = false;
+            s.secondLeadBefore = 10;
+            break;
+        case 30:
+            s.bits = 10;
+            s.leads = 1;
+            s.leadOnlyIfPresent = false;
+            s.extraForEvenOnes = true;
+            break;
+        case 31:
+            s.bits = 20;
+            s.leads = 1;
+            s.leadOnlyIfPresent = false;
+            s.twoFrames = true;
+            break;
+        default: s.bits = -2; break;
     }
     return s;
 }
@@ -80,7 +120,7 @@ bool SynthPulsePair(int decodeType, const ProtocolDescriptor& d, const std::vect
         BitPair(d, s, n, one, out);
     }
     if (s.trailerLead && lead) out.Pair(d.leadMark, d.leadSpace);
-    out.Mark(s.trailerLead && lead ? d.leadMark : d.zeroMark);   // the stop burst
+    out.Mark(s.trailerLead && lead ? d.leadMark : d.zeroMark);  // the stop burst
     return true;
 }
 

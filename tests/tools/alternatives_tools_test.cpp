@@ -44,8 +44,10 @@ std::vector<int32_t> StretchedRc5() {
         const bool one = (bits >> i) & 1;
         for (const bool h : {one, !one}) {
             if (L.empty() && h) continue;
-            if (!L.empty() && h == high) L.back() += 940;
-            else L.push_back(940);
+            if (!L.empty() && h == high)
+                L.back() += 940;
+            else
+                L.push_back(940);
             high = h;
         }
     }
@@ -60,15 +62,16 @@ protected:
 };
 
 TEST_F(VireoDecodeAlternatives, JsonCarriesAlsoContinuesAndCompensation) {
-    const std::string file = ShellQuote(
-        WriteScratch("c.txt", Joined(Nec(), " ") + "\n" + Joined(RcMm32(), " ") + "\n" + Joined(StretchedRc5(), " ") + "\n")
-            .string());
+    const std::string file = ShellQuote(WriteScratch("c.txt", Joined(Nec(), " ") + "\n" + Joined(RcMm32(), " ") + "\n" +
+                                                                  Joined(StretchedRc5(), " ") + "\n")
+                                            .string());
     const ToolRun off = Exec("--text " + file + " --json");
     ASSERT_EQ(off.status, 0) << off.err;
     ASSERT_EQ(off.lines.size(), 3u);
     const std::string& nec = off.lines[0];
     EXPECT_NE(nec.find("\"row\": 7,"), std::string::npos) << nec;
-    EXPECT_NE(nec.find("\"also\": [{\"row\": 8, \"protocol\": \"uPD6121G-001\", \"custom\": "), std::string::npos) << nec;
+    EXPECT_NE(nec.find("\"also\": [{\"row\": 8, \"protocol\": \"uPD6121G-001\", \"custom\": "), std::string::npos)
+        << nec;
     EXPECT_NE(nec.find("{\"row\": 52, \"protocol\": \"TC9028\""), std::string::npos) << nec;
     EXPECT_NE(nec.find("\"continues\": false, \"compensation\": 0"), std::string::npos) << nec;
     EXPECT_NE(off.lines[1].find("\"also\": [], \"continues\": true"), std::string::npos) << off.lines[1];
@@ -83,7 +86,7 @@ TEST_F(VireoDecodeAlternatives, JsonCarriesAlsoContinuesAndCompensation) {
 
     const ToolRun table = Exec("--text " + file + " --compensate");
     ASSERT_EQ(table.status, 0);
-    EXPECT_NE(table.lines[2].find("..."), std::string::npos) << table.lines[2];   // the RC-MM frame
+    EXPECT_NE(table.lines[2].find("..."), std::string::npos) << table.lines[2];  // the RC-MM frame
     EXPECT_NE(table.lines[3].find("(compensation 150 us)"), std::string::npos) << table.lines[3];
 }
 
@@ -105,18 +108,22 @@ TEST_F(VireoAccuracy, CountsPerLabelAndInTotal) {
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 1u);
     const std::string& j = r.lines[0];
-    EXPECT_NE(j.find("\"NEC\": {\"captures\": 2, \"decoded\": 2, \"also\": 2, \"continues\": 0, \"compensation_only\": 0, "
-                     "\"undecoded\": 0, \"rows\": {\"7\": 2}}"),
-              std::string::npos)
+    EXPECT_NE(
+        j.find("\"NEC\": {\"captures\": 2, \"decoded\": 2, \"also\": 2, \"continues\": 0, \"compensation_only\": 0, "
+               "\"undecoded\": 0, \"rows\": {\"7\": 2}}"),
+        std::string::npos)
         << j;
-    EXPECT_NE(j.find("\"RC-MM\": {\"captures\": 1, \"decoded\": 1, \"also\": 0, \"continues\": 1"), std::string::npos) << j;
-    EXPECT_NE(j.find("\"RC5\": {\"captures\": 1, \"decoded\": 0, \"also\": 0, \"continues\": 0, \"compensation_only\": 1, "
-                     "\"undecoded\": 0, \"rows\": {\"1\": 1}}"),
-              std::string::npos)
+    EXPECT_NE(j.find("\"RC-MM\": {\"captures\": 1, \"decoded\": 1, \"also\": 0, \"continues\": 1"), std::string::npos)
         << j;
-    EXPECT_NE(j.find("\"total\": {\"captures\": 5, \"decoded\": 3, \"also\": 2, \"continues\": 1, \"compensation_only\": 1, "
-                     "\"undecoded\": 1"),
-              std::string::npos)
+    EXPECT_NE(
+        j.find("\"RC5\": {\"captures\": 1, \"decoded\": 0, \"also\": 0, \"continues\": 0, \"compensation_only\": 1, "
+               "\"undecoded\": 0, \"rows\": {\"1\": 1}}"),
+        std::string::npos)
+        << j;
+    EXPECT_NE(
+        j.find("\"total\": {\"captures\": 5, \"decoded\": 3, \"also\": 2, \"continues\": 1, \"compensation_only\": 1, "
+               "\"undecoded\": 1"),
+        std::string::npos)
         << j;
     EXPECT_NE(j.find("\"skipped\": 1}"), std::string::npos) << j;
     EXPECT_NE(r.err.find("corpus.jsonl:6: level 2 is not a whole number"), std::string::npos) << r.err;

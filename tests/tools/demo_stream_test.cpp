@@ -34,10 +34,9 @@ TEST(DemoStream, MatchesItsTextAndDecodes) {
     const fs::path tmp = fs::temp_directory_path() / ("vireo-demo-" + std::to_string(::getpid()));
     fs::create_directories(tmp);
 
-    const auto encode = RunTool(ToolPath("vireo-encode-stream"),
-                                ShellQuote((data / "demo.txt").string()) + " -o " +
-                                    ShellQuote((tmp / "demo.stream").string()),
-                                tmp);
+    const auto encode =
+        RunTool(ToolPath("vireo-encode-stream"),
+                ShellQuote((data / "demo.txt").string()) + " -o " + ShellQuote((tmp / "demo.stream").string()), tmp);
     ASSERT_EQ(encode.status, 0) << encode.err;
     EXPECT_EQ(ReadText(tmp / "demo.stream"), ReadText(data / "demo.stream"))
         << "data/demo.stream is stale: rebuild it with vireo-encode-stream data/demo.txt -o data/demo.stream";

@@ -59,7 +59,8 @@ void ReadAllPackets(int fd, const CutoffTiming& timing, Collect& got) {
         parser.Append(std::span<const uint8_t>(buf, size_t(n)));
     }
     ::close(fd);
-    while (parser.ParseOnePacket().outcome != ParseOutcome::Waiting) {}
+    while (parser.ParseOnePacket().outcome != ParseOutcome::Waiting) {
+    }
 }
 
 class SamplerSim : public test::ToolTest {
@@ -70,9 +71,7 @@ protected:
 
     // Starts the simulator in the background with stdout piped back: the caller reads its
     // first line (the terminal's name) and pcloses it.
-    FILE* Start(const std::string& args) const {
-        return ::popen((ShellQuote(exe.string()) + " " + args).c_str(), "r");
-    }
+    FILE* Start(const std::string& args) const { return ::popen((ShellQuote(exe.string()) + " " + args).c_str(), "r"); }
     std::string Arg(const std::string& name) const { return ShellQuote(Scratch(name).string()); }
 };
 
@@ -80,20 +79,22 @@ TEST_F(SamplerSim, RefusesBadCommandLines) {
     WriteScratch("caps.txt", std::string("900 900 1800\n"));
     WriteScratch("empty.txt", std::string("# nothing\n"));
     const std::string caps = Arg("caps.txt");
-    EXPECT_EQ(Status(""), 2);                                        // no input
-    EXPECT_EQ(Status("--kind dd --text " + caps), 2);                // unknown coding
-    EXPECT_EQ(Status("--interval 0 --text " + caps), 2);             // no interval
+    EXPECT_EQ(Status(""), 2);  // no input
+    EXPECT_EQ(Status("--kind dd --text " + caps), 2);  // unknown coding
+    EXPECT_EQ(Status("--interval 0 --text " + caps), 2);  // no interval
     EXPECT_EQ(Status("--interval x --text " + caps), 2);
     EXPECT_EQ(Status("--text " + Arg("missing.txt")), 2);  // unreadable input
-    EXPECT_EQ(Status("--text " + Arg("empty.txt")), 2);    // no capture in it
+    EXPECT_EQ(Status("--text " + Arg("empty.txt")), 2);  // no capture in it
     EXPECT_EQ(Status("--bogus --text " + caps), 2);
 }
 
 TEST_F(SamplerSim, ReplaysCapturesInEveryCodingAndLogsCommands) {
-    const std::vector<std::vector<int32_t>> sent = {{9000, 4500, 560, 560, 560, 1690, 560},
-                                                    {900, 900, 1800, 900, 900}};
+    const std::vector<std::vector<int32_t>> sent = {{9000, 4500, 560, 560, 560, 1690, 560}, {900, 900, 1800, 900, 900}};
     WriteScratch("caps.txt", std::string("9000 4500 560 560 560 1690 560\n# a comment\n900,900,1800,900,900\n"));
-    struct Case { const char* kind; int32_t tolerance; };
+    struct Case {
+        const char* kind;
+        int32_t tolerance;
+    };
     for (const Case& c : {Case{"aa", 3}, Case{"bb", 2}, Case{"cc", 32}}) {
         SCOPED_TRACE(c.kind);
         const fs::path link = Scratch("ttySIM"), log = Scratch("sim.log");

@@ -41,13 +41,15 @@ TEST_F(VireoDecodeAnalysis, JsonCarriesTheAnalysisKeyAfterTheUnchangedDecodeKeys
         EXPECT_EQ(r.lines[i].rfind(head + ", \"analysis\": {", 0), 0u) << r.lines[i];
     }
     EXPECT_NE(r.lines[0].find("\"kind\": \"pulse-distance\", \"bits\": \"00000000111111110100100010110111\""),
-              std::string::npos) << r.lines[0];
-    for (const char* key : {"\"lead\": [9080, 4420]", "\"zero\": [640, 480]", "\"one\": [640, 1600]",
-                            "\"tolerance\": 560", "\"lsb_first\": true", "\"split\": \"8,8,8,8\"", "\"frames\": 1",
-                            "\"scheme_decodes\": true"})
+              std::string::npos)
+        << r.lines[0];
+    for (const char* key :
+         {"\"lead\": [9080, 4420]", "\"zero\": [640, 480]", "\"one\": [640, 1600]", "\"tolerance\": 560",
+          "\"lsb_first\": true", "\"split\": \"8,8,8,8\"", "\"frames\": 1", "\"scheme_decodes\": true"})
         EXPECT_NE(r.lines[0].find(key), std::string::npos) << key << " in " << r.lines[0];
     EXPECT_NE(r.lines[2].find("\"kind\": \"unknown\", \"bits\": \"\", \"lead\": null, \"zero\": null"),
-              std::string::npos) << r.lines[2];
+              std::string::npos)
+        << r.lines[2];
 }
 
 TEST_F(VireoDecodeAnalysis, TableGetsABlockPerCaptureAndCompareTheBitTable) {
@@ -60,7 +62,8 @@ TEST_F(VireoDecodeAnalysis, TableGetsABlockPerCaptureAndCompareTheBitTable) {
                          "capture 0  00000000 11111111 01001000 10110111\n"
                          "capture 1  00000000 11111111 11001000 00110111\n"
                          "capture 2  ........ ........ ........ ........\n"),
-              std::string::npos) << r.out;
+              std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("bit 16: field 3 bit 0\n"), std::string::npos) << r.out;
 
     const test::ToolRun j = Exec("--text " + Captures() + " --json --compare");

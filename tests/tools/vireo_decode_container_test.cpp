@@ -40,7 +40,8 @@ TEST_F(VireoDecodeContainer, ACaptureMessageIsUnpackedAndDecoded) {
         Exec("--container " + ShellQuote(file) + " --json --unpack " + ShellQuote(Scratch("payload.bin").string()));
     EXPECT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 1u);
-    EXPECT_EQ(r.lines[0].rfind("{\"source\": \"" + file + "\", \"index\": 0, \"count\": 67, " + LevelsJson(levels), 0), 0u)
+    EXPECT_EQ(r.lines[0].rfind("{\"source\": \"" + file + "\", \"index\": 0, \"count\": 67, " + LevelsJson(levels), 0),
+              0u)
         << r.lines[0];
     EXPECT_NE(r.lines[0].find("\"key\": 69"), std::string::npos) << r.lines[0];
     EXPECT_EQ(r.lines[0].find("\"name\""), std::string::npos);  // a new capture, not a stored one
@@ -79,7 +80,11 @@ TEST_F(VireoDecodeContainer, RejectedContainersAreErrors) {
     badMagic[9] = 'X';
     std::vector<uint8_t> huge{'Z', 'e', 'm', 'L', 'Z', 'H', '1', '.', '0', '0', 0xFF, 0xFF, 0xFF, 0xFF};
     const std::vector<uint8_t> good = PackContainer(EncodeCaptureMessagePayload(std::vector<int32_t>{9000, 4500}, 1));
-    struct Case { const char* name; std::vector<uint8_t> bytes; const char* why; };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* why;
+    };
     for (const Case& c : {Case{"magic.lzh", badMagic, "magic"}, Case{"huge.lzh", huge, "above the limit"},
                           Case{"short.lzh", {'Z', 'e', 'm'}, "magic"}}) {
         const std::string file = WriteScratch(c.name, c.bytes).string();
@@ -100,7 +105,12 @@ TEST_F(VireoDecodeContainer, RejectedContainersAreErrors) {
 TEST_F(VireoDecodeContainer, StoredCapturesCarryNameAndStamp) {
     CaptureRecord rec = NewCapture(NecLevels({0x00, 0xFF, 0x12, 0xED}));
     rec.SetNameBytes(Utf8ToGbk("遥控器"));
-    rec.month = 3; rec.day = 15; rec.hour = 14; rec.minute = 2; rec.second = 9; rec.hundredths = 47;
+    rec.month = 3;
+    rec.day = 15;
+    rec.hour = 14;
+    rec.minute = 2;
+    rec.second = 9;
+    rec.hundredths = 47;
     const std::string wir = WriteScratch("named.wir", CaptureFileBytes(rec)).string();
     const auto recBytes = RecordBytes(rec);
     const std::string lib = WriteScratch("lib", std::vector<uint8_t>(recBytes.begin(), recBytes.end())).string();

@@ -50,9 +50,9 @@ protected:
 };
 
 TEST_F(VireoDecodeDecoding, TextFileToJsonWithEveryKey) {
-    const std::string file = WriteText("caps.txt", "# a comment\n\n" + TextLine(NecLevels({0x00, 0xFF, 0x12, 0xED}), ", ") +
-                                                       "1 2 x 3\n" + TextLine({20, 20, 10, 16, 10, 16, 9000}) +
-                                                       TextLine(Air388()));
+    const std::string file =
+        WriteText("caps.txt", "# a comment\n\n" + TextLine(NecLevels({0x00, 0xFF, 0x12, 0xED}), ", ") + "1 2 x 3\n" +
+                                  TextLine({20, 20, 10, 16, 10, 16, 9000}) + TextLine(Air388()));
     const ToolRun r = Exec("--text " + file + " --json");
     EXPECT_EQ(r.status, 2);  // the malformed line is bad input...
     EXPECT_NE(r.err.find("caps.txt:4:"), std::string::npos) << r.err;
@@ -70,15 +70,17 @@ TEST_F(VireoDecodeDecoding, TextFileToJsonWithEveryKey) {
                        "[\"开关状态\", \"开\", \"模式\", \"制冷\", \"温度\", \"26\"]"),
               std::string::npos)
         << air;
-    EXPECT_NE(air.find("[\"预开标志\", \"无\", \"\", \"\", \"客户码\", \"12\"], [\"\", \"\", \"\", \"\", \"\", \"\"]]}"),
-              std::string::npos)
+    EXPECT_NE(
+        air.find("[\"预开标志\", \"无\", \"\", \"\", \"客户码\", \"12\"], [\"\", \"\", \"\", \"\", \"\", \"\"]]}"),
+        std::string::npos)
         << air;
     // the other air-conditioner protocol does not take it
     EXPECT_NE(Exec("--text " + file + " --json --air-row 2").lines[2].find("\"air\": null"), std::string::npos);
 }
 
 TEST_F(VireoDecodeDecoding, DefaultOutputIsAnAlignedTable) {
-    const std::string file = WriteText("caps.txt", TextLine(NecLevels({0x00, 0xFF, 0x12, 0xED})) + TextLine({300, 300, 300}));
+    const std::string file =
+        WriteText("caps.txt", TextLine(NecLevels({0x00, 0xFF, 0x12, 0xED})) + TextLine({300, 300, 300}));
     const ToolRun r = Exec("--text " + file);
     EXPECT_EQ(r.status, 0);
     ASSERT_EQ(r.lines.size(), 3u) << r.out;
@@ -163,8 +165,9 @@ TEST_F(VireoDecodeDecoding, UserSchemes) {
     ToolRun r = Exec("--text " + caps + " --json --userdef " + userdef);
     EXPECT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 2u);
-    EXPECT_NE(r.lines[0].find("\"user\": {\"index\": 2, \"name\": \"方案\", \"result\": \"FF00 ED12 \", \"matched\": true}"),
-              std::string::npos)
+    EXPECT_NE(
+        r.lines[0].find("\"user\": {\"index\": 2, \"name\": \"方案\", \"result\": \"FF00 ED12 \", \"matched\": true}"),
+        std::string::npos)
         << r.lines[0];
     // no scheme matches: the selection stays, the text is the error text
     EXPECT_NE(r.lines[1].find("\"user\": {\"index\": 2, \"name\": \"方案\", \"result\": \"错误\", \"matched\": false}"),

@@ -22,7 +22,7 @@ std::string Joined(const std::vector<int32_t>& L) {
 }
 
 // Row 1 (SAA3010 RC-5), an odd number of levels.
-const std::vector<int32_t> kRc5 = {828, 870, 825, 820, 1697, 815, 828, 1663, 1695, 1669,
+const std::vector<int32_t> kRc5 = {828, 870, 825, 820, 1697, 815,  828,  1663, 1695, 1669,
                                    843, 826, 850, 867, 1646, 1637, 1700, 1636, 833};
 
 class VireoDecodeInterchange : public test::ToolTest {
@@ -64,7 +64,8 @@ TEST_F(VireoDecodeInterchange, EveryExportReadsBackToTheSameDecodeLines) {
 TEST_F(VireoDecodeInterchange, ExportKeepsTheInputCarrierAndNames) {
     const std::string flipper = File("remote.ir",
                                      "Filetype: IR signals file\nVersion: 1\n#\nname: Power\ntype: raw\n"
-                                     "frequency: 36000\nduty_cycle: 0.330000\ndata: " + Joined(kRc5) + "\n");
+                                     "frequency: 36000\nduty_cycle: 0.330000\ndata: " +
+                                         Joined(kRc5) + "\n");
     const ToolRun out = Exec("--flipper " + flipper + " --export flipper");
     ASSERT_EQ(out.status, 0) << out.err;
     EXPECT_NE(out.out.find("name: Power\ntype: raw\nfrequency: 36000\n"), std::string::npos) << out.out;
@@ -83,7 +84,8 @@ TEST_F(VireoDecodeInterchange, RefusedSignalsNameTheirLineAndTheRestDecode) {
     };
     const std::vector<Case> cases = {
         {"--pronto", "0000 006D 0001 0000 0010 0010\n0000 006D 0001 0000 00Z0 0010\n", "in.txt:2: word 5 '00Z0'", 1},
-        {"--mode2", "pulse 900\nspace 450\npulse 500\ntimeout 1\npulse 0\ntimeout 1\n", "in.txt:5: pulse holds a zero", 1},
+        {"--mode2", "pulse 900\nspace 450\npulse 500\ntimeout 1\npulse 0\ntimeout 1\n", "in.txt:5: pulse holds a zero",
+         1},
         {"--flipper", "name: A\ntype: parsed\nname: B\ntype: raw\ndata: 500 400 500\n", "in.txt:2: signal 'A'", 1},
         {"--durations", "-900 450 500\n" + Joined(kRc5) + "\n", "in.txt:1: the signal starts with a gap", 1},
     };
@@ -98,8 +100,8 @@ TEST_F(VireoDecodeInterchange, RefusedSignalsNameTheirLineAndTheRestDecode) {
 
 TEST_F(VireoDecodeInterchange, BadExportFormatAndTwoStandardInputsAreCommandLineErrors) {
     const std::string text = File("caps.txt", Joined(kRc5) + "\n");
-    for (const std::string& args : {"--text " + text + " --export wav", std::string("--pronto - --mode2 -"),
-                                   std::string("--pronto")}) {
+    for (const std::string& args :
+         {"--text " + text + " --export wav", std::string("--pronto - --mode2 -"), std::string("--pronto")}) {
         SCOPED_TRACE(args);
         const ToolRun r = Exec(args);
         EXPECT_EQ(r.status, 2);

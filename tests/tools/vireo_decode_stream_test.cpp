@@ -29,10 +29,10 @@ TEST_F(VireoDecodeStream, CapturesAndTimingEventsInOrder) {
     const uint16_t reload = uint16_t(CutoffFromText("32").reload);
     const std::vector<uint16_t> repeat{4147, 1037, 258};  // 8999, 2250, 559 us
     const auto stream = Concat({
-        {0x01, 0x02, 0x03},                                     // noise
-        EncodeWordsPacket(repeat, reload, {0x10, 0x20}),        // capture 0
-        EncodeWordsPacket(std::vector<uint16_t>{50}, 7, {}),    // no capture, but wrong echo
-        EncodeWordsPacket(repeat, 7, {0x30, 0x40}),             // capture 1, then send-timing
+        {0x01, 0x02, 0x03},  // noise
+        EncodeWordsPacket(repeat, reload, {0x10, 0x20}),  // capture 0
+        EncodeWordsPacket(std::vector<uint16_t>{50}, 7, {}),  // no capture, but wrong echo
+        EncodeWordsPacket(repeat, 7, {0x30, 0x40}),  // capture 1, then send-timing
     });
     const auto file = WriteScratch("s.stream", stream);
     const ToolRun r = Exec("--stream " + ShellQuote(file.string()) + " --json");
@@ -57,7 +57,8 @@ TEST_F(VireoDecodeStream, CutoffChangesTheEchoTest) {
 }
 
 TEST_F(VireoDecodeStream, SourceNameIsEscaped) {
-    const auto file = WriteScratch("we\"ird\\name.stream", EncodeWordsPacket(std::vector<uint16_t>{100, 100, 100}, 36044, {}));
+    const auto file =
+        WriteScratch("we\"ird\\name.stream", EncodeWordsPacket(std::vector<uint16_t>{100, 100, 100}, 36044, {}));
     const ToolRun r = Exec("--stream " + ShellQuote(file.string()) + " --json");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("we\\\"ird\\\\name.stream\""), std::string::npos) << r.out;

@@ -61,7 +61,7 @@ TEST(LanguageFile, SectionReplacesTextsHintsCaptionsFontAndHelp) {
     EXPECT_EQ(t.Get("resBtnCloseHint"), "Close");
     EXPECT_EQ(t.Get("sDeleteAllRecords"), "Delete all records?");
     EXPECT_EQ(t.Get("sCarrier"), "载波: ");  // missing key: the text in use
-    EXPECT_EQ(t.Get("N13"), "显示平均值");   // captions start at their built-in text
+    EXPECT_EQ(t.Get("N13"), "显示平均值");  // captions start at their built-in text
     EXPECT_EQ(t.Get("N3"), "-");
     EXPECT_EQ(t.FontName(), "DejaVu Sans");
     EXPECT_EQ(t.FontSize(), 10);
@@ -123,15 +123,16 @@ TEST(LanguageFile, KeysAndSectionHeadersMatchWithoutCase) {
 // file may be UTF-8.
 TEST(LanguageFile, EncodingsPerSection) {
     const std::string file = std::string("\xEF\xBB\xBF")  // a BOM before the first section
-                             + "[Chinese]\r\n"
-                               "sError=\xB4\xED\xCE\xF3\r\n"              // 错误 in GBK
-                               "sMode=\xC4\xA3\xCA\xBD\xA3\xBA\r\n"       // 模式： in GBK
-                               "[TraditionalChinese]\r\n"
-                               "sError=\xBF\xF9\xBB\x7E\r\n"              // 錯誤 in Big5 ("~" inside)
-                               "sChannel=\xB3\x71\xB9\x44\r\n"            // 通道
-                               "N13=\xA5\x5C\xAF\xE0\r\n"                 // 功能 ("\\" inside)
-                               "[English]\r\n"
-                               "sError=Fehler \xE2\x80\x94 UTF-8\r\n";
+                             +
+                             "[Chinese]\r\n"
+                             "sError=\xB4\xED\xCE\xF3\r\n"  // 错误 in GBK
+                             "sMode=\xC4\xA3\xCA\xBD\xA3\xBA\r\n"  // 模式： in GBK
+                             "[TraditionalChinese]\r\n"
+                             "sError=\xBF\xF9\xBB\x7E\r\n"  // 錯誤 in Big5 ("~" inside)
+                             "sChannel=\xB3\x71\xB9\x44\r\n"  // 通道
+                             "N13=\xA5\x5C\xAF\xE0\r\n"  // 功能 ("\\" inside)
+                             "[English]\r\n"
+                             "sError=Fehler \xE2\x80\x94 UTF-8\r\n";
     LanguageDir d(file);
     UiTextStore t;
     LoadLanguage(t, d.path, kChinese);
@@ -235,8 +236,15 @@ TEST(LanguageFile, SectionsAndCommandLineTags) {
     struct Case {
         const char* tag;
         std::optional<int> index;
-    } cases[] = {{"en", 2}, {"EN", 2}, {"zh-CN", 0}, {"zh_cn", 0}, {"zh-TW", 1}, {"zh_TW", 1},
-                 {"", std::nullopt}, {"de", std::nullopt}, {"zh-TWx", std::nullopt}};
+    } cases[] = {{"en", 2},
+                 {"EN", 2},
+                 {"zh-CN", 0},
+                 {"zh_cn", 0},
+                 {"zh-TW", 1},
+                 {"zh_TW", 1},
+                 {"", std::nullopt},
+                 {"de", std::nullopt},
+                 {"zh-TWx", std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(LanguageIndexFromTag(c.tag), c.index) << c.tag;
 }
 
@@ -253,9 +261,15 @@ TEST(HelpDocument, OnlyRegularFilesInsideTheFolder) {
         std::string name;
         bool opens;
     } cases[] = {
-        {"help/en.html", true},       {"./help/../help/en.html", true}, {"inside-link.html", true},
-        {"", false},                  {"help", false},                  {"help/missing.html", false},
-        {"../outside.html", false},   {"help/link.html", false},        {dir.File("outside.html"), false},
+        {"help/en.html", true},
+        {"./help/../help/en.html", true},
+        {"inside-link.html", true},
+        {"", false},
+        {"help", false},
+        {"help/missing.html", false},
+        {"../outside.html", false},
+        {"help/link.html", false},
+        {dir.File("outside.html"), false},
         {program + "/help/en.html", false},
     };
     for (const auto& c : cases) {

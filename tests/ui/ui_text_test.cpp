@@ -12,12 +12,24 @@ TEST(UiTextStore, BuiltInDefaults) {
         const char* value;
     };
     const Row rows[] = {
-        {"sError", "错误"},         {"sCanNotOpenThePort", "不能打开串行口："}, {"sMode", "模式："},
-        {"sFormat", "格式："},      {"sCustomCode", "客户码："},  {"sKeyData", "键码："},
-        {"sOriginalResult", "原始结果："}, {"sCarrier", "载波: "}, {"sChannel", "通道"},
-        {"sHighLevel", "高电平: "}, {"sLowLevel", "低电平: "},    {"sLevelNum", "电平数量:"},
-        {"sMode0", "禁止"},         {"sMode1", "采样器"},          {"sMode2", "历史"},
-        {"sMode3", "文件"},         {"sMode4", "收藏夹"},          {"sMode5", "滚动"},
+        {"sError", "错误"},
+        {"sCanNotOpenThePort", "不能打开串行口："},
+        {"sMode", "模式："},
+        {"sFormat", "格式："},
+        {"sCustomCode", "客户码："},
+        {"sKeyData", "键码："},
+        {"sOriginalResult", "原始结果："},
+        {"sCarrier", "载波: "},
+        {"sChannel", "通道"},
+        {"sHighLevel", "高电平: "},
+        {"sLowLevel", "低电平: "},
+        {"sLevelNum", "电平数量:"},
+        {"sMode0", "禁止"},
+        {"sMode1", "采样器"},
+        {"sMode2", "历史"},
+        {"sMode3", "文件"},
+        {"sMode4", "收藏夹"},
+        {"sMode5", "滚动"},
     };
     EXPECT_EQ(BuiltInUiTexts().size(), std::size(rows));
     for (const auto& r : rows) EXPECT_EQ(t.Get(r.key), r.value) << r.key;

@@ -34,10 +34,13 @@ TEST(ZoomSteps, ItemTextsAndScales) {
 
 TEST(LevelAt, BoundaryRules) {
     const CaptureRecord r = Record({9000, 4500, 560, 560});
-    struct Case { int32_t t; int32_t idx; } cases[] = {
-        {-1, -1}, {0, 0}, {8999, 0}, {9000, 0},     // a boundary belongs to the earlier level
-        {9001, 1}, {13500, 1}, {13501, 2}, {14060, 2}, {14061, 3}, {14620, 3},
-        {14621, -1}, {std::numeric_limits<int32_t>::min(), -1},
+    struct Case {
+        int32_t t;
+        int32_t idx;
+    } cases[] = {
+        {-1, -1},   {0, 0},     {8999, 0},   {9000, 0},  // a boundary belongs to the earlier level
+        {9001, 1},  {13500, 1}, {13501, 2},  {14060, 2},
+        {14061, 3}, {14620, 3}, {14621, -1}, {std::numeric_limits<int32_t>::min(), -1},
     };
     for (const Case& c : cases) EXPECT_EQ(LevelAt(r, c.t), c.idx) << "t=" << c.t;
     EXPECT_EQ(LevelAt(CaptureRecord{}, 0), -1);
@@ -65,10 +68,15 @@ TEST(UpdateScrollRange, RangeFromLongestCaptureAndClampedPosition) {
     std::array<Channel, kLaneCount> lanes{};
     lanes[1].capture = Record({30000, 20000});  // 50000 us
     lanes[2].capture = Record({10000});
-    lanes[3].averaged = Record({900000});       // only unsmoothed captures count
-    struct Case { int64_t leftTime; int32_t scale; int32_t pos; int32_t max; } cases[] = {
-        {0, 50, 0, 1000}, {5000, 50, 100, 1000}, {999999, 50, 1000, 1000}, {-70, 50, 0, 1000},
-        {5000, 1, 5000, 50000}, {5000, 10000, 0, 5},
+    lanes[3].averaged = Record({900000});  // only unsmoothed captures count
+    struct Case {
+        int64_t leftTime;
+        int32_t scale;
+        int32_t pos;
+        int32_t max;
+    } cases[] = {
+        {0, 50, 0, 1000},   {5000, 50, 100, 1000},  {999999, 50, 1000, 1000},
+        {-70, 50, 0, 1000}, {5000, 1, 5000, 50000}, {5000, 10000, 0, 5},
     };
     for (const Case& c : cases) {
         const ScrollRange r = UpdateScrollRange(lanes, c.leftTime, c.scale);
@@ -91,8 +99,8 @@ TEST(TimeAxis, ZoomKeepsTheLeftEdgeTime) {
     EXPECT_EQ(axis.ZoomIndex(), 5);
     axis.Refresh(lanes);
     EXPECT_EQ(axis.Scroll().maximum, 20000);
-    axis.SetPosition(100);                  // 5000 us at "100%"
-    EXPECT_TRUE(axis.ZoomIn(lanes));        // "250%"
+    axis.SetPosition(100);  // 5000 us at "100%"
+    EXPECT_TRUE(axis.ZoomIn(lanes));  // "250%"
     EXPECT_EQ(axis.ZoomIndex(), 4);
     EXPECT_EQ(axis.Position(), 250);
     EXPECT_TRUE(axis.ZoomOut(lanes));
@@ -101,7 +109,7 @@ TEST(TimeAxis, ZoomKeepsTheLeftEdgeTime) {
     EXPECT_EQ(axis.Position(), 0);
     EXPECT_TRUE(axis.ZoomNormal(lanes));
     EXPECT_EQ(axis.ZoomIndex(), 5);
-    EXPECT_EQ(axis.Position(), 0);           // the resolution of the coarse step is lost
+    EXPECT_EQ(axis.Position(), 0);  // the resolution of the coarse step is lost
 }
 
 TEST(TimeAxis, ZoomAtTheEndsDoesNothing) {

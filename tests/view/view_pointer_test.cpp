@@ -24,8 +24,10 @@ TEST(TimeAtX, UndoesTheFivePixelOffset) {
 }
 
 TEST(LaneAtY, EightyPixelsPerLane) {
-    struct Case { int32_t y; int lane; } cases[] = {
-        {0, 0}, {79, 0}, {80, 1}, {239, 2}, {240, 3}, {319, 3}, {320, -1}, {334, -1}, {-1, -1}};
+    struct Case {
+        int32_t y;
+        int lane;
+    } cases[] = {{0, 0}, {79, 0}, {80, 1}, {239, 2}, {240, 3}, {319, 3}, {320, -1}, {334, -1}, {-1, -1}};
     for (const Case& c : cases) EXPECT_EQ(LaneAtY(c.y), c.lane) << c.y;
 }
 
@@ -47,11 +49,14 @@ TEST(PressAt, MeasurementModeSetsMarkersAndAlwaysRedraws) {
 TEST(PressAt, NormalModeDragAndMenuRules) {
     const std::array<bool, 4> has{true, false, true, true};
     struct Case {
-        PointerButton button; int32_t y;
-        std::optional<int> channel; bool drag; bool menu;
+        PointerButton button;
+        int32_t y;
+        std::optional<int> channel;
+        bool drag;
+        bool menu;
     } cases[] = {
         {PointerButton::Left, 10, 0, true, false},
-        {PointerButton::Left, 90, 1, false, false},   // empty lane: selected, not dragged
+        {PointerButton::Left, 90, 1, false, false},  // empty lane: selected, not dragged
         {PointerButton::Left, 319, 3, true, false},
         {PointerButton::Left, 320, std::nullopt, false, false},
         {PointerButton::Right, 170, 2, false, true},
@@ -70,13 +75,15 @@ TEST(PressAt, NormalModeDragAndMenuRules) {
 
 TEST(HoverHint, ThreeLines) {
     const CaptureRecord r = Record({9000, 4500, 560, 1690});
-    struct Case { int32_t t; const char* first; } cases[] = {
+    struct Case {
+        int32_t t;
+        const char* first;
+    } cases[] = {
         {13501, "低电平: 560us"}, {14060, "低电平: 560us"}, {13500, "高电平: 4500us"},
-        {0, "低电平: 9000us"}, {99999, "高电平: "}, {-3, "高电平: "},
+        {0, "低电平: 9000us"},    {99999, "高电平: "},      {-3, "高电平: "},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(HoverHintText(r, c.t, 1000, 3500, kTexts),
-                  std::string(c.first) + "\nA-B: 2500us\n电平数量:4") << c.t;
+        EXPECT_EQ(HoverHintText(r, c.t, 1000, 3500, kTexts), std::string(c.first) + "\nA-B: 2500us\n电平数量:4") << c.t;
     EXPECT_EQ(HoverHintText(r, 0, 3500, 1000, kTexts), "低电平: 9000us\nA-B: 2500us\n电平数量:4");
     EXPECT_EQ(HoverHintText(r, 0, -2147483647 - 1, 2147483647, kTexts),
               "低电平: 9000us\nA-B: 4294967295us\n电平数量:4");
@@ -95,8 +102,7 @@ TEST(HoverHint, FromMousePositionPerLane) {
     std::array<Channel, kLaneCount> lanes{};
     lanes[2].averaged = Record({9000, 4500, 560});
     // "100%", P = 0: x = 275 is t = 13500 in lane 2 (y 160..239).
-    EXPECT_EQ(HoverHintAt(lanes, 275, 200, 0, 50, -5, -5, kTexts),
-              "高电平: 4500us\nA-B: 0us\n电平数量:3");
+    EXPECT_EQ(HoverHintAt(lanes, 275, 200, 0, 50, -5, -5, kTexts), "高电平: 4500us\nA-B: 0us\n电平数量:3");
     EXPECT_EQ(HoverHintAt(lanes, 275, 20, 0, 50, -5, -5, kTexts), "高电平: \nA-B: 0us\n电平数量:0");
     EXPECT_FALSE(HoverHintAt(lanes, 275, 330, 0, 50, -5, -5, kTexts));
 }

@@ -18,9 +18,8 @@ TEST(PromptRecordings, BothSetsCompleteAndWithinLimits) {
     ASSERT_NE(source, nullptr) << "VIREO_SOURCE_DIR not set (run through ctest)";
     for (PromptSet set : {PromptSet::Mandarin, PromptSet::English}) {
         for (std::string_view name : kPromptNames) {
-            const std::string path = std::string(source) + "/resources/voice/" +
-                                     std::string(PromptSetFolder(set)) + "/" + std::string(name) +
-                                     ".wav";
+            const std::string path = std::string(source) + "/resources/voice/" + std::string(PromptSetFolder(set)) +
+                                     "/" + std::string(name) + ".wav";
             SCOPED_TRACE(path);
             std::ifstream in(path, std::ios::binary);
             ASSERT_TRUE(in) << "missing";

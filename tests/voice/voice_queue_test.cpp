@@ -20,9 +20,9 @@ TEST(VoiceQueue, PlaysEveryDigitInOrderWithoutCuttingAnyOff) {
         Names expected;
     } cases[] = {
         {"1A2", {"S1", "SA", "S2"}},
-        {"00", {"S0", "S0"}},                 // the same recording twice in a row
-        {"r", {"SR"}},                        // the error prompt
-        {"fe", {"SF", "SE"}},                 // lower case selects the same recordings
+        {"00", {"S0", "S0"}},  // the same recording twice in a row
+        {"r", {"SR"}},  // the error prompt
+        {"fe", {"SF", "SE"}},  // lower case selects the same recordings
         {"FFFFFFFF", Names(8, "SF")},
     };
     for (const auto& c : cases) {

@@ -23,8 +23,8 @@ void PutTag(Bytes& b, const char* tag) {
 struct WaveSpec {
     uint16_t format = 1, channels = 1, bits = 16;
     uint32_t rate = 44100;
-    uint32_t dataBytes = 8;        // what the data chunk claims
-    uint32_t dataPresent = 8;      // what really follows
+    uint32_t dataBytes = 8;  // what the data chunk claims
+    uint32_t dataPresent = 8;  // what really follows
     bool extraChunkFirst = false;  // an odd-length "LIST" chunk before "fmt "
     bool dataFirst = false;
 };

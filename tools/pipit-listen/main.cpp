@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
     long seen = 0;
     QObject::connect(&server, &vireo::LocalMessageServer::messageReceived, [&](const QByteArray& data) {
         if (data.size() < 8) {
-            std::fprintf(stderr, "pipit-listen: notice of %lld bytes is too short\n", static_cast<long long>(data.size()));
+            std::fprintf(stderr, "pipit-listen: notice of %lld bytes is too short\n",
+                         static_cast<long long>(data.size()));
             return;
         }
         const auto* p = reinterpret_cast<const uint8_t*>(data.constData());
@@ -70,8 +71,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         if (limit > 0 && ++seen >= limit) QCoreApplication::quit();
     });
-    QObject::connect(&server, &vireo::LocalMessageServer::messageDropped, [](const QString& why) {
-        std::fprintf(stderr, "pipit-listen: dropped: %s\n", qPrintable(why));
-    });
+    QObject::connect(&server, &vireo::LocalMessageServer::messageDropped,
+                     [](const QString& why) { std::fprintf(stderr, "pipit-listen: dropped: %s\n", qPrintable(why)); });
     return QCoreApplication::exec();
 }

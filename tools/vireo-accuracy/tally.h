@@ -12,11 +12,11 @@ namespace vireo::accuracy {
 
 struct Counts {
     uint64_t captures = 0;
-    uint64_t decoded = 0;            // a row matched the capture as received
-    uint64_t also = 0;               // ... and at least one further row matched it too
-    uint64_t continues = 0;          // ... and the decoded frame goes on
-    uint64_t compensationOnly = 0;   // only receiver compensation found a row
-    uint64_t undecoded = 0;          // no row, not even with compensation
+    uint64_t decoded = 0;  // a row matched the capture as received
+    uint64_t also = 0;  // ... and at least one further row matched it too
+    uint64_t continues = 0;  // ... and the decoded frame goes on
+    uint64_t compensationOnly = 0;  // only receiver compensation found a row
+    uint64_t undecoded = 0;  // no row, not even with compensation
     std::map<int32_t, uint64_t> rows;  // winning row -> captures (compensated ones included)
 
     // plain: the decode as received; compensated: the retry (used only when plain found nothing).

@@ -26,14 +26,20 @@ int main(int argc, char** argv) {
     int language = 0;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
-        if (!std::strcmp(argv[i], "--row") && hasValue) row = QString::fromUtf8(argv[++i]);
-        else if (!std::strcmp(argv[i], "--result") && hasValue) result = QString::fromUtf8(argv[++i]);
-        else if (!std::strcmp(argv[i], "--speak") && hasValue) speak = QString::fromUtf8(argv[++i]);
-        else if (!std::strcmp(argv[i], "--language") && hasValue) language = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--screenshot") && hasValue) screenshot = QString::fromLocal8Bit(argv[++i]);
+        if (!std::strcmp(argv[i], "--row") && hasValue)
+            row = QString::fromUtf8(argv[++i]);
+        else if (!std::strcmp(argv[i], "--result") && hasValue)
+            result = QString::fromUtf8(argv[++i]);
+        else if (!std::strcmp(argv[i], "--speak") && hasValue)
+            speak = QString::fromUtf8(argv[++i]);
+        else if (!std::strcmp(argv[i], "--language") && hasValue)
+            language = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--screenshot") && hasValue)
+            screenshot = QString::fromLocal8Bit(argv[++i]);
         else {
-            std::fprintf(stderr, "usage: vireo-big-digits [--row TEXT] [--result TEXT] "
-                                 "[--speak DIGITS] [--language 0|1|2] [--screenshot FILE]\n");
+            std::fprintf(stderr,
+                         "usage: vireo-big-digits [--row TEXT] [--result TEXT] "
+                         "[--speak DIGITS] [--language 0|1|2] [--screenshot FILE]\n");
             return 2;
         }
     }

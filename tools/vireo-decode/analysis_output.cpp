@@ -15,9 +15,7 @@ std::vector<int32_t> LevelsOf(const CaptureRecord& r) {
     return {r.levels.begin(), r.levels.begin() + std::ptrdiff_t(r.LevelCount())};
 }
 
-std::string PairJson(const LevelPair& p) {
-    return "[" + std::to_string(p.burst) + ", " + std::to_string(p.gap) + "]";
-}
+std::string PairJson(const LevelPair& p) { return "[" + std::to_string(p.burst) + ", " + std::to_string(p.gap) + "]"; }
 
 bool HasScheme(const SignalAnalysis& a) {
     return a.kind == SignalKind::PulseDistance || a.kind == SignalKind::PulseWidth;
@@ -51,10 +49,14 @@ std::string AnalysisJson(const CaptureRecord& record) {
     const bool scheme = HasScheme(a);
     JsonObject o;
     o.Add("kind", SignalKindName(a.kind)).Add("bits", a.bits);
-    if (a.hasLead) o.AddRaw("lead", PairJson(a.lead));
-    else o.AddNull("lead");
-    if (scheme) o.AddRaw("zero", PairJson(a.zero)).AddRaw("one", PairJson(a.one)).Add("tolerance", a.tolerance);
-    else o.AddNull("zero").AddNull("one").AddNull("tolerance");
+    if (a.hasLead)
+        o.AddRaw("lead", PairJson(a.lead));
+    else
+        o.AddNull("lead");
+    if (scheme)
+        o.AddRaw("zero", PairJson(a.zero)).AddRaw("one", PairJson(a.one)).Add("tolerance", a.tolerance);
+    else
+        o.AddNull("zero").AddNull("one").AddNull("tolerance");
     o.Add("lsb_first", a.lsbFirst)
         .Add("split", a.split)
         .Add("frames", a.frames)
@@ -73,13 +75,16 @@ std::string AnalysisBlock(const CaptureRecord& record) {
     std::string s = "  analysis: " + std::string(SignalKindName(a.kind)) + "\n";
     if (HasScheme(a)) {
         auto pair = [](const LevelPair& p) { return std::to_string(p.burst) + "/" + std::to_string(p.gap); };
-        s += "    lead:      " + (a.hasLead ? pair(a.lead) + " (tolerance " + std::to_string(a.leadTolerance) + ")" : "none") + "\n";
-        s += "    zero, one: " + pair(a.zero) + ", " + pair(a.one) + " (tolerance " + std::to_string(a.tolerance) + ")\n";
+        s += "    lead:      " +
+             (a.hasLead ? pair(a.lead) + " (tolerance " + std::to_string(a.leadTolerance) + ")" : "none") + "\n";
+        s += "    zero, one: " + pair(a.zero) + ", " + pair(a.one) + " (tolerance " + std::to_string(a.tolerance) +
+             ")\n";
         s += "    bits:      " + a.bits + " (" + std::to_string(a.bits.size()) + ")\n";
         s += "    split:     " + a.split + (a.lsbFirst ? ", least" : ", most") + " significant bit first\n";
         s += "    frames:    " + std::to_string(a.frames);
         if (a.frames > 1) s += ", " + std::to_string(a.frameGap) + " us apart";
-        s += "\n    scheme:    " + std::string(SchemeDecodes(a, levels) ? "reads the capture back" : "does not read the capture back") + "\n";
+        s += "\n    scheme:    " +
+             std::string(SchemeDecodes(a, levels) ? "reads the capture back" : "does not read the capture back") + "\n";
     } else if (a.kind == SignalKind::Biphase) {
         s += "    half bit:  " + std::to_string(a.halfBit) + " us\n";
     }

@@ -11,9 +11,9 @@
 namespace vireo::cli {
 
 struct CaptureItem {
-    std::string source;      // the input it came from (the file name as given)
-    CaptureRecord record;    // count <= 1024
-    bool stored = false;     // read from a capture file or a record list: its name and stamp are shown
+    std::string source;  // the input it came from (the file name as given)
+    CaptureRecord record;  // count <= 1024
+    bool stored = false;  // read from a capture file or a record list: its name and stamp are shown
     uint32_t carrierHz = 0;  // the carrier its input gave (Pronto, mode2, Flipper); 0 when none
 };
 
@@ -24,7 +24,10 @@ public:
     // An event of the input, e.g. "send-timing".
     virtual void OnEvent(std::string_view event) = 0;
     // An event that belongs to one input, e.g. "no-capture" for a container without a capture.
-    virtual void OnSourceEvent(const std::string& source, std::string_view event) { (void)source; OnEvent(event); }
+    virtual void OnSourceEvent(const std::string& source, std::string_view event) {
+        (void)source;
+        OnEvent(event);
+    }
 };
 
 // Reads a whole file into bytes. False (with a reason) when it cannot be opened or read.

@@ -131,8 +131,8 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& out) {
             out.unpackPath = v;
         } else if (arg == "--pronto" || arg == "--mode2" || arg == "--flipper" || arg == "--durations") {
             if (!value(v)) return r;
-            const InputKind kind = arg == "--pronto"  ? InputKind::Pronto
-                                   : arg == "--mode2" ? InputKind::Mode2
+            const InputKind kind = arg == "--pronto"    ? InputKind::Pronto
+                                   : arg == "--mode2"   ? InputKind::Mode2
                                    : arg == "--flipper" ? InputKind::Flipper
                                                         : InputKind::Durations;
             out.inputs.push_back({kind, v});
@@ -187,8 +187,9 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& out) {
                 r.error = std::string(arg) + " needs a decimal number that fits a 32-bit float, not '" + v + "'";
                 return r;
             }
-            (arg == "--coefficient" ? out.coefficient : arg == "--air-coefficient" ? out.airCoefficient
-                                                                                   : out.userCoefficient) = v;
+            (arg == "--coefficient"       ? out.coefficient
+             : arg == "--air-coefficient" ? out.airCoefficient
+                                          : out.userCoefficient) = v;
         } else if (!arg.starts_with("-") && EndsWithWir(arg)) {
             out.inputs.push_back({InputKind::CaptureFile, std::string(arg)});
         } else if (arg == "--json") {
@@ -198,7 +199,8 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& out) {
         } else {
             r.error = arg.starts_with("-") ? "unknown option '" + std::string(arg) + "'"
                                            : "'" + std::string(arg) +
-                                                 "' is not a capture file (.wir); give --stream, --text, --records, --pronto, --mode2, --flipper or --durations";
+                                                 "' is not a capture file (.wir); give --stream, --text, --records, "
+                                                 "--pronto, --mode2, --flipper or --durations";
             return r;
         }
     }
@@ -206,8 +208,8 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& out) {
         r.error = "--user-row needs --userdef FILE";
         return r;
     }
-    if (!out.unpackPath.empty() &&
-        std::none_of(out.inputs.begin(), out.inputs.end(), [](const InputSpec& s) { return s.kind == InputKind::Container; })) {
+    if (!out.unpackPath.empty() && std::none_of(out.inputs.begin(), out.inputs.end(),
+                                                [](const InputSpec& s) { return s.kind == InputKind::Container; })) {
         r.error = "--unpack needs a --container input";
         return r;
     }

@@ -13,14 +13,14 @@
 namespace vireo::cli {
 
 struct DecodedCapture {
-    Channel scratch;             // the capture and what the standard decoder found in it
-    float carrierKHz = 0.0f;     // carrier estimate of the capture
-    bool airDecoded = false;     // the air-conditioner grid below holds settings
+    Channel scratch;  // the capture and what the standard decoder found in it
+    float carrierKHz = 0.0f;  // carrier estimate of the capture
+    bool airDecoded = false;  // the air-conditioner grid below holds settings
     AirGrid airGrid;
-    bool userTried = false;      // schemes were given (--userdef)
-    int userIndex = -1;          // the selected scheme after the decode
-    std::string userName;        // its name (UTF-8), "" when no scheme is selected
-    std::string userResult;      // the user-scheme result text
+    bool userTried = false;  // schemes were given (--userdef)
+    int userIndex = -1;  // the selected scheme after the decode
+    std::string userName;  // its name (UTF-8), "" when no scheme is selected
+    std::string userResult;  // the user-scheme result text
     bool userMatched = false;
 };
 
@@ -33,7 +33,7 @@ public:
 
 private:
     DecodeState state_;
-    DecodeWorkspace workspace_;   // reused for every capture
+    DecodeWorkspace workspace_;  // reused for every capture
     std::string errorText_;
     bool userTried_;
 };

@@ -11,9 +11,7 @@ namespace vireo::cli {
 
 namespace {
 
-std::span<const uint8_t> Bytes(std::string_view s) {
-    return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
-}
+std::span<const uint8_t> Bytes(std::string_view s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
 
 bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r'; }
 
@@ -81,8 +79,7 @@ int ReadTextCaptures(std::string_view bytes, const std::string& source, CaptureS
     return malformed;
 }
 
-bool ReadCaptureFileInput(std::string_view bytes, const std::string& source, CaptureSink& sink,
-                          std::string& error) {
+bool ReadCaptureFileInput(std::string_view bytes, const std::string& source, CaptureSink& sink, std::string& error) {
     if (bytes.size() <= kCaptureFileHeaderSize) {
         error = "holds no capture (" + std::to_string(bytes.size()) + " bytes)";
         return false;
@@ -95,8 +92,8 @@ void ReadRecordListInput(std::string_view bytes, const std::string& source, Capt
     RecordList list;
     const std::size_t dropped = list.FromBytes(Bytes(bytes));
     if (dropped != 0)
-        std::fprintf(stderr, "vireo-decode: %s: the last %zu bytes make no whole record; ignored\n",
-                     source.c_str(), dropped);
+        std::fprintf(stderr, "vireo-decode: %s: the last %zu bytes make no whole record; ignored\n", source.c_str(),
+                     dropped);
     for (const CaptureRecord& rec : list.Records()) sink.OnCapture(CaptureItem{source, rec, true});
 }
 

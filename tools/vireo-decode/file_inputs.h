@@ -17,8 +17,7 @@ int ReadTextCaptures(std::string_view bytes, const std::string& source, CaptureS
 
 // A capture file: a 5-byte header (not checked) and one record; a short file fills what it
 // covers. Returns false (with a reason) when the file holds no record at all.
-bool ReadCaptureFileInput(std::string_view bytes, const std::string& source, CaptureSink& sink,
-                          std::string& error);
+bool ReadCaptureFileInput(std::string_view bytes, const std::string& source, CaptureSink& sink, std::string& error);
 
 // A record list: back-to-back 4412-byte records. Trailing bytes that make no whole record are
 // reported on stderr and ignored, as the program ignores them.

@@ -58,14 +58,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "vireo-decode: cannot read '%s': %s\n", options.userdef.c_str(), error.c_str());
             return 2;
         }
-        state.schemes = ParseUserSchemes(
-            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        state.schemes =
+            ParseUserSchemes(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
         if (bytes.size() % kUserSchemeSize != 0)
             std::fprintf(stderr, "vireo-decode: %s: the last %zu bytes make no whole scheme; ignored\n",
                          options.userdef.c_str(), bytes.size() % kUserSchemeSize);
         if (options.userRow >= 0 && std::size_t(options.userRow) >= state.schemes.size()) {
-            std::fprintf(stderr, "vireo-decode: %s holds %zu schemes; there is no scheme %d\n",
-                         options.userdef.c_str(), state.schemes.size(), options.userRow);
+            std::fprintf(stderr, "vireo-decode: %s holds %zu schemes; there is no scheme %d\n", options.userdef.c_str(),
+                         state.schemes.size(), options.userRow);
             return 2;
         }
     }
@@ -89,9 +89,7 @@ int main(int argc, char** argv) {
             continue;
         }
         switch (input.kind) {
-            case InputKind::Stream:
-                ParseSamplerStream(bytes, input.path, timing, sink);
-                break;
+            case InputKind::Stream: ParseSamplerStream(bytes, input.path, timing, sink); break;
             case InputKind::Text:
                 if (ReadTextCaptures(bytes, input.path, sink) != 0) status = 2;
                 break;
@@ -101,9 +99,7 @@ int main(int argc, char** argv) {
                     status = 2;
                 }
                 break;
-            case InputKind::Records:
-                ReadRecordListInput(bytes, input.path, sink);
-                break;
+            case InputKind::Records: ReadRecordListInput(bytes, input.path, sink); break;
             case InputKind::Container:
                 if (!ReadContainerInput(bytes, input.path, options.unpackPath, sink, error)) {
                     std::fprintf(stderr, "vireo-decode: %s: %s\n", input.path.c_str(), error.c_str());
@@ -114,8 +110,8 @@ int main(int argc, char** argv) {
             case InputKind::Mode2:
             case InputKind::Flipper:
             case InputKind::Durations: {
-                const IrFormat format = input.kind == InputKind::Pronto  ? IrFormat::Pronto
-                                        : input.kind == InputKind::Mode2 ? IrFormat::Mode2
+                const IrFormat format = input.kind == InputKind::Pronto    ? IrFormat::Pronto
+                                        : input.kind == InputKind::Mode2   ? IrFormat::Mode2
                                         : input.kind == InputKind::Flipper ? IrFormat::Flipper
                                                                            : IrFormat::Durations;
                 if (ReadIrInput(format, bytes, input.path, cutoffUs, sink) != 0) status = 2;

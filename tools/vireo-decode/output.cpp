@@ -113,9 +113,7 @@ void Output::OnCapture(const CaptureItem& item) {
     const std::size_t index = index_++;
     const DecodedCapture d = session_.Decode(item.record);
     switch (format_) {
-        case OutputFormat::JsonLines:
-            WriteLine(CaptureJson(item, index, d).Str());
-            break;
+        case OutputFormat::JsonLines: WriteLine(CaptureJson(item, index, d).Str()); break;
         case OutputFormat::Table: {
             std::string line = TableLine(index, d);
             if (tableLevels_) {
@@ -136,23 +134,15 @@ void Output::OnCapture(const CaptureItem& item) {
 
 void Output::OnEvent(std::string_view event) {
     switch (format_) {
-        case OutputFormat::JsonLines:
-            WriteLine(JsonObject().Add("event", event).Str());
-            break;
-        case OutputFormat::Table:
-            WriteLine("event: " + std::string(event));
-            break;
+        case OutputFormat::JsonLines: WriteLine(JsonObject().Add("event", event).Str()); break;
+        case OutputFormat::Table: WriteLine("event: " + std::string(event)); break;
     }
 }
 
 void Output::OnSourceEvent(const std::string& source, std::string_view event) {
     switch (format_) {
-        case OutputFormat::JsonLines:
-            WriteLine(JsonObject().Add("source", source).Add("event", event).Str());
-            break;
-        case OutputFormat::Table:
-            WriteLine("event: " + std::string(event) + " (" + source + ")");
-            break;
+        case OutputFormat::JsonLines: WriteLine(JsonObject().Add("source", source).Add("event", event).Str()); break;
+        case OutputFormat::Table: WriteLine("event: " + std::string(event) + " (" + source + ")"); break;
     }
 }
 

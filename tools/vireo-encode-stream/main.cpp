@@ -32,13 +32,18 @@ int main(int argc, char** argv) {
     std::string input, output;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if ((arg == "--kind" || arg == "--cutoff-ms" || arg == "-o") && i + 1 >= argc) return Usage("option needs a value");
+        if ((arg == "--kind" || arg == "--cutoff-ms" || arg == "-o") && i + 1 >= argc)
+            return Usage("option needs a value");
         if (arg == "--kind") {
             const std::string_view k = argv[++i];
-            if (k == "aa") settings.kind = PacketKind::Words;
-            else if (k == "bb") settings.kind = PacketKind::Deltas;
-            else if (k == "cc") settings.kind = PacketKind::Table;
-            else return Usage("--kind takes aa, bb or cc");
+            if (k == "aa")
+                settings.kind = PacketKind::Words;
+            else if (k == "bb")
+                settings.kind = PacketKind::Deltas;
+            else if (k == "cc")
+                settings.kind = PacketKind::Table;
+            else
+                return Usage("--kind takes aa, bb or cc");
         } else if (arg == "--cutoff-ms") {
             const auto ms = ParseBoxInteger(argv[++i]);
             if (!ms) return Usage("--cutoff-ms needs an integer");

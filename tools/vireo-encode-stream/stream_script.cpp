@@ -60,15 +60,20 @@ ScriptResult EncodeStreamScript(std::string_view text, ScriptSettings settings) 
         const std::string_view word = tok[0];
         if (word == "kind") {
             if (tok.size() != 2) return fail("kind needs aa, bb or cc");
-            if (tok[1] == "aa") settings.kind = PacketKind::Words;
-            else if (tok[1] == "bb") settings.kind = PacketKind::Deltas;
-            else if (tok[1] == "cc") settings.kind = PacketKind::Table;
-            else return fail("kind needs aa, bb or cc");
+            if (tok[1] == "aa")
+                settings.kind = PacketKind::Words;
+            else if (tok[1] == "bb")
+                settings.kind = PacketKind::Deltas;
+            else if (tok[1] == "cc")
+                settings.kind = PacketKind::Table;
+            else
+                return fail("kind needs aa, bb or cc");
         } else if (word == "echo") {
             if (tok.size() != 2 || !Number(tok[1], settings.echo)) return fail("echo needs a 16-bit number");
         } else if (word == "keys") {
             PacketKeys k;
-            if (tok.size() != 3 || !Number(tok[1], k.k1) || !Number(tok[2], k.k2)) return fail("keys needs two byte values");
+            if (tok.size() != 3 || !Number(tok[1], k.k1) || !Number(tok[2], k.k2))
+                return fail("keys needs two byte values");
             fixedKeys = k;
         } else if (word == "garbage") {
             uint32_t n = 0;
@@ -84,11 +89,13 @@ ScriptResult EncodeStreamScript(std::string_view text, ScriptSettings settings) 
             std::vector<int32_t> levels;
             for (std::size_t i = badSum ? 1 : 0; i < tok.size(); ++i) {
                 int32_t v = 0;
-                if (!Number(tok[i], v) || v < 0) return fail("not a duration in microseconds: '" + std::string(tok[i]) + "'");
+                if (!Number(tok[i], v) || v < 0)
+                    return fail("not a duration in microseconds: '" + std::string(tok[i]) + "'");
                 levels.push_back(v);
             }
             // Keys vary from packet to packet, as the board's do.
-            const PacketKeys keys = fixedKeys.value_or(PacketKeys{uint8_t(0x5A + 37 * r.packets), uint8_t(0xC3 + 101 * r.packets)});
+            const PacketKeys keys =
+                fixedKeys.value_or(PacketKeys{uint8_t(0x5A + 37 * r.packets), uint8_t(0xC3 + 101 * r.packets)});
             auto packet = EncodeLevels(settings.kind, levels, settings.echo, keys);
             if (packet.empty()) return fail("this coding cannot carry these levels");
             if (badSum) packet.back() ^= 0x5A;

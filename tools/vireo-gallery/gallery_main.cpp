@@ -32,8 +32,7 @@ namespace {
 
 const QColor kButtonFace(0xF0, 0xF0, 0xF0);
 
-QListWidget* MakeList(QWidget* parent, QRect geometry, QAbstractItemDelegate* delegate,
-                      const QStringList& lines) {
+QListWidget* MakeList(QWidget* parent, QRect geometry, QAbstractItemDelegate* delegate, const QStringList& lines) {
     auto* list = new QListWidget(parent);
     list->setGeometry(geometry);
     list->setItemDelegate(delegate);
@@ -140,19 +139,18 @@ private:
 
         // History / favourites list.
         const QImage listStrip = MakeItemStrip(177, kListStripItemHeight);
-        auto* history = MakeList(client, QRect(256, 128, 177 + 4, 8 * 16 + 4),
-                                 new ListStripDelegate(listStrip, client),
-                                 {QStringLiteral("001 12:01:05 NEC"), QStringLiteral("002 12:01:09 NEC"),
-                                  QStringLiteral("003 12:02:30 RC5"), QStringLiteral("004 12:03:11 电视"),
-                                  QStringLiteral("005 12:03:15"), QStringLiteral("006 12:04:00 Sony")});
+        auto* history = MakeList(
+            client, QRect(256, 128, 177 + 4, 8 * 16 + 4), new ListStripDelegate(listStrip, client),
+            {QStringLiteral("001 12:01:05 NEC"), QStringLiteral("002 12:01:09 NEC"), QStringLiteral("003 12:02:30 RC5"),
+             QStringLiteral("004 12:03:11 电视"), QStringLiteral("005 12:03:15"), QStringLiteral("006 12:04:00 Sony")});
         history->setCurrentRow(2);
 
         // Result lists: the newest line shows its changed characters on lime.
-        auto* results = MakeList(client, QRect(448, 128, 318, 6 * 12 + 4),
-                                 new ResultListDelegate([] { return QStringLiteral("错误"); }, client),
-                                 {QStringLiteral("NEC: 00FF 12"), QStringLiteral("NEC: 错误"),
-                                  QStringLiteral("NEC: 00FF 12"), QStringLiteral("P: 00 12"),
-                                  QStringLiteral("P: 00 13")});
+        auto* results =
+            MakeList(client, QRect(448, 128, 318, 6 * 12 + 4),
+                     new ResultListDelegate([] { return QStringLiteral("错误"); }, client),
+                     {QStringLiteral("NEC: 00FF 12"), QStringLiteral("NEC: 错误"), QStringLiteral("NEC: 00FF 12"),
+                      QStringLiteral("P: 00 12"), QStringLiteral("P: 00 13")});
         results->setFocusPolicy(Qt::NoFocus);
         auto* results2 = MakeList(client, QRect(448, 212, 318, 3 * 12 + 4),
                                   new ResultListDelegate([] { return QStringLiteral("错误"); }, client),
@@ -201,9 +199,8 @@ int main(int argc, char** argv) {
         int32_t x, y, w, h, n;
         if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
             screenshot = argv[++i];
-        } else if (std::strcmp(argv[i], "--zoom") == 0 && i + 1 < argc &&
-                   ReadZoom(argv[i + 1], x, y, w, h, n) && w > 0 &&
-                   h > 0 && n >= 1 && n <= 16) {
+        } else if (std::strcmp(argv[i], "--zoom") == 0 && i + 1 < argc && ReadZoom(argv[i + 1], x, y, w, h, n) &&
+                   w > 0 && h > 0 && n >= 1 && n <= 16) {
             zoomArea = QRect(x, y, w, h);
             zoom = n;
             ++i;
@@ -218,8 +215,8 @@ int main(int argc, char** argv) {
         QTimer::singleShot(300, &gallery, [&] {
             QImage image = gallery.grab().toImage();
             if (!zoomArea.isNull()) {
-                image = image.copy(zoomArea).scaled(zoomArea.size() * zoom, Qt::IgnoreAspectRatio,
-                                                    Qt::FastTransformation);
+                image =
+                    image.copy(zoomArea).scaled(zoomArea.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
             }
             const bool ok = image.save(QString::fromLocal8Bit(screenshot), "PNG");
             if (!ok) std::fprintf(stderr, "vireo-gallery: cannot write %s\n", screenshot);

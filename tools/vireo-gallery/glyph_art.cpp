@@ -37,8 +37,7 @@ QImage Icon() {
     // A pulse train: the kind of signal the program reads.
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(WhitePen(1));
-    const QPoint wave[] = {{3, 16}, {6, 16}, {6, 9}, {9, 9}, {9, 16}, {12, 16},
-                           {12, 9}, {14, 9}, {14, 16}, {19, 16}};
+    const QPoint wave[] = {{3, 16}, {6, 16}, {6, 9}, {9, 9}, {9, 16}, {12, 16}, {12, 9}, {14, 9}, {14, 16}, {19, 16}};
     p.drawPolyline(wave, int(std::size(wave)));
     // The infrared diode.
     p.setRenderHint(QPainter::Antialiasing);

@@ -65,8 +65,8 @@ int64_t ParseInteger(const std::string& text, const std::string& what, int64_t l
     syntax.blanks = " \t\n\v\f\r";
     const std::optional<int64_t> v = ParseInt64(text, syntax);
     if (!v || *v < lo || *v > hi)
-        Bad(what + " must be a whole number from " + std::to_string(lo) + " to " +
-            std::to_string(hi) + ", not \"" + text + "\"");
+        Bad(what + " must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not \"" +
+            text + "\"");
     return *v;
 }
 
@@ -103,8 +103,7 @@ std::vector<CaptureRecord> ReadTextCaptures(const std::string& path) {
         std::string word;
         while (words >> word) {
             const std::string where = path + ":" + std::to_string(lineNo);
-            levels.push_back(int32_t(ParseInteger(word, where + ": a level", 0,
-                                                  std::numeric_limits<int32_t>::max())));
+            levels.push_back(int32_t(ParseInteger(word, where + ": a level", 0, std::numeric_limits<int32_t>::max())));
         }
         if (levels.empty()) continue;
         if (levels.size() > kMaxLevels)
@@ -205,8 +204,7 @@ int main(int argc, char** argv) {
         std::vector<std::pair<CaptureRecord, SourceMode>> captures;
         for (const std::string& f : o.wirFiles) captures.emplace_back(ReadWir(f), SourceMode::File);
         if (o.textFile)
-            for (CaptureRecord& r : ReadTextCaptures(*o.textFile))
-                captures.emplace_back(r, SourceMode::Sampler);
+            for (CaptureRecord& r : ReadTextCaptures(*o.textFile)) captures.emplace_back(r, SourceMode::Sampler);
         if (captures.size() > std::size_t(kLaneCount))
             Bad("at most " + std::to_string(kLaneCount) + " captures fit the view, got " +
                 std::to_string(captures.size()));

@@ -16,7 +16,7 @@ struct SamplerCommand {
     enum class Kind { Timing, BoardMode, SelfTest } kind;
     uint16_t reload = 0;  // timing
     uint16_t coarse = 0;  // timing
-    uint8_t mode = 0;     // board mode
+    uint8_t mode = 0;  // board mode
 
     // The log line: "timing RELOAD COARSE", "board-mode M" or "self-test".
     std::string LogLine() const;

@@ -69,9 +69,12 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             if (!value(o.link)) return false;
         } else if (a == "--kind") {
             if (!value(v)) return false;
-            if (v == "aa") o.kind = vireo::PacketKind::Words;
-            else if (v == "bb") o.kind = vireo::PacketKind::Deltas;
-            else if (v == "cc") o.kind = vireo::PacketKind::Table;
+            if (v == "aa")
+                o.kind = vireo::PacketKind::Words;
+            else if (v == "bb")
+                o.kind = vireo::PacketKind::Deltas;
+            else if (v == "cc")
+                o.kind = vireo::PacketKind::Table;
             else {
                 std::fprintf(stderr, "vireo-sampler-sim: --kind must be aa, bb or cc\n");
                 return false;
@@ -99,7 +102,7 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         } else if (a == "--help" || a == "-h") {
             Usage();
             std::exit(0);
-        } else if (a.size() > 1 && a[0] == '-' ) {
+        } else if (a.size() > 1 && a[0] == '-') {
             std::fprintf(stderr, "vireo-sampler-sim: unknown option %s\n", a.c_str());
             return false;
         } else {

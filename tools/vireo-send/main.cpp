@@ -136,8 +136,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "vireo-send: %s\n", error.c_str());
             return 1;
         }
-        std::printf("wrote %zu levels (key %08X, container %zu bytes) to %s\n", levels.size(), key,
-                    container.size(), outPath.c_str());
+        std::printf("wrote %zu levels (key %08X, container %zu bytes) to %s\n", levels.size(), key, container.size(),
+                    outPath.c_str());
         return 0;
     }
 
@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     socket.disconnectFromServer();
-    std::printf("sent %zu levels (key %08X, container %zu bytes) to %s\n", levels.size(), key,
-                container.size(), qPrintable(path));
+    std::printf("sent %zu levels (key %08X, container %zu bytes) to %s\n", levels.size(), key, container.size(),
+                qPrintable(path));
     return 0;
 }

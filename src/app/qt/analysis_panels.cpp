@@ -128,8 +128,7 @@ void ComparePanel::Show(const UiTextStore& texts, const BitComparison& table, co
     // The names of the settings the differing bits feed, and the analysis's own words.
     std::string text = note;
     for (std::size_t i = 0; i < table.differing.size() && i < table.names.size(); ++i)
-        if (!table.names[i].empty())
-            text += "\n" + std::to_string(table.differing[i]) + ": " + table.names[i];
+        if (!table.names[i].empty()) text += "\n" + std::to_string(table.differing[i]) + ": " + table.names[i];
     note_->setPlainText(Q(text));
     show();
     raise();

@@ -32,8 +32,10 @@ FileDialogAnswer RunFileDialog(QWidget* parent, const FileDialogRequest& request
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &request](const QString& f) {
         const int i = int(request.filters.indexOf(f));
         const QString pattern = f.section("(*.", 1).section(")", 0, 0);
-        if (i > 0 && !pattern.isEmpty()) dialog.setDefaultSuffix(pattern);
-        else dialog.setDefaultSuffix(request.defaultSuffix);
+        if (i > 0 && !pattern.isEmpty())
+            dialog.setDefaultSuffix(pattern);
+        else
+            dialog.setDefaultSuffix(request.defaultSuffix);
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return {dialog.selectedFiles().first(), int(request.filters.indexOf(dialog.selectedNameFilter()))};

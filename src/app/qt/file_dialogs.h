@@ -14,16 +14,16 @@ class QWidget;
 namespace vireo {
 
 struct FileDialogRequest {
-    QString objectName;     // "OpenDialog1", "SaveDialog1", "SavePictureDialog1" ...
+    QString objectName;  // "OpenDialog1", "SaveDialog1", "SavePictureDialog1" ...
     bool save = false;
-    QString directory;      // where it starts
-    QStringList filters;    // "波形文件(*.wir)" ...
+    QString directory;  // where it starts
+    QStringList filters;  // "波形文件(*.wir)" ...
     QString defaultSuffix;  // added to a name typed without one (may be empty)
 };
 
 struct FileDialogAnswer {
-    QString path;            // empty: cancelled
-    int filterIndex = 0;     // which of the filters was chosen
+    QString path;  // empty: cancelled
+    int filterIndex = 0;  // which of the filters was chosen
 };
 
 using FileDialogHandler = std::function<FileDialogAnswer(const FileDialogRequest&)>;

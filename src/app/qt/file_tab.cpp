@@ -32,9 +32,7 @@ QString PlaceCaption(const Place& p, const UiTextStore& t) {
     return QDir(Q(p.path)).dirName() + "  (" + Q(p.path) + ")";
 }
 
-bool Under(const QString& dir, const QString& root) {
-    return root == "/" || dir == root || dir.startsWith(root + "/");
-}
+bool Under(const QString& dir, const QString& root) { return root == "/" || dir == root || dir.startsWith(root + "/"); }
 
 }  // namespace
 
@@ -72,9 +70,8 @@ FileTab::FileTab(const std::vector<Place>& places, const UiTextStore& texts, QWi
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { Refresh(); });
     connect(places_, &QComboBox::activated, this, &FileTab::PlaceChosen);
     connect(tree_, &QTreeView::clicked, this, [this](const QModelIndex& i) { SetDirectory(model_->filePath(i)); });
-    connect(files_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        emit FileClicked(QDir(dir_).filePath(item->text()));
-    });
+    connect(files_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { emit FileClicked(QDir(dir_).filePath(item->text())); });
 }
 
 void FileTab::PlaceChosen(int index) {
@@ -114,8 +111,8 @@ void FileTab::SetDirectory(const QString& dirIn) {
 }
 
 void FileTab::Refresh() {
-    const QStringList names =
-        QDir(dir_).entryList({QStringLiteral("*.wir")}, QDir::Files | QDir::Readable | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    const QStringList names = QDir(dir_).entryList(
+        {QStringLiteral("*.wir")}, QDir::Files | QDir::Readable | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
     const QString current = files_->currentItem() ? files_->currentItem()->text() : QString();
     files_->clear();
     files_->addItems(names);

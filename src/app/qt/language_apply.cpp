@@ -70,7 +70,6 @@ QTranslator*& InstalledTranslator() {
     return t;
 }
 
-
 // The language box's items: each picture over the item's colour.
 class LanguageItemDelegate : public QStyledItemDelegate {
 public:
@@ -151,7 +150,8 @@ void SwitchQtLanguage(int index, const UiTextStore& texts) {
 void MakeLanguageBox(PaintedCombo* box) {
     box->SetItemPaint(
         [](QPainter& p, const QRect& r, int i) {
-            p.drawPixmap(r.topLeft() + QPoint(0, (r.height() - 18) / 2), QPixmap(QString(":/ui/language%1.png").arg(i + 1)));
+            p.drawPixmap(r.topLeft() + QPoint(0, (r.height() - 18) / 2),
+                         QPixmap(QString(":/ui/language%1.png").arg(i + 1)));
         },
         16);
     box->setItemDelegate(new LanguageItemDelegate(box));

@@ -136,8 +136,7 @@ int main(int argc, char** argv) {
     }
     window.show();
     int shot = int(args.indexOf("--screenshot"));
-    if (args.contains("--sampler-on"))
-        QTimer::singleShot(500, &window, [&window] { window.SetSamplerSwitch(true); });
+    if (args.contains("--sampler-on")) QTimer::singleShot(500, &window, [&window] { window.SetSamplerSwitch(true); });
     if (shot > 0 && shot + 1 < args.size()) {
         QString file = args[shot + 1];
         QTimer::singleShot(500, &window, [&window] { window.SetSamplerSwitch(true); });

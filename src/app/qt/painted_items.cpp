@@ -8,8 +8,7 @@
 
 namespace vireo {
 
-void PaintedItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                const QModelIndex& index) const {
+void PaintedItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     painter->save();
     painter->setClipRect(option.rect);
     painter->setFont(option.font);

@@ -18,8 +18,7 @@ public:
     PaintedItemDelegate(ItemPaint paint, int itemHeight, QObject* parent = nullptr)
         : QStyledItemDelegate(parent), paint_(std::move(paint)), height_(itemHeight) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:

@@ -73,13 +73,14 @@ TfmMain::TfmMain(const QString& dataDir, QWidget* parent, const MessageNames& na
 
     link_ = new SerialLink(this);
     link_->SetTickHandler([this](std::span<const uint8_t> bytes) { model_->ReceiveBytes(bytes); });
-    connect(link_, &SerialLink::Lost, this,
-            [this](const QString& devicePath, const QString&) {
-                const std::vector<uint8_t> last = link_->TakeLastBytes();
-                model_->SamplerLost(S(devicePath), last);
-                emit SamplerLost(devicePath);
-            },
-            Qt::QueuedConnection);
+    connect(
+        link_, &SerialLink::Lost, this,
+        [this](const QString& devicePath, const QString&) {
+            const std::vector<uint8_t> last = link_->TakeLastBytes();
+            model_->SamplerLost(S(devicePath), last);
+            emit SamplerLost(devicePath);
+        },
+        Qt::QueuedConnection);
 
     // Other programs hand in captures on the local socket; without it (another instance holds
     // the name) the window runs all the same.
@@ -297,15 +298,15 @@ void TfmMain::ConnectHandlers() {
     connect(ToolButton7, &QToolButton::clicked, this, &TfmMain::ShowBigDigitWindow);
     auto* altS = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this);
     connect(altS, &QShortcut::activated, this, &TfmMain::ShowBigDigitWindow);
-    connect(ToolButton12, &QToolButton::clicked, this, [this] {
-        PopupMenu4->popup(ToolButton12->mapToGlobal(QPoint(0, ToolButton12->height())));
-    });
+    connect(ToolButton12, &QToolButton::clicked, this,
+            [this] { PopupMenu4->popup(ToolButton12->mapToGlobal(QPoint(0, ToolButton12->height()))); });
     connect(ToolButton11, &QToolButton::clicked, this,
             [this] { PopupMenu2->popup(ToolButton11->mapToGlobal(QPoint(0, ToolButton11->height()))); });
     connect(ToolButton2, &QToolButton::clicked, this, [this] {
         const auto& lanes = model_->GetAnalyser().Channels();
         auto items = PopupMenu3->actions();
-        for (int i = 0; i < items.size() && i < kLaneCount; ++i) items[i]->setEnabled(lanes[size_t(i)].capture.count != 0);
+        for (int i = 0; i < items.size() && i < kLaneCount; ++i)
+            items[i]->setEnabled(lanes[size_t(i)].capture.count != 0);
         PopupMenu3->popup(ToolButton2->mapToGlobal(QPoint(0, ToolButton2->height())));
     });
 
@@ -318,8 +319,10 @@ void TfmMain::ConnectHandlers() {
     connect(N26, &QAction::triggered, this, [m] { m->ClearAllLanes(); });
     connect(N24, &QAction::triggered, this, [m] { m->RefreshLanes(); });
     connect(N12, &QAction::triggered, this, [m] { m->AddLaneToFavourites(); });
-    if (auto* bmp = PopupMenu1->findChild<QAction*>("BMP1")) connect(bmp, &QAction::triggered, this, [this] { SavePicture(false); });
-    if (auto* jpg = PopupMenu1->findChild<QAction*>("BMPS1")) connect(jpg, &QAction::triggered, this, [this] { SavePicture(true); });
+    if (auto* bmp = PopupMenu1->findChild<QAction*>("BMP1"))
+        connect(bmp, &QAction::triggered, this, [this] { SavePicture(false); });
+    if (auto* jpg = PopupMenu1->findChild<QAction*>("BMPS1"))
+        connect(jpg, &QAction::triggered, this, [this] { SavePicture(true); });
 
     // Result lists and their menu.
     for (QListWidget* list : {ListBox2, ListBox1}) {

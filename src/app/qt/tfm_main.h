@@ -122,9 +122,9 @@ public:
     TfmAbout* AboutWindow();
     FileTab* FileTabWidget() const { return fileTab_; }
     // The file handlers (tfm_main_files.cpp), also driven by tests.
-    void OpenToChannel(int lane);                    // N14..N17
-    void SaveChannel(int lane);                      // N18, N21, N31, N41
-    void FileListBox1DragDrop(int lane);             // a lane dropped on the file list
+    void OpenToChannel(int lane);  // N14..N17
+    void SaveChannel(int lane);  // N18, N21, N31, N41
+    void FileListBox1DragDrop(int lane);  // a lane dropped on the file list
     void FilesDroppedOnView(const QStringList& paths, QPoint pos);
 
 signals:
@@ -158,7 +158,7 @@ private:
     // The place and size remembered in ir.ini, when they are still on a screen; else centred.
     void RestorePlace();
     void ConnectHandlers();
-    void ConnectFileHandlers();    // tfm_main_files.cpp
+    void ConnectFileHandlers();  // tfm_main_files.cpp
     void ConnectSchemeHandlers();  // tfm_main_schemes.cpp
     QString StartFolder() const;
     void UseFolder(const QString& fileOrDir);
@@ -227,10 +227,10 @@ private:
     CaptureMessageServer* server_ = nullptr;
     std::unique_ptr<ResultNoticeClient> notice_;
     VoicePrompter* prompter_ = nullptr;  // plays the voice queue's text every 100 ms
-    TfmShow* fmShow_ = nullptr;           // the big-digit window, fed by every placement
+    TfmShow* fmShow_ = nullptr;  // the big-digit window, fed by every placement
     AnalysisPanel* analysisPanel_ = nullptr;
     ComparePanel* comparePanel_ = nullptr;
-    QTimer* receiverPoll_ = nullptr;      // polls a kernel IR receiver every 10 ms while it is on
+    QTimer* receiverPoll_ = nullptr;  // polls a kernel IR receiver every 10 ms while it is on
     void PaintViewNow();
     void HoldRepaints();
     void ReleaseRepaints();
@@ -313,8 +313,8 @@ private:
     QAction* N28 = nullptr;
     QAction* N33 = nullptr;
     QListWidget* popup5Target_ = nullptr;
-    QMenu* alsoDecodesMenu_ = nullptr;            // the channel menu's "also decodes as"
-    TMyCheckBox* compensationCheck_ = nullptr;    // receiver compensation on the settings tab
+    QMenu* alsoDecodesMenu_ = nullptr;  // the channel menu's "also decodes as"
+    TMyCheckBox* compensationCheck_ = nullptr;  // receiver compensation on the settings tab
     TfmEdit* fmEdit = nullptr;
     FileTab* fileTab_ = nullptr;
     TfmAbout* fmAbout_ = nullptr;

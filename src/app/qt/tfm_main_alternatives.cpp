@@ -15,8 +15,10 @@ void TfmMain::BuildAlternatives(QWidget* settingsPage) {
     alsoDecodesMenu_->setObjectName("AlsoDecodesAs");
     // After the lane's own operations, before the picture export.
     QAction* before = PopupMenu1->findChild<QAction*>("N25");
-    if (before) PopupMenu1->insertMenu(before, alsoDecodesMenu_);
-    else PopupMenu1->addMenu(alsoDecodesMenu_);
+    if (before)
+        PopupMenu1->insertMenu(before, alsoDecodesMenu_);
+    else
+        PopupMenu1->addMenu(alsoDecodesMenu_);
 
     compensationCheck_ = new TMyCheckBox(QString::fromStdString(t.Get("sReceiverCompensation")), settingsPage);
     compensationCheck_->setObjectName("ReceiverCompensation");

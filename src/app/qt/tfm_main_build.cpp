@@ -133,7 +133,10 @@ void TfmMain::BuildControls() {
 
     PageControl1 = Named(new QTabWidget(central), "PageControl1");
     PageControl1->setGeometry(2, 414, 590, 169);
-    struct Page { const char* name; const char* caption; };
+    struct Page {
+        const char* name;
+        const char* caption;
+    };
     const Page pages1[] = {{"TabSheet1", "标准解码方案"}, {"TabSheet8", "自定义解码方案"},
                            {"TabSheet9", "空调解码方案"}, {"TabSheet3", "自定义解码设置"},
                            {"TabSheet2", "系统设置"},     {"TabSheet10", "最新消息"}};
@@ -172,7 +175,11 @@ void TfmMain::BuildCaptionAndToolBar(QWidget* central) {
     auto* bar = Named(new QWidget(central), "ToolBar1");
     bar->setGeometry(0, 25, 778, 30);
     int x = 4;
-    auto next = [&x](int w) { int at = x; x += w; return at; };
+    auto next = [&x](int w) {
+        int at = x;
+        x += w;
+        return at;
+    };
     ToolButton11 = Tool(bar, "ToolButton11", "打开", U("开"), next(28));
     ToolButton2 = Tool(bar, "ToolButton2", "存盘", U("存"), next(34));
     ToolButton3 = Tool(bar, "ToolButton3", "放大", U("+"), next(28));
@@ -218,8 +225,8 @@ void TfmMain::BuildView(QWidget* central) {
 }
 
 void TfmMain::BuildStandardTab(QWidget* page) {
-    auto* g = Named(new TMyGroupBox(U("标准解码方案（彩电、VCD、DVD、卫星接收机、选台器、有线电视等）"), page),
-                    "GroupBox1");
+    auto* g =
+        Named(new TMyGroupBox(U("标准解码方案（彩电、VCD、DVD、卫星接收机、选台器、有线电视等）"), page), "GroupBox1");
     g->setGeometry(4, 2, 576, 136);
     Label(g, "Label4", "名称:", 8, 22);
     auto* std = Named(new TDecodeComboBox(ComboNumbering::FromOne, comboStrip_, g), "StdDecodeCmb");
@@ -311,7 +318,10 @@ void TfmMain::BuildSchemeEditorTab(QWidget* page) {
     Label(page, "Label21", "引导脉冲：", 208, 52);
     Label(page, "Label22", "逻 辑 0：", 208, 76);
     Label(page, "Label23", "逻 辑 1：", 208, 100);
-    struct Box { const char* name; int tag, x, y; };
+    struct Box {
+        const char* name;
+        int tag, x, y;
+    };
     const Box boxes[] = {{"Edit9", 0, 272, 48},  {"Edit10", 1, 344, 48}, {"Edit11", 2, 416, 48},
                          {"Edit12", 3, 272, 72}, {"Edit13", 4, 344, 72}, {"Edit17", 7, 416, 72},
                          {"Edit15", 5, 272, 96}, {"Edit16", 6, 344, 96}};
@@ -359,12 +369,16 @@ void TfmMain::BuildSettingsTab(QWidget* page) {
 
     auto* scope = Named(new TMyGroupBox(U("示波窗口"), page), "GroupBox3");
     scope->setGeometry(340, 2, 242, 138);
-    struct Colour { const char* combo; const char* label; const char* text; };
+    struct Colour {
+        const char* combo;
+        const char* label;
+        const char* text;
+    };
     // In the order of the settings keys: BGColor, GridColor, WaveColor, FontColor, RulerColor,
     // ABColor, KeywordColor, HintColor.
-    const Colour colours[] = {{"cmbBGColor", "Label10", "背景颜色:"},   {"cmbGridColor", "Label11", "网格颜色:"},
-                              {"cmbWaveColor", "Label13", "波形颜色:"}, {"cmbFontColor", "Label12", "字体颜色:"},
-                              {"cmbRulerColor", "Label14", "标尺颜色:"}, {"cmbABColor", "Label17", "AB线颜色:"},
+    const Colour colours[] = {{"cmbBGColor", "Label10", "背景颜色:"},      {"cmbGridColor", "Label11", "网格颜色:"},
+                              {"cmbWaveColor", "Label13", "波形颜色:"},    {"cmbFontColor", "Label12", "字体颜色:"},
+                              {"cmbRulerColor", "Label14", "标尺颜色:"},   {"cmbABColor", "Label17", "AB线颜色:"},
                               {"cmbKeywordColor", "Label35", "关键字色:"}, {"cmbHintColor", "Label36", "提示框色:"}};
     for (int i = 0; i < 8; ++i) {
         int col = i / 4, row = i % 4;
@@ -407,8 +421,9 @@ void TfmMain::BuildFavouritesTab(QWidget* page) {
     lbLib->setItemDelegate(new PaintedItemDelegate(
         [this](QPainter& p, const QRect& r, int i) {
             if (i < 0 || size_t(i) >= model_->Favourites().Count()) return;
-            PaintListStripItem(p, r, listStrip_,
-                               QString::fromStdString(FavouriteItemText(size_t(i), model_->Favourites().At(size_t(i)))));
+            PaintListStripItem(
+                p, r, listStrip_,
+                QString::fromStdString(FavouriteItemText(size_t(i), model_->Favourites().At(size_t(i)))));
         },
         kListStripItemHeight, lbLib));
     FlatSpeedButton8 = Flat(page, "FlatSpeedButton8", "编辑", 2, 118, 40);
@@ -428,10 +443,17 @@ void TfmMain::BuildMenus() {
     Caption1 = Item(PopupMenu1, "Caption1", "Caption");
     Caption1->setEnabled(false);
     Separator(PopupMenu1, "N3");
-    struct ModeItem { const char* name; const char* caption; SourceMode mode; };
-    const ModeItem modes[] = {{"N5", "无效", SourceMode::None},       {"N6", "采样器", SourceMode::Sampler},
-                              {"N10", "历史记录", SourceMode::History}, {"N7", "文件(&F)", SourceMode::File},
-                              {"N8", "收藏夹(&L)", SourceMode::Favourites}, {"N9", "滚动(&R)", SourceMode::Scroll}};
+    struct ModeItem {
+        const char* name;
+        const char* caption;
+        SourceMode mode;
+    };
+    const ModeItem modes[] = {{"N5", "无效", SourceMode::None},
+                              {"N6", "采样器", SourceMode::Sampler},
+                              {"N10", "历史记录", SourceMode::History},
+                              {"N7", "文件(&F)", SourceMode::File},
+                              {"N8", "收藏夹(&L)", SourceMode::Favourites},
+                              {"N9", "滚动(&R)", SourceMode::Scroll}};
     auto* group = new QActionGroup(PopupMenu1);
     for (const auto& m : modes) {
         auto* a = Item(PopupMenu1, m.name, m.caption);
@@ -453,10 +475,12 @@ void TfmMain::BuildMenus() {
     Separator(PopupMenu1, "N4");
 
     PopupMenu2 = Named(new QMenu(this), "PopupMenu2");
-    const char* open[][2] = {{"N14", "打开到通道&1"}, {"N15", "打开到通道&2"}, {"N16", "打开到通道&3"}, {"N17", "打开到通道&4"}};
+    const char* open[][2] = {
+        {"N14", "打开到通道&1"}, {"N15", "打开到通道&2"}, {"N16", "打开到通道&3"}, {"N17", "打开到通道&4"}};
     for (int i = 0; i < 4; ++i) Item(PopupMenu2, open[i][0], open[i][1])->setProperty("Tag", i);
     PopupMenu3 = Named(new QMenu(this), "PopupMenu3");
-    const char* save[][2] = {{"N18", "保存通道&1"}, {"N21", "保存通道&2"}, {"N31", "保存通道&3"}, {"N41", "保存通道&4"}};
+    const char* save[][2] = {
+        {"N18", "保存通道&1"}, {"N21", "保存通道&2"}, {"N31", "保存通道&3"}, {"N41", "保存通道&4"}};
     for (int i = 0; i < 4; ++i) Item(PopupMenu3, save[i][0], save[i][1])->setProperty("Tag", i);
     PopupMenu4 = Named(new QMenu(this), "PopupMenu4");
     Item(PopupMenu4, "N1", "使用帮助(&H)");

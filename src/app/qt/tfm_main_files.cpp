@@ -35,11 +35,11 @@ void TfmMain::ConnectFileHandlers() {
         const int lane = a->property("Tag").toInt();
         connect(a, &QAction::triggered, this, [this, lane] { SaveChannel(lane); });
     }
-    connect(fileTab_, &FileTab::FileClicked, this, [this](const QString& path) {
-        model_->OpenCaptureFile(path.toStdString(), -1);
-    });
+    connect(fileTab_, &FileTab::FileClicked, this,
+            [this](const QString& path) { model_->OpenCaptureFile(path.toStdString(), -1); });
     connect(fileTab_, &FileTab::LaneDropped, this, &TfmMain::FileListBox1DragDrop);
-    connect(fileTab_, &FileTab::DirectoryChanged, this, [this](const QString& dir) { model_->SetLastFolder(dir.toStdString()); });
+    connect(fileTab_, &FileTab::DirectoryChanged, this,
+            [this](const QString& dir) { model_->SetLastFolder(dir.toStdString()); });
     const QString start = StartFolder();
     fileTab_->SetDirectory(start);
     connect(Image1, &WaveView::FilesDropped, this, &TfmMain::FilesDroppedOnView);

@@ -22,7 +22,7 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 struct FormatItem {
-    const char* name;   // object name of the menu item
+    const char* name;  // object name of the menu item
     const char* label;  // its caption, or the key of one in the text store
     bool labelIsKey;
     IrFormat format;

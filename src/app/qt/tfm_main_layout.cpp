@@ -26,7 +26,8 @@ void TfmMain::LayOutControls() {
     const int dw = w - kDesignedWidth, dh = h - kDesignedHeight;
     // The caption and the tool bar span the top; the caption bar keeps its buttons right.
     pnlCaptionParent->setGeometry(0, 0, w, TCaptionBar::kHeight);
-    if (auto* bar = central->findChild<QWidget*>("ToolBar1", Qt::FindDirectChildrenOnly)) bar->setGeometry(0, 25, w, 30);
+    if (auto* bar = central->findChild<QWidget*>("ToolBar1", Qt::FindDirectChildrenOnly))
+        bar->setGeometry(0, 25, w, 30);
     // The view takes the extra width and height; the tabs below keep their height.
     Image1->parentWidget()->setGeometry(12, 56, 755 + dw, 356 + dh);
     Image1->setGeometry(2, 2, kViewWidth + dw, kViewHeight + dh);

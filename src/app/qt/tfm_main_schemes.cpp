@@ -40,9 +40,11 @@ void TfmMain::ConnectSchemeHandlers() {
         });
     for (const char* name : {"FlatSpeedButton5", "FlatSpeedButton6"})
         if (auto* b = findChild<QToolButton*>(name))
-            connect(b, &QToolButton::clicked, this, [m, b] { m->SetAllSchemesEnabled(b->property("Tag").toInt() != 0); });
+            connect(b, &QToolButton::clicked, this,
+                    [m, b] { m->SetAllSchemesEnabled(b->property("Tag").toInt() != 0); });
 
-    for (const char* name : {"Edit9", "Edit10", "Edit11", "Edit12", "Edit13", "Edit15", "Edit16", "Edit17", "Edit14", "Edit18"}) {
+    for (const char* name :
+         {"Edit9", "Edit10", "Edit11", "Edit12", "Edit13", "Edit15", "Edit16", "Edit17", "Edit14", "Edit18"}) {
         auto* edit = findChild<QLineEdit*>(name);
         if (!edit) continue;
         const int tag = edit->property("Tag").toInt();
@@ -50,7 +52,8 @@ void TfmMain::ConnectSchemeHandlers() {
             if (syncing_) return;
             const std::string utf8 = text.toStdString();
             if (!m->SetSchemeField(tag, utf8) || tag != 9) return;
-            if (auto* l = findChild<TMyLabel*>("MyLabel1")) l->setText(QString::number(Workbench::SplitFieldCount(utf8)));
+            if (auto* l = findChild<TMyLabel*>("MyLabel1"))
+                l->setText(QString::number(Workbench::SplitFieldCount(utf8)));
         });
     }
     if (auto* c = findChild<TMyCheckBox*>("CheckBox3"))

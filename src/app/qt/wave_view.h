@@ -11,7 +11,6 @@
 
 class QMimeData;
 
-
 namespace vireo {
 
 // The MIME type of a dragged lane; the data is the lane index as text.

@@ -14,8 +14,7 @@ SerialLink::SerialLink(QObject* parent) : QObject(parent) {
     poll_->setInterval(kPollMs);
     poll_->setTimerType(Qt::PreciseTimer);
     connect(poll_, &QTimer::timeout, this, &SerialLink::Poll);
-    connect(port_, &QSerialPort::errorOccurred, this,
-            [this](QSerialPort::SerialPortError e) { OnError(int(e)); });
+    connect(port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) { OnError(int(e)); });
 }
 
 SerialLink::~SerialLink() {

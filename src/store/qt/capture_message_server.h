@@ -29,7 +29,8 @@ public:
 
     using LevelsCallback = std::function<void(const std::vector<int32_t>& levels)>;
 
-    explicit CaptureMessageServer(const QString& name = QString::fromLatin1(kCaptureServerName), QObject* parent = nullptr);
+    explicit CaptureMessageServer(const QString& name = QString::fromLatin1(kCaptureServerName),
+                                  QObject* parent = nullptr);
 
     void SetLevelsCallback(LevelsCallback callback) { callback_ = std::move(callback); }
     bool Listen() { return server_.Listen(); }

@@ -184,7 +184,8 @@ void LocalMessageServer::OnDeadline(QLocalSocket* socket) {
     socket->abort();
     socket->deleteLater();
     if (unfinished)
-        emit messageDropped(QStringLiteral("message not finished within %1 ms; connection closed").arg(clientTimeoutMs_));
+        emit messageDropped(
+            QStringLiteral("message not finished within %1 ms; connection closed").arg(clientTimeoutMs_));
     UpdateAccepting();
 }
 

@@ -13,7 +13,7 @@ namespace {
 // A directory only this user can enter; another user could otherwise create our socket
 // names first in a shared temporary directory.
 bool IsPrivateDirectory(const QByteArray& path) {
-    struct stat st{};
+    struct stat st {};
     return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
            (st.st_mode & 077) == 0;
 }

@@ -8,8 +8,7 @@
 
 namespace vireo {
 
-ResultNoticeClient::ResultNoticeClient(QString name, int timeoutMs)
-    : name_(std::move(name)), timeoutMs_(timeoutMs) {}
+ResultNoticeClient::ResultNoticeClient(QString name, int timeoutMs) : name_(std::move(name)), timeoutMs_(timeoutMs) {}
 
 ResultNoticeClient::~ResultNoticeClient() {
     if (!socket_) return;
@@ -18,9 +17,7 @@ ResultNoticeClient::~ResultNoticeClient() {
     socket_->abort();
 }
 
-bool ResultNoticeClient::Connected() const {
-    return socket_ && socket_->state() == QLocalSocket::ConnectedState;
-}
+bool ResultNoticeClient::Connected() const { return socket_ && socket_->state() == QLocalSocket::ConnectedState; }
 
 bool ResultNoticeClient::Connect() {
     socket_ = std::make_unique<QLocalSocket>();

@@ -22,7 +22,7 @@ namespace vireo {
 
 namespace {
 
-constexpr int kBevel = 2;           // raised outer and inner bevel, one pixel each
+constexpr int kBevel = 2;  // raised outer and inner bevel, one pixel each
 constexpr int kIconWidth = 23;
 constexpr int kInnerHeight = 21;
 constexpr int kSysBoxWidth = 65;
@@ -86,8 +86,7 @@ int TTitlePaintBox::TitleTop() const {
 void TTitlePaintBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const GradientCorners& c = kTitleStripCorners;
-    FillGradient(0, 0, painter, c.topLeft, c.topRight, c.bottomLeft, c.bottomRight, width(),
-                 height());
+    FillGradient(0, 0, painter, c.topLeft, c.topRight, c.bottomLeft, c.bottomRight, width(), height());
     painter.setFont(font());
     painter.setPen(Qt::white);
     painter.setClipRect(rect());
@@ -153,12 +152,9 @@ QPixmap TCaptionBar::IconPixmap() {
 
 void TCaptionBar::SetTitleText(const QString& text) { paintBox_->SetTitleText(text); }
 
-void TCaptionBar::SetTitleFont(const QString& face, int pointSize) {
-    paintBox_->SetTitleFont(face, pointSize);
-}
+void TCaptionBar::SetTitleFont(const QString& face, int pointSize) { paintBox_->SetTitleFont(face, pointSize); }
 
-void TCaptionBar::SetHints(const QString& minHint, const QString& maxHint,
-                           const QString& closeHint) {
+void TCaptionBar::SetHints(const QString& minHint, const QString& maxHint, const QString& closeHint) {
     btnMin_->setToolTip(minHint);
     btnMax_->setToolTip(maxHint);
     btnClose_->setToolTip(closeHint);
@@ -168,8 +164,7 @@ void TCaptionBar::ApplyTexts(const UiTextStore& texts) {
     paintBox_->SetTitleFont(QString::fromStdString(texts.FontName()), texts.FontSize());
     paintBox_->SetTitleText(QString::fromStdString(texts.TitleText()));
     const auto hint = [&](const char* key, QToolButton* button) {
-        if (texts.Has(key) && !texts.Get(key).empty())
-            button->setToolTip(QString::fromStdString(texts.Get(key)));
+        if (texts.Has(key) && !texts.Get(key).empty()) button->setToolTip(QString::fromStdString(texts.Get(key)));
     };
     hint("resBtnMinHint", btnMin_);
     hint("resBtnMaxHint", btnMax_);
@@ -181,8 +176,7 @@ void TCaptionBar::resizeEvent(QResizeEvent*) {
     imgIcon_->setGeometry(kBevel, kBevel, kIconWidth, kInnerHeight);
     const int sysLeft = std::max(kBevel + kIconWidth, w - kBevel - kSysBoxWidth);
     sysBox_->setGeometry(sysLeft, kBevel, kSysBoxWidth, kInnerHeight);
-    paintBox_->setGeometry(kBevel + kIconWidth, kBevel, std::max(0, sysLeft - kBevel - kIconWidth),
-                           kInnerHeight);
+    paintBox_->setGeometry(kBevel + kIconWidth, kBevel, std::max(0, sysLeft - kBevel - kIconWidth), kInnerHeight);
 }
 
 void TCaptionBar::paintEvent(QPaintEvent*) {
@@ -212,8 +206,7 @@ void TCaptionBar::btnMaxClick() {
     if (!screen) return;
     const QRect area = screen->geometry();
     const QSize size = top->frameGeometry().size();
-    top->move(area.left() + (area.width() - size.width()) / 2,
-              area.top() + (area.height() - size.height()) / 2);
+    top->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
 }
 
 void TCaptionBar::btnCloseClick() {

@@ -29,8 +29,14 @@ void DrawPixelLine(QPainter& painter, int x0, int y0, int x1, int y1, const QCol
     while (x != x1 || y != y1) {
         painter.fillRect(x, y, 1, 1, color);
         const int e2 = 2 * err;
-        if (e2 > -dy) { err -= dy; x += sx; }
-        if (e2 < dx) { err += dx; y += sy; }
+        if (e2 > -dy) {
+            err -= dy;
+            x += sx;
+        }
+        if (e2 < dx) {
+            err += dx;
+            y += sy;
+        }
     }
 }
 

@@ -13,8 +13,8 @@ class QPainter;
 namespace vireo {
 
 // 0x00BBGGRR colour values, as the settings and language files write them.
-inline constexpr uint32_t kFrameColorRef = 0x80511C;     // dark blue frame of box, dot, group
-inline constexpr uint32_t kMarkColorRef = 0x21A121;      // green tick and dot
+inline constexpr uint32_t kFrameColorRef = 0x80511C;  // dark blue frame of box, dot, group
+inline constexpr uint32_t kMarkColorRef = 0x21A121;  // green tick and dot
 inline constexpr uint32_t kCaptionPanelColorRef = 0xE15400;  // blue of the caption bar
 
 inline QColor QColorFromRef(uint32_t bgr) {

@@ -27,8 +27,7 @@ TDecodeComboBox::TDecodeComboBox(ComboNumbering numbering, QImage strip, QWidget
     InstallDelegate();
 }
 
-TDecodeComboBox::TDecodeComboBox(QWidget* parent)
-    : TDecodeComboBox(ComboNumbering::FromOne, QImage(), parent) {}
+TDecodeComboBox::TDecodeComboBox(QWidget* parent) : TDecodeComboBox(ComboNumbering::FromOne, QImage(), parent) {}
 
 void TDecodeComboBox::InstallDelegate() {
     delegate_ = new DecodeComboDelegate(strip_, numbering_, this);
@@ -58,12 +57,11 @@ void TDecodeComboBox::paintEvent(QPaintEvent*) {
     option.currentText.clear();  // the field is drawn below, not by the style
     option.currentIcon = QIcon();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    const QRect field =
-        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     painter.setFont(font());
     if (currentIndex() >= 0) {
-        const QRect item(field.left(), field.top() + (field.height() - kDecodeComboItemHeight) / 2,
-                         field.width(), kDecodeComboItemHeight);
+        const QRect item(field.left(), field.top() + (field.height() - kDecodeComboItemHeight) / 2, field.width(),
+                         kDecodeComboItemHeight);
         PaintDecodeComboItem(painter, item, strip_, currentIndex(), currentText(), numbering_);
     } else {
         painter.fillRect(field, kInfoBackground);

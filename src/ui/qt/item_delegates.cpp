@@ -33,8 +33,7 @@ QSize HeightHint(const QStyleOptionViewItem& option, int height) {
 DecodeComboDelegate::DecodeComboDelegate(QImage strip, ComboNumbering numbering, QObject* parent)
     : QStyledItemDelegate(parent), strip_(std::move(strip)), numbering_(numbering) {}
 
-void DecodeComboDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                const QModelIndex& index) const {
+void DecodeComboDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     painter->save();
     painter->setFont(option.font);
     PaintDecodeComboItem(*painter, option.rect, strip_, index.row(), TextOf(index), numbering_);
@@ -49,8 +48,7 @@ QSize DecodeComboDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
 ListStripDelegate::ListStripDelegate(QImage strip, QObject* parent)
     : QStyledItemDelegate(parent), strip_(std::move(strip)) {}
 
-void ListStripDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                              const QModelIndex& index) const {
+void ListStripDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     painter->save();
     painter->setFont(option.font);
     PaintListStripItem(*painter, option.rect, strip_, TextOf(index));
@@ -65,8 +63,7 @@ QSize ListStripDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
 ResultListDelegate::ResultListDelegate(std::function<QString()> errorText, QObject* parent)
     : QStyledItemDelegate(parent), errorText_(std::move(errorText)) {}
 
-void ResultListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                               const QModelIndex& index) const {
+void ResultListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const QAbstractItemModel* model = index.model();
     const int row = index.row();
     const int count = model ? model->rowCount(index.parent()) : 0;
@@ -74,8 +71,7 @@ void ResultListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     if (model && row > 0) previous = TextOf(model->index(row - 1, index.column(), index.parent()));
     painter->save();
     painter->setFont(option.font);
-    PaintResultItem(*painter, option.rect, row, count, TextOf(index), previous,
-                    errorText_ ? errorText_() : QString());
+    PaintResultItem(*painter, option.rect, row, count, TextOf(index), previous, errorText_ ? errorText_() : QString());
     painter->restore();
     PaintFocusRect(painter, option, Qt::black);
 }

@@ -19,8 +19,7 @@ public:
     DecodeComboDelegate(QImage strip, ComboNumbering numbering, QObject* parent = nullptr);
     void SetStrip(QImage strip) { strip_ = std::move(strip); }
     void SetNumbering(ComboNumbering numbering) { numbering_ = numbering; }
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
@@ -34,8 +33,7 @@ class ListStripDelegate : public QStyledItemDelegate {
 public:
     explicit ListStripDelegate(QImage strip, QObject* parent = nullptr);
     void SetStrip(QImage strip) { strip_ = std::move(strip); }
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
@@ -48,8 +46,7 @@ class ResultListDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     explicit ResultListDelegate(std::function<QString()> errorText, QObject* parent = nullptr);
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:

@@ -8,24 +8,21 @@
 
 namespace vireo {
 
-void PaintDecodeComboItem(QPainter& painter, const QRect& rect, const QImage& strip, int index,
-                          const QString& text, ComboNumbering numbering) {
+void PaintDecodeComboItem(QPainter& painter, const QRect& rect, const QImage& strip, int index, const QString& text,
+                          ComboNumbering numbering) {
     painter.save();
     painter.setClipRect(rect);
     if (!strip.isNull()) painter.drawImage(rect.topLeft(), strip);
     painter.setPen(Qt::white);
     if (numbering == ComboNumbering::FromOne) {
-        DrawTextAt(painter, rect.left() + 1, rect.top() - 1,
-                   QString::number(index + 1) + QStringLiteral(": ") + text);
+        DrawTextAt(painter, rect.left() + 1, rect.top() - 1, QString::number(index + 1) + QStringLiteral(": ") + text);
     } else {
-        DrawTextAt(painter, rect.left(), rect.top(),
-                   QString::number(index) + QStringLiteral(": ") + text);
+        DrawTextAt(painter, rect.left(), rect.top(), QString::number(index) + QStringLiteral(": ") + text);
     }
     painter.restore();
 }
 
-void PaintListStripItem(QPainter& painter, const QRect& rect, const QImage& strip,
-                        const QString& text) {
+void PaintListStripItem(QPainter& painter, const QRect& rect, const QImage& strip, const QString& text) {
     painter.save();
     painter.setClipRect(rect);
     if (!strip.isNull()) painter.drawImage(rect.topLeft(), strip);
@@ -34,8 +31,8 @@ void PaintListStripItem(QPainter& painter, const QRect& rect, const QImage& stri
     painter.restore();
 }
 
-void PaintResultItem(QPainter& painter, const QRect& rect, int index, int count,
-                     const QString& line, const QString& previous, const QString& errorText) {
+void PaintResultItem(QPainter& painter, const QRect& rect, int index, int count, const QString& line,
+                     const QString& previous, const QString& errorText) {
     painter.save();
     painter.setClipRect(rect);
     painter.fillRect(rect, Qt::white);
@@ -44,8 +41,8 @@ void PaintResultItem(QPainter& painter, const QRect& rect, int index, int count,
 
     std::optional<ResultHighlight> plan;
     if (index >= 0 && count > 0) {
-        plan = PlanResultHighlight(previous.toStdU32String(), line.toStdU32String(),
-                                   size_t(index), size_t(count), errorText.toStdU32String());
+        plan = PlanResultHighlight(previous.toStdU32String(), line.toStdU32String(), size_t(index), size_t(count),
+                                   errorText.toStdU32String());
     }
     if (!plan) {
         DrawTextAt(painter, rect.left(), rect.top(), line);

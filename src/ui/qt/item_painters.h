@@ -22,18 +22,17 @@ enum class ComboNumbering { FromOne, FromZero };
 
 // The strip at the item's top-left corner, then "<number>: <text>" in white: at
 // (left + 1, top - 1) numbered from 1, at (left, top) numbered from 0.
-void PaintDecodeComboItem(QPainter& painter, const QRect& rect, const QImage& strip, int index,
-                          const QString& text, ComboNumbering numbering);
+void PaintDecodeComboItem(QPainter& painter, const QRect& rect, const QImage& strip, int index, const QString& text,
+                          ComboNumbering numbering);
 
 // The history and favourites lists: the strip, then the line in white at (left + 2, top + 2).
-void PaintListStripItem(QPainter& painter, const QRect& rect, const QImage& strip,
-                        const QString& text);
+void PaintListStripItem(QPainter& painter, const QRect& rect, const QImage& strip, const QString& text);
 
 // Item `index` of a result list of `count` lines: white background, black text; the last line
 // (when not the first) shows on lime each character after the first ':' that differs from
 // `previous`, unless it contains `errorText` or the two lines differ in length or prefix.
-void PaintResultItem(QPainter& painter, const QRect& rect, int index, int count,
-                     const QString& line, const QString& previous, const QString& errorText);
+void PaintResultItem(QPainter& painter, const QRect& rect, int index, int count, const QString& line,
+                     const QString& previous, const QString& errorText);
 
 inline const QColor kLime{0x00, 0xFF, 0x00};
 

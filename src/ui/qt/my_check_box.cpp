@@ -21,9 +21,7 @@ TMyCheckBox::TMyCheckBox(QWidget* parent) : QAbstractButton(parent) {
     connect(this, &QAbstractButton::clicked, this, [this] { MyClick(); });
 }
 
-TMyCheckBox::TMyCheckBox(const QString& text, QWidget* parent) : TMyCheckBox(parent) {
-    setText(text);
-}
+TMyCheckBox::TMyCheckBox(const QString& text, QWidget* parent) : TMyCheckBox(parent) { setText(text); }
 
 void TMyCheckBox::SetShadowColor(const QColor& color) {
     shadowColor_ = color;
@@ -57,8 +55,7 @@ void TMyCheckBox::SetColor(const QColor& color) {
 
 QSize TMyCheckBox::sizeHint() const {
     const QFontMetrics fm(font());
-    return {BoxSize() + kTextGap + fm.horizontalAdvance(text()),
-            std::max(BoxSize(), fm.height() + 1)};
+    return {BoxSize() + kTextGap + fm.horizontalAdvance(text()), std::max(BoxSize(), fm.height() + 1)};
 }
 
 int TMyCheckBox::BoxSize() const { return kCheckBoxSize; }

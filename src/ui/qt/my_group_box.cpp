@@ -13,9 +13,7 @@ TMyGroupBox::TMyGroupBox(QWidget* parent) : QGroupBox(parent) {
     setFlat(true);
 }
 
-TMyGroupBox::TMyGroupBox(const QString& title, QWidget* parent) : TMyGroupBox(parent) {
-    setTitle(title);
-}
+TMyGroupBox::TMyGroupBox(const QString& title, QWidget* parent) : TMyGroupBox(parent) { setTitle(title); }
 
 void TMyGroupBox::SetShadowColor(const QColor& color) {
     shadowColor_ = color;

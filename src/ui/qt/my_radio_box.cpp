@@ -22,8 +22,7 @@ void TMyRadioBox::paintEvent(QPaintEvent*) {
     const int top = 0;
     const QColor color = Color();
     if (HasOwnColor()) painter.fillRect(left, top, kRadioSize, kRadioSize, color);
-    FramePixels(painter, left, top, left + kRadioSize, top + kRadioSize,
-                QColorFromRef(kFrameColorRef));
+    FramePixels(painter, left, top, left + kRadioSize, top + kRadioSize, QColorFromRef(kFrameColorRef));
     if (isChecked()) painter.fillRect(left + 4, top + 4, 5, 5, QColorFromRef(kMarkColorRef));
     PaintFocus(painter);
 }

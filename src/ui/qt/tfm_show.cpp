@@ -37,8 +37,8 @@ QLineEdit* MakeBox(QWidget* parent, const char* name, int y) {
 }  // namespace
 
 TfmShow::TfmShow(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::CustomizeWindowHint) {
     setObjectName(QStringLiteral("fmShow"));
     setWindowTitle(QString());
     setFixedSize(kClientWidth, kClientHeight);

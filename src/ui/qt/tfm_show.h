@@ -19,7 +19,7 @@ public:
     static constexpr int kClientWidth = 757;
     static constexpr int kClientHeight = 166;
     static constexpr int kInitialLeft = 15;
-    static constexpr int kBottomGap = 30;    // pixels between the window and the screen's bottom
+    static constexpr int kBottomGap = 30;  // pixels between the window and the screen's bottom
     static constexpr int kLetterHeight = 53;  // pixel size of the boxes' font
 
     explicit TfmShow(QWidget* parent = nullptr);

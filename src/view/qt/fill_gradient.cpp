@@ -46,15 +46,12 @@ QImage MakeGradient(int width, int height, const GradientCorners& c) {
     return image;
 }
 
-void FillGradient(int x, int y, QPainter& canvas, uint32_t topLeft, uint32_t topRight,
-                  uint32_t bottomLeft, uint32_t bottomRight, int width, int height) {
-    const QImage image =
-        MakeGradient(width, height, GradientCorners{topLeft, topRight, bottomLeft, bottomRight});
+void FillGradient(int x, int y, QPainter& canvas, uint32_t topLeft, uint32_t topRight, uint32_t bottomLeft,
+                  uint32_t bottomRight, int width, int height) {
+    const QImage image = MakeGradient(width, height, GradientCorners{topLeft, topRight, bottomLeft, bottomRight});
     if (!image.isNull()) canvas.drawImage(x, y, image);
 }
 
-QImage MakeItemStrip(int width, int height) {
-    return MakeGradient(width, height, kItemStripCorners);
-}
+QImage MakeItemStrip(int width, int height) { return MakeGradient(width, height, kItemStripCorners); }
 
 }  // namespace vireo

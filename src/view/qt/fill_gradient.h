@@ -28,8 +28,8 @@ struct GradientCorners {
 QImage MakeGradient(int width, int height, const GradientCorners& corners);
 
 // Paints MakeGradient(width, height, corners) with its top-left corner at (x, y).
-void FillGradient(int x, int y, QPainter& canvas, uint32_t topLeft, uint32_t topRight,
-                  uint32_t bottomLeft, uint32_t bottomRight, int width, int height);
+void FillGradient(int x, int y, QPainter& canvas, uint32_t topLeft, uint32_t topRight, uint32_t bottomLeft,
+                  uint32_t bottomRight, int width, int height);
 
 // The strip drawn behind every item of the decode combo boxes and of the history and
 // favourites lists: red at the top left, lime at the top right, black along the bottom.

@@ -28,8 +28,7 @@ const char* FormatName(PictureFormat f) {
     return "bmp";
 }
 
-bool Export(const QImage& image, const std::string& path, PictureFormat format,
-            const PictureMessage& showMessage) {
+bool Export(const QImage& image, const std::string& path, PictureFormat format, const PictureMessage& showMessage) {
     if (SavePicture(image, path, format)) return true;
     if (showMessage) showMessage(kPictureSaveFailed);
     return false;
@@ -44,8 +43,7 @@ std::optional<PictureFormat> PictureFormatOf(std::string_view path) {
     return std::nullopt;
 }
 
-bool SavePicture(const QImage& image, const std::string& path, PictureFormat format,
-                 std::string* error) {
+bool SavePicture(const QImage& image, const std::string& path, PictureFormat format, std::string* error) {
     auto fail = [&](const QString& why) {
         if (error) *error = "cannot write " + path + ": " + why.toStdString();
         return false;

@@ -23,8 +23,7 @@ std::optional<PictureFormat> PictureFormatOf(std::string_view path);
 // Writes the picture in the given format under exactly this name (no extension is added).
 // An existing file is replaced only once the new one is complete. False, with a reason in
 // *error, when anything fails.
-bool SavePicture(const QImage& image, const std::string& path, PictureFormat format,
-                 std::string* error = nullptr);
+bool SavePicture(const QImage& image, const std::string& path, PictureFormat format, std::string* error = nullptr);
 
 // The two menu commands after their save dialogs: write the picture, and on failure pass
 // "存盘失败." to `showMessage` (the window shows it in a message box). True when written.

@@ -34,9 +34,8 @@ bool ViewPainter::SameLane(const Channel& a, const Channel& b) {
     // Only what DrawLane reads; the placed capture itself is drawn through `averaged`.
     return a.mode == b.mode && a.laneTop == b.laneTop && a.protocolRow == b.protocolRow &&
            a.customCode == b.customCode && a.keyCode == b.keyCode &&
-           std::memcmp(&a.carrierKHz, &b.carrierKHz, sizeof(float)) == 0 &&
-           a.protocolName == b.protocolName && a.resultText == b.resultText &&
-           a.averaged.count == b.averaged.count &&
+           std::memcmp(&a.carrierKHz, &b.carrierKHz, sizeof(float)) == 0 && a.protocolName == b.protocolName &&
+           a.resultText == b.resultText && a.averaged.count == b.averaged.count &&
            std::equal(a.averaged.levels.begin(), a.averaged.levels.begin() + a.averaged.LevelCount(),
                       b.averaged.levels.begin());
 }

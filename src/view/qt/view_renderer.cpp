@@ -36,7 +36,7 @@ constexpr int kStatusTop = -16;
 constexpr int kLabelBoxTop = -3;
 constexpr int kLabelBoxBottom = 11;  // exclusive
 constexpr int kLabelTextTop = -1;
-constexpr int kLabelLineTop = 12;    // high level line when labels are shown
+constexpr int kLabelLineTop = 12;  // high level line when labels are shown
 constexpr int kLowLine = 35;
 constexpr int kTickTop = 38;
 constexpr int kRulerLine = 42;
@@ -133,15 +133,13 @@ struct Pens {
 
 // Text with its top-left corner at (x, top) on a background-coloured cell, as an opaque canvas
 // draws it. The painter's font is the text's font.
-void DrawTextAt(QPainter& p, FontTexts& f, int x, int top, const LaidOutText& t, const QColor& fg,
-                const QColor& bg) {
+void DrawTextAt(QPainter& p, FontTexts& f, int x, int top, const LaidOutText& t, const QColor& fg, const QColor& bg) {
     p.fillRect(QRect(x, top, t.advance, f.metrics.height()), bg);
     p.setPen(fg);
     p.drawStaticText(QPointF(x, top), t.text);
 }
 
-void DrawTextAt(QPainter& p, FontTexts& f, int x, int top, const QString& s, const QColor& fg,
-                const QColor& bg) {
+void DrawTextAt(QPainter& p, FontTexts& f, int x, int top, const QString& s, const QColor& fg, const QColor& bg) {
     DrawTextAt(p, f, x, top, f.Get(s), fg, bg);
 }
 
@@ -168,11 +166,15 @@ void DrawRuler(QPainter& p, const Pens& pens, int y0, const ViewInput& in) {
     }
 }
 
-void DrawStatusLine(QPainter& p, const Pens& pens, const Channel& lane, int y0,
-                    const ViewInput& in, const UiTextStore& texts) {
+void DrawStatusLine(QPainter& p, const Pens& pens, const Channel& lane, int y0, const ViewInput& in,
+                    const UiTextStore& texts) {
     FontTexts& fm = pens.font;
     const int top = y0 + kStatusTop;
-    struct Field { const char* key; int x; std::string value; };
+    struct Field {
+        const char* key;
+        int x;
+        std::string value;
+    };
     const Field fields[] = {
         {"sMode", 2, texts.ModeName(lane.mode)},
         {"sFormat", 80, ShownFormatText(lane, texts)},
@@ -184,15 +186,15 @@ void DrawStatusLine(QPainter& p, const Pens& pens, const Channel& lane, int y0,
     QString labels[std::size(fields)];
     for (std::size_t i = 0; i < std::size(fields); ++i) {
         labels[i] = QString::fromStdString(texts.Get(fields[i].key));
-        DrawTextAt(p, fm, fields[i].x + fm.Get(labels[i]).advance, top,
-                   QString::fromStdString(fields[i].value), pens.text, pens.background);
+        DrawTextAt(p, fm, fields[i].x + fm.Get(labels[i]).advance, top, QString::fromStdString(fields[i].value),
+                   pens.text, pens.background);
     }
     const int32_t ia = LevelAt(lane.averaged, in.markerA);
     const int32_t ib = LevelAt(lane.averaged, in.markerB);
     if (ia >= 0 && ib >= 0) {
         // Measured on the label with a full-width colon, although "AB:" is drawn below.
-        DrawTextAt(p, fm, 700 + fm.Get(QStringLiteral("AB：")).advance, top,
-                   QString::number(std::abs(ia - ib) + 1), pens.text, pens.background);
+        DrawTextAt(p, fm, 700 + fm.Get(QStringLiteral("AB：")).advance, top, QString::number(std::abs(ia - ib) + 1),
+                   pens.text, pens.background);
     }
     for (std::size_t i = 0; i < std::size(fields); ++i)
         DrawTextAt(p, fm, fields[i].x, top, labels[i], pens.keyword, pens.background);
@@ -227,14 +229,12 @@ void DrawLabel(QPainter& p, const Pens& pens, int y0, int x1, int x2, const char
 
 // Splits "&N..." into its level count and text; other labels name two levels.
 std::pair<int, const char*> LabelSpanOf(const char* label) {
-    if (label && label[0] == '&' && label[1] >= '0' && label[1] <= '9')
-        return {label[1] - '0', label + 2};
+    if (label && label[0] == '&' && label[1] >= '0' && label[1] <= '9') return {label[1] - '0', label + 2};
     if (label && label[0] == '&' && label[1] != '\0') return {2, label + 2};
     return {2, label};
 }
 
-void DrawWaveform(QPainter& p, const Pens& pens, const Channel& lane, int y0,
-                  const ViewInput& in) {
+void DrawWaveform(QPainter& p, const Pens& pens, const Channel& lane, int y0, const ViewInput& in) {
     const CaptureRecord& rec = lane.averaged;
     const int count = int(rec.LevelCount());
     const BitLabels labels = LabelsOf(in, lane.protocolRow);
@@ -283,8 +283,7 @@ void DrawWaveform(QPainter& p, const Pens& pens, const Channel& lane, int y0,
             const LaidOutText& laid = pens.font.Get(text);
             const int tw = laid.advance;
             if (pixels > tw)
-                DrawTextAt(p, pens.font, x1 + (pixels - tw) / 2 + 2, textTop, laid, pens.text,
-                           pens.background);
+                DrawTextAt(p, pens.font, x1 + (pixels - tw) / 2 + 2, textTop, laid, pens.text, pens.background);
         }
         x1 = std::max(x1, -1);
         const int x2 = std::min(XOf(t, s, in.position), int(w));
@@ -340,8 +339,7 @@ std::string DurationText(int32_t d) {
     if (d < 1000) return std::to_string(d);
     const int64_t hundredths = (int64_t(d) + 5) / 10;
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%lld.%02d", static_cast<long long>(hundredths / 100),
-                  int(hundredths % 100));
+    std::snprintf(buf, sizeof buf, "%lld.%02d", static_cast<long long>(hundredths / 100), int(hundredths % 100));
     return buf;
 }
 
@@ -433,8 +431,7 @@ void RedrawRows(QImage& image, const ViewInput& input, int top, int bottom) {
             if (x < 0 || x >= w) continue;
             for (int y = kMarkerTop; y < std::min(kMarkerBottom, h); y += kDotRun) {
                 const bool on = ((y - kMarkerTop) / kDotRun) % 2 == 0;
-                p.fillRect(QRect(int(x), y, 1, std::min(kDotRun, kMarkerBottom - y)),
-                           on ? mc : QColor(bg));
+                p.fillRect(QRect(int(x), y, 1, std::min(kDotRun, kMarkerBottom - y)), on ? mc : QColor(bg));
             }
             DrawTextAt(p, fm, int(x) - 2, kMarkerLetterTop, letters[m], mc, QColor(bg));
         }

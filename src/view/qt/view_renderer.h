@@ -38,19 +38,19 @@ using LabelLookup = std::function<BitLabels(int32_t row)>;
 BitLabels ProtocolBitLabels(int32_t row);
 
 struct ViewInput {
-    std::span<const Channel> lanes;      // up to four slots, drawn at their laneTop
-    int32_t width = kViewWidth;          // W
-    int32_t height = kViewHeight;        // H
-    int32_t position = 0;                // P, scroll position in pixels
+    std::span<const Channel> lanes;  // up to four slots, drawn at their laneTop
+    int32_t width = kViewWidth;  // W
+    int32_t height = kViewHeight;  // H
+    int32_t position = 0;  // P, scroll position in pixels
     int32_t scale = kZoomScale[kDefaultZoom];  // S, microseconds per pixel
     int32_t markerA = kMarkerStart;
     int32_t markerB = kMarkerStart;
-    bool measure = false;                // tbTest down: draw the markers
-    bool invert = false;                 // draw even levels high
-    bool codeAnalysis = true;            // MyCheckBox1: draw bit labels
+    bool measure = false;  // tbTest down: draw the markers
+    bool invert = false;  // draw even levels high
+    bool codeAnalysis = true;  // MyCheckBox1: draw bit labels
     ViewColours colours;
     const UiTextStore* texts = nullptr;  // labels, source names, font; null: built-in defaults
-    LabelLookup labels;                  // empty: the built-in protocol table
+    LabelLookup labels;  // empty: the built-in protocol table
 };
 
 // Redraws the whole picture into `image` (resized to width x height if it differs).
@@ -74,8 +74,8 @@ void DrawLane(QPainter& painter, const Channel& lane, const ViewInput& in);
 QFont ViewFont(const UiTextStore& texts, int sizeDelta = 0);
 
 // Texts the view prints, exposed for the tests and the tools.
-std::string RulerText(int64_t microseconds);     // "0", "50us", "2.5ms", "1.05ms"
+std::string RulerText(int64_t microseconds);  // "0", "50us", "2.5ms", "1.05ms"
 std::string DurationText(int32_t microseconds);  // "560", "999", "9.00", "1.69"
-std::string CarrierText(float kHz);              // "37.90K"
+std::string CarrierText(float kHz);  // "37.90K"
 
 }  // namespace vireo

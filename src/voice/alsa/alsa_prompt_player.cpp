@@ -34,8 +34,7 @@ AlsaPromptPlayer::~AlsaPromptPlayer() {
     if (job_) snd_pcm_close(job_->pcm);  // handed over but never picked up
 }
 
-bool AlsaPromptPlayer::AddPrompt(const std::string& name, const std::vector<uint8_t>& wavBytes,
-                                 std::string* error) {
+bool AlsaPromptPlayer::AddPrompt(const std::string& name, const std::vector<uint8_t>& wavBytes, std::string* error) {
     WaveParse parsed = ParseWave(wavBytes);
     if (!parsed.ok) {
         if (error) *error = parsed.error;
@@ -68,10 +67,8 @@ PromptOutcome AlsaPromptPlayer::Play(const std::string& name) {
         return PromptOutcome::Failed;
     // A buffer of a second holds a whole recording, so the playing thread hands it over in one
     // write and then only waits for the end.
-    const snd_pcm_format_t format =
-        wave.bitsPerSample == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE;
-    if (snd_pcm_set_params(pcm, format, SND_PCM_ACCESS_RW_INTERLEAVED,
-                           static_cast<unsigned>(wave.channels),
+    const snd_pcm_format_t format = wave.bitsPerSample == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE;
+    if (snd_pcm_set_params(pcm, format, SND_PCM_ACCESS_RW_INTERLEAVED, static_cast<unsigned>(wave.channels),
                            static_cast<unsigned>(wave.sampleRate), 1, 1000000) < 0 ||
         snd_pcm_nonblock(pcm, 0) < 0) {
         snd_pcm_close(pcm);
@@ -107,8 +104,8 @@ void AlsaPromptPlayer::Run() {
             }
             if (stopping) break;
             const std::size_t chunk = std::min<std::size_t>(frames - done, 8192);
-            snd_pcm_sframes_t n = snd_pcm_writei(job->pcm, wave.pcm.data() + done * frameBytes,
-                                                 static_cast<snd_pcm_uframes_t>(chunk));
+            snd_pcm_sframes_t n =
+                snd_pcm_writei(job->pcm, wave.pcm.data() + done * frameBytes, static_cast<snd_pcm_uframes_t>(chunk));
             if (n < 0) n = snd_pcm_recover(job->pcm, static_cast<int>(n), 1);
             if (n < 0) break;  // the device went away: give up this recording
             done += static_cast<std::size_t>(n);

@@ -29,8 +29,7 @@ public:
     // Adds or replaces the recording called name from the bytes of a WAVE file. Bytes that are
     // not a playable WAVE are refused (false, with the reason in *error) and the recording
     // stored under that name before, if any, stays.
-    bool AddPrompt(const std::string& name, const std::vector<uint8_t>& wavBytes,
-                   std::string* error = nullptr);
+    bool AddPrompt(const std::string& name, const std::vector<uint8_t>& wavBytes, std::string* error = nullptr);
     void ClearPrompts() { prompts_.clear(); }
     bool HasPrompt(const std::string& name) const { return prompts_.count(name) != 0; }
 

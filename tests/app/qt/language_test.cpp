@@ -64,7 +64,8 @@ private slots:
 
     void everyCaptionAndHintFollowsTheLanguage() {
         QTemporaryDir dir;
-        QVERIFY(QFile::copy(qEnvironmentVariable("VIREO_SOURCE_DIR") + "/resources/language.ini", dir.filePath("language.ini")));
+        QVERIFY(QFile::copy(qEnvironmentVariable("VIREO_SOURCE_DIR") + "/resources/language.ini",
+                            dir.filePath("language.ini")));
         TfmMain w(dir.path());
         w.show();
         auto* box = w.findChild<QComboBox*>("cmbLanguage");

@@ -69,8 +69,7 @@ struct Sim {
     QProcess proc;
     QString device;
 
-    bool Start(const QString& link, const QString& log, const QString& textFile, int intervalMs,
-               bool waitOpen = true) {
+    bool Start(const QString& link, const QString& log, const QString& textFile, int intervalMs, bool waitOpen = true) {
         QStringList args{"--link", link, "--interval", QString::number(intervalMs), "--log", log};
         if (waitOpen) args << "--wait-open";
         args << "--text" << textFile;

@@ -39,9 +39,7 @@ QByteArray Records(int count) {
 }
 
 // The widget's rectangle in the coordinates of `ancestor`.
-QRect RectIn(const QWidget* w, const QWidget* ancestor) {
-    return QRect(w->mapTo(ancestor, QPoint(0, 0)), w->size());
-}
+QRect RectIn(const QWidget* w, const QWidget* ancestor) { return QRect(w->mapTo(ancestor, QPoint(0, 0)), w->size()); }
 
 }  // namespace
 
@@ -123,11 +121,15 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         auto* tabs = w.findChild<QTabWidget*>("PageControl1");
-        struct Spot { const char* page; const char* control; QPoint at; };
+        struct Spot {
+            const char* page;
+            const char* control;
+            QPoint at;
+        };
         // Points of each control away from its text and frame.
-        const Spot spots[] = {{"TabSheet2", "Label8", {-1, -1}},       {"TabSheet2", "CheckBox5", {-1, -1}},
-                              {"TabSheet2", "MyRadioBox4", {-1, -1}},  {"TabSheet2", "gbBoardMode", {-8, -8}},
-                              {"TabSheet3", "Label24", {-1, -1}},      {"TabSheet3", "CheckBox3", {-1, -1}}};
+        const Spot spots[] = {{"TabSheet2", "Label8", {-1, -1}},      {"TabSheet2", "CheckBox5", {-1, -1}},
+                              {"TabSheet2", "MyRadioBox4", {-1, -1}}, {"TabSheet2", "gbBoardMode", {-8, -8}},
+                              {"TabSheet3", "Label24", {-1, -1}},     {"TabSheet3", "CheckBox3", {-1, -1}}};
         for (const Spot& s : spots) {
             auto* page = w.findChild<QWidget*>(s.page);
             tabs->setCurrentWidget(page);
@@ -139,9 +141,10 @@ private slots:
             QVERIFY2(control, s.control);
             const QRect r = RectIn(control, &w);
             const QPoint at = r.bottomRight() + s.at + QPoint(1, 1);
-            QVERIFY2(shot.pixelColor(at) == pageColour,
-                     qPrintable(QString("%1: %2 over a page of %3").arg(s.control, shot.pixelColor(at).name(),
-                                                                         pageColour.name())));
+            QVERIFY2(
+                shot.pixelColor(at) == pageColour,
+                qPrintable(
+                    QString("%1: %2 over a page of %3").arg(s.control, shot.pixelColor(at).name(), pageColour.name())));
         }
         w.close();
     }
@@ -224,7 +227,8 @@ private slots:
             QCOMPARE(w.geometry(), place);
             w.close();
         }
-        for (const char* bad : {"Left=-90000\nTop=-90000\nWidth=1000\nHeight=700", "Left=5\nTop=5\nWidth=12\nHeight=-3"}) {
+        for (const char* bad :
+             {"Left=-90000\nTop=-90000\nWidth=1000\nHeight=700", "Left=5\nTop=5\nWidth=12\nHeight=-3"}) {
             WriteFile(dir.filePath("ir.ini"), QByteArray("[Window]\n") + bad + "\n");
             TfmMain w(dir.path(), nullptr, names_);
             w.show();

@@ -137,8 +137,8 @@ private slots:
         QVERIFY2(server.Listen(), qPrintable(server.errorString()));
         QCOMPARE(QFileInfo(server.fullPath()).absolutePath(), QFileInfo(runtime_.path()).absoluteFilePath());
         // Owner-only: no access for group or others.
-        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
-                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                          QFile::WriteOther | QFile::ExeOther;
         QCOMPARE(QFile::permissions(server.fullPath()) & others, QFile::Permissions());
 
         const std::vector<int32_t> a{9000, 4500, 560, 560, 560, 1690};
@@ -146,8 +146,7 @@ private slots:
         const std::vector<int32_t> b(kMaxCaptureMessageSize / 4 - 1, 560);
         // Two messages in one write, then one split across writes.
         QLocalSocket client;
-        QVERIFY(Write(client, server.fullPath(),
-                      Framed(PackedMessage(a, 0xDEADBEEF)) + Framed(PackedMessage(b, 0))));
+        QVERIFY(Write(client, server.fullPath(), Framed(PackedMessage(a, 0xDEADBEEF)) + Framed(PackedMessage(b, 0))));
         const QByteArray third = Framed(PackedMessage({7, 0x7FFFFFFF}, 0x80000001));
         QVERIFY(Write(client, server.fullPath(), third.left(3)));
         QTest::qWait(50);
@@ -168,11 +167,11 @@ private slots:
         const std::vector<uint8_t> tiny{1, 2};
         QByteArray declaresMegabytes("ZemLZH1.00\0\0\0\1\xFF\xFF\xFF\xFF\xFF", 19);
         const QByteArray rejected[] = {
-            QByteArray("ZemLZH1.0X\x01\0\0\0", 14),          // wrong magic
-            declaresMegabytes,                                // 16 MiB: more than one capture
-            PackedMessage({-3, 560}, 0x1234),                 // no valid capture
-            QByteArray(),                                     // empty block
-            ToBytes(PackContainer(tiny)),                     // payload without a level count
+            QByteArray("ZemLZH1.0X\x01\0\0\0", 14),  // wrong magic
+            declaresMegabytes,  // 16 MiB: more than one capture
+            PackedMessage({-3, 560}, 0x1234),  // no valid capture
+            QByteArray(),  // empty block
+            ToBytes(PackContainer(tiny)),  // payload without a level count
         };
         QLocalSocket client;
         for (const QByteArray& m : rejected) QVERIFY(Write(client, server.fullPath(), Framed(m)));

@@ -44,8 +44,7 @@ protected:
     }
 };
 
-void SendMouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button,
-               Qt::MouseButtons buttons) {
+void SendMouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons) {
     QMouseEvent event(type, QPointF(local), QPointF(w->mapToGlobal(local)), button, buttons, {});
     QApplication::sendEvent(w, &event);
 }
@@ -127,8 +126,8 @@ private slots:
         window.bar->BtnMax()->click();
         QCOMPARE(window.size(), QSize(784, 591));
         const QRect screen = window.screen()->geometry();
-        QCOMPARE(window.pos(), QPoint(screen.left() + (screen.width() - 784) / 2,
-                                      screen.top() + (screen.height() - 591) / 2));
+        QCOMPARE(window.pos(),
+                 QPoint(screen.left() + (screen.width() - 784) / 2, screen.top() + (screen.height() - 591) / 2));
 
         window.setGeometry(0, 0, 400, 300);
         QTest::mouseDClick(window.bar->PaintBox1(), Qt::LeftButton, {}, QPoint(100, 10));
@@ -149,8 +148,8 @@ private slots:
         SendMouse(title, QEvent::MouseButtonPress, {100, 10}, Qt::LeftButton, Qt::LeftButton);
         // Offscreen there is no window manager to move the window: it follows the mouse.
         const QPoint target = title->mapToGlobal(QPoint(100, 10)) + QPoint(30, 20);
-        QMouseEvent move(QEvent::MouseMove, QPointF(title->mapFromGlobal(target)), QPointF(target),
-                         Qt::NoButton, Qt::LeftButton, {});
+        QMouseEvent move(QEvent::MouseMove, QPointF(title->mapFromGlobal(target)), QPointF(target), Qt::NoButton,
+                         Qt::LeftButton, {});
         QApplication::sendEvent(title, &move);
         SendMouse(title, QEvent::MouseButtonRelease, title->mapFromGlobal(target), Qt::LeftButton, Qt::NoButton);
         QCOMPARE(window.pos(), QPoint(80, 60));

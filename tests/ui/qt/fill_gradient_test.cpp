@@ -75,8 +75,8 @@ private slots:
         QCOMPARE(canvas.pixel(5, 7), qRgb(255, 0, 0));
         QCOMPARE(canvas.pixel(4, 7), qRgb(255, 255, 255));
         QCOMPARE(canvas.pixel(5, 6), qRgb(255, 255, 255));
-        QCOMPARE(canvas.pixel(25, 7), qRgb(255, 255, 255));   // width 20: columns 5 .. 24
-        QCOMPARE(canvas.pixel(5, 17), qRgb(255, 255, 255));   // height 10: rows 7 .. 16
+        QCOMPARE(canvas.pixel(25, 7), qRgb(255, 255, 255));  // width 20: columns 5 .. 24
+        QCOMPARE(canvas.pixel(5, 17), qRgb(255, 255, 255));  // height 10: rows 7 .. 16
         QVERIFY(canvas.pixel(24, 16) != qRgb(255, 255, 255));
     }
 

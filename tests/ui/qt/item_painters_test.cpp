@@ -26,7 +26,6 @@ QFont PixelFont() {
     return font;
 }
 
-
 // Where each character of `line` starts when drawn as the result painter draws a highlighted
 // line: the prefix as one text, then character by character.
 int XOfChar(const QString& line, int prefix, int q) {
@@ -36,8 +35,7 @@ int XOfChar(const QString& line, int prefix, int q) {
     return x;
 }
 
-QImage PaintResult(int index, int count, const QString& line, const QString& previous,
-                   const QString& error) {
+QImage PaintResult(int index, int count, const QString& line, const QString& previous, const QString& error) {
     QImage image(200, kResultItemHeight, QImage::Format_RGB32);
     image.fill(Qt::gray);
     QPainter painter(&image);
@@ -57,22 +55,34 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("error");
-        QTest::addColumn<int>("prefix");     // -1: drawn plainly
+        QTest::addColumn<int>("prefix");  // -1: drawn plainly
         QTest::addColumn<QString>("changed");  // one flag per character after the prefix
 
         const QString err = QStringLiteral("错误");
-        QTest::newRow("only the final 3 changed") << "P: 00 12" << "P: 00 13" << 1 << 2 << err << 2 << "000001";
-        QTest::newRow("one line only") << "" << "P: 00 13" << 0 << 1 << err << -1 << "";
-        QTest::newRow("not the last line") << "P: 00 12" << "P: 00 13" << 1 << 3 << err << -1 << "";
-        QTest::newRow("different lengths") << "P: 00 12" << "P: 00 123" << 1 << 2 << err << -1 << "";
-        QTest::newRow("contains the error text") << "P: 00 12" << "P: 错误 " << 1 << 2 << err << -1 << "";
-        QTest::newRow("different prefix") << "Q: 00 12" << "P: 00 13" << 1 << 2 << err << -1 << "";
-        QTest::newRow("colon elsewhere") << "AB:12" << "A:123" << 1 << 2 << err << -1 << "";
-        QTest::newRow("no colon in either") << "1234" << "1244" << 4 << 5 << err << 0 << "0010";
-        QTest::newRow("empty error text is contained in nothing") << "P: 1" << "P: 2" << 1 << 2 << "" << 2 << "01";
-        QTest::newRow("names compared by character") << "电视: 01 02" << "电视: 01 03" << 1 << 2 << err << 3 << "000001";
-        QTest::newRow("identical lines") << "N: 1" << "N: 1" << 1 << 2 << err << 2 << "00";
-        QTest::newRow("error text of the current language") << "P: 00 12" << "P: 00 13" << 1 << 2 << "13" << -1 << "";
+        QTest::newRow("only the final 3 changed") << "P: 00 12"
+                                                  << "P: 00 13" << 1 << 2 << err << 2 << "000001";
+        QTest::newRow("one line only") << ""
+                                       << "P: 00 13" << 0 << 1 << err << -1 << "";
+        QTest::newRow("not the last line") << "P: 00 12"
+                                           << "P: 00 13" << 1 << 3 << err << -1 << "";
+        QTest::newRow("different lengths") << "P: 00 12"
+                                           << "P: 00 123" << 1 << 2 << err << -1 << "";
+        QTest::newRow("contains the error text") << "P: 00 12"
+                                                 << "P: 错误 " << 1 << 2 << err << -1 << "";
+        QTest::newRow("different prefix") << "Q: 00 12"
+                                          << "P: 00 13" << 1 << 2 << err << -1 << "";
+        QTest::newRow("colon elsewhere") << "AB:12"
+                                         << "A:123" << 1 << 2 << err << -1 << "";
+        QTest::newRow("no colon in either") << "1234"
+                                            << "1244" << 4 << 5 << err << 0 << "0010";
+        QTest::newRow("empty error text is contained in nothing") << "P: 1"
+                                                                  << "P: 2" << 1 << 2 << "" << 2 << "01";
+        QTest::newRow("names compared by character") << "电视: 01 02"
+                                                     << "电视: 01 03" << 1 << 2 << err << 3 << "000001";
+        QTest::newRow("identical lines") << "N: 1"
+                                         << "N: 1" << 1 << 2 << err << 2 << "00";
+        QTest::newRow("error text of the current language") << "P: 00 12"
+                                                            << "P: 00 13" << 1 << 2 << "13" << -1 << "";
     }
     void highlightRule() {
         QFETCH(QString, previous);
@@ -82,8 +92,8 @@ private slots:
         QFETCH(QString, error);
         QFETCH(int, prefix);
         QFETCH(QString, changed);
-        const auto plan = PlanResultHighlight(previous.toStdU32String(), line.toStdU32String(),
-                                              size_t(index), size_t(count), error.toStdU32String());
+        const auto plan = PlanResultHighlight(previous.toStdU32String(), line.toStdU32String(), size_t(index),
+                                              size_t(count), error.toStdU32String());
         if (prefix < 0) {
             QVERIFY(!plan.has_value());
             return;

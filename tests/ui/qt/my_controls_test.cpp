@@ -144,8 +144,7 @@ private slots:
         box.resize(60, 18);
         QImage image = Snapshot(box);
         // 12-pixel box framed in dark blue, filled with the background inside.
-        for (const QPoint p : {QPoint(0, 0), QPoint(11, 0), QPoint(0, 11), QPoint(11, 11),
-                               QPoint(6, 0), QPoint(0, 6)})
+        for (const QPoint p : {QPoint(0, 0), QPoint(11, 0), QPoint(0, 11), QPoint(11, 11), QPoint(6, 0), QPoint(0, 6)})
             QVERIFY2(SameRgb(image.pixel(p), kFrame), qPrintable(QString("(%1,%2)").arg(p.x()).arg(p.y())));
         QVERIFY(SameRgb(image.pixel(12, 12), kBack));
         QVERIFY(SameRgb(image.pixel(1, 1), kBack));

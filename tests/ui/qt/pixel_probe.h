@@ -9,13 +9,10 @@
 
 namespace vireo::test {
 
-inline QImage Snapshot(QWidget& widget) {
-    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
+inline QImage Snapshot(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 inline bool SameRgb(QRgb pixel, const QColor& color) {
-    return qRed(pixel) == color.red() && qGreen(pixel) == color.green() &&
-           qBlue(pixel) == color.blue();
+    return qRed(pixel) == color.red() && qGreen(pixel) == color.green() && qBlue(pixel) == color.blue();
 }
 
 // The bounding box of every pixel of exactly `color` inside `area` (null when there is none).

@@ -90,8 +90,7 @@ private slots:
         const QRawFont raw = QRawFont::fromFont(font);
         QVERIFY2(raw.isValid(), "no installed face for the big-digit window");
         for (char32_t c : {U'A', U'F', U'0', U'9', U'错', U'误', U'码'})
-            QVERIFY2(raw.supportsCharacter(c), qPrintable(QStringLiteral("no glyph for ") +
-                                                          QString::fromUcs4(&c, 1)));
+            QVERIFY2(raw.supportsCharacter(c), qPrintable(QStringLiteral("no glyph for ") + QString::fromUcs4(&c, 1)));
     }
 
     void lettersAreLargeAndNotClipped() {

@@ -139,9 +139,8 @@ private slots:
         for (const char* ext : {"png", "bmp", "jpg"}) {
             const QString out = dir.path() + "/out." + ext;
             QProcess p;
-            p.start(tool, {dir.path() + "/a.wir", "--text", text, "-o", out, "--zoom", "3",
-                           "--scroll", "10", "--measure", "--marker-a", "1000", "--marker-b",
-                           "3000", "--invert", "--average", "100"});
+            p.start(tool, {dir.path() + "/a.wir", "--text", text, "-o", out, "--zoom", "3", "--scroll", "10",
+                           "--measure", "--marker-a", "1000", "--marker-b", "3000", "--invert", "--average", "100"});
             QVERIFY(p.waitForFinished(30000));
             QCOMPARE(p.exitCode(), 0);
             QCOMPARE(QImage(out).size(), QSize(751, 335));

@@ -58,17 +58,30 @@ private slots:
             {"lane 0 again, other values", [&] { Fill(lanes[0], 5, 7); }},
             {"nothing changed", [] {}},
             {"lane 1 without labels", [&] { Fill(lanes[1], 3, 0); }},
-            {"lanes 1 and 2 at once", [&] { Fill(lanes[1], 4, 7); Fill(lanes[2], 6, 1); }},
+            {"lanes 1 and 2 at once",
+             [&] {
+                 Fill(lanes[1], 4, 7);
+                 Fill(lanes[2], 6, 1);
+             }},
             {"lane 2 cleared", [&] { lanes[2].Clear(); }},
             {"only the result text", [&] { lanes[3].resultText = "other"; }},
             {"scrolled", [&] { in.position = 30; }},
             {"zoomed", [&] { in.scale = 20; }},
-            {"markers on", [&] { in.measure = true; in.markerA = 2000; in.markerB = 15000; }},
+            {"markers on",
+             [&] {
+                 in.measure = true;
+                 in.markerA = 2000;
+                 in.markerB = 15000;
+             }},
             {"lane 0 under the markers", [&] { Fill(lanes[0], 8, 7); }},
             {"last lane under the marker letters", [&] { Fill(lanes[3], 9, 1); }},
             {"inverted", [&] { in.invert = true; }},
             {"colours", [&] { in.colours.wave = kPalette[2]; }},
-            {"texts of the same store", [&] { texts.Set("sMode", "Mode:"); texts.SetFontSize(11); }},
+            {"texts of the same store",
+             [&] {
+                 texts.Set("sMode", "Mode:");
+                 texts.SetFontSize(11);
+             }},
             {"lane 1 after the switch", [&] { Fill(lanes[1], 10, 7); }},
         };
         for (const Step& step : steps) {
@@ -79,7 +92,8 @@ private slots:
             QVERIFY2(painter.Image() == whole, step.name);
             if (before.size() == whole.size())
                 for (int y = 0; y < whole.height(); ++y)
-                    if (std::memcmp(before.constScanLine(y), whole.constScanLine(y), size_t(before.bytesPerLine())) != 0)
+                    if (std::memcmp(before.constScanLine(y), whole.constScanLine(y), size_t(before.bytesPerLine())) !=
+                        0)
                         QVERIFY2(changed.contains(QPoint(0, y)), step.name);
         }
     }

@@ -18,8 +18,8 @@ using namespace vireo;
 namespace {
 
 // Distinct colours (0x00BBGGRR) so every pixel tells what drew it.
-constexpr uint32_t kBg = 0xFFFFFF, kGrid = 0xC0C0C0, kWave = 0x0000FF, kFont = 0x000000,
-                   kRuler = 0x800000, kMarkers = 0xFF0000, kKeyword = 0x008000;
+constexpr uint32_t kBg = 0xFFFFFF, kGrid = 0xC0C0C0, kWave = 0x0000FF, kFont = 0x000000, kRuler = 0x800000,
+                   kMarkers = 0xFF0000, kKeyword = 0x008000;
 
 QRgb Rgb(uint32_t c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)); }
 
@@ -83,8 +83,7 @@ QImage TextCell(const QFont& font, const QString& text, uint32_t fg, uint32_t bg
 }
 
 // Whether `text` is drawn with its cell's top-left corner at (x, top).
-bool TextAt(const QImage& img, const QFont& font, int x, int top, const QString& text, uint32_t fg,
-            uint32_t bg = kBg) {
+bool TextAt(const QImage& img, const QFont& font, int x, int top, const QString& text, uint32_t fg, uint32_t bg = kBg) {
     const QImage cell = TextCell(font, text, fg, bg);
     for (int y = 0; y < cell.height(); ++y)
         for (int cx = 0; cx < cell.width(); ++cx) {
@@ -192,9 +191,11 @@ private slots:
     }
 
     void durationTextFormats() {
-        struct Case { int32_t d; const char* text; } cases[] = {
-            {560, "560"}, {999, "999"}, {1000, "1.00"}, {1690, "1.69"}, {9000, "9.00"},
-            {1695, "1.70"}, {0, "0"}, {123456, "123.46"}};
+        struct Case {
+            int32_t d;
+            const char* text;
+        } cases[] = {{560, "560"},   {999, "999"},   {1000, "1.00"}, {1690, "1.69"},
+                     {9000, "9.00"}, {1695, "1.70"}, {0, "0"},       {123456, "123.46"}};
         for (const Case& c : cases) QCOMPARE(DurationText(c.d), std::string(c.text));
         QCOMPARE(CustomCodeText(-1), std::string("NO"));
         QCOMPARE(CustomCodeText(0), std::string("00000000"));
@@ -211,8 +212,7 @@ private slots:
         QTest::addColumn<int>("scale");
         QTest::addColumn<int>("position");
         QTest::addColumn<QStringList>("texts");  // at x = 5, 55, 105, ...
-        QTest::newRow("S=50 P=0") << 50 << 0
-                                  << QStringList{"0", "2.5ms", "5ms", "7.5ms", "10ms", "12.5ms"};
+        QTest::newRow("S=50 P=0") << 50 << 0 << QStringList{"0", "2.5ms", "5ms", "7.5ms", "10ms", "12.5ms"};
         QTest::newRow("S=1 P=0") << 1 << 0 << QStringList{"0", "50us", "100us", "150us"};
         QTest::newRow("S=1 P=1000") << 1 << 1000 << QStringList{"1ms", "1.05ms", "1.1ms", "1.15ms"};
         QTest::newRow("S=10000 P=0") << 10000 << 0 << QStringList{"0", "500ms", "1000ms"};
@@ -258,16 +258,15 @@ private slots:
     void markersOnlyInMeasurementMode() {
         Fixture f;
         f.Place(0, NecLike(4));
-        f.in.markerA = 5000;   // x = 105
-        f.in.markerB = 1000;   // x = 25
+        f.in.markerA = 5000;  // x = 105
+        f.in.markerB = 1000;  // x = 25
         QImage img = f.Render();
         QCOMPARE(CountColour(img, QRect(0, 0, 751, 335), kMarkers), 0);
         f.in.measure = true;
         img = f.Render();
         const QFont font = ViewFont(f.texts);
         for (int x : {105, 25}) {
-            for (int y = 16; y < 315; ++y)
-                QCOMPARE(Is(img, x, y, kMarkers), ((y - 16) / 3) % 2 == 0);
+            for (int y = 16; y < 315; ++y) QCOMPARE(Is(img, x, y, kMarkers), ((y - 16) / 3) % 2 == 0);
         }
         QVERIFY(!Is(img, 105, 15, kMarkers));
         QVERIFY(TextAt(img, font, 103, 315, "A", kMarkers));
@@ -293,8 +292,8 @@ private slots:
         ch.keyCode = 0x1F;
         ch.resultText = "00 FF 1A E5";
         ch.carrierKHz = 37.9f;
-        f.in.markerA = 1000;    // level 0
-        f.in.markerB = 13600;   // level 2
+        f.in.markerA = 1000;  // level 0
+        f.in.markerB = 13600;  // level 2
         const QImage img = f.Render();
         const QFont font = ViewFont(f.texts);
         const QFontMetrics fm(font);
@@ -339,8 +338,11 @@ private slots:
         const QFont lf = ViewFont(f.texts, -1);
         const QFontMetrics lm(lf);
         const int y0 = 20;
-        struct Span { int x1, x2; QString text; bool over; } spans[] = {
-            {5, 305, "Lead code", false}, {305, 505, "Repeat code", false}, {505, 625, "D0", true}};
+        struct Span {
+            int x1, x2;
+            QString text;
+            bool over;
+        } spans[] = {{5, 305, "Lead code", false}, {305, 505, "Repeat code", false}, {505, 625, "D0", true}};
         for (const Span& s : spans) {
             // Box outline from (x1, y0 - 3) to (x2 - 1, y0 + 10).
             QVERIFY(Is(img, s.x1, y0 - 3, kRuler) && Is(img, s.x2 - 1, y0 - 3, kRuler));
@@ -426,8 +428,7 @@ private slots:
         QCOMPARE(second.copy(10, 20, 340, 11), first.copy(410, 20, 340, 11));
         // ... and shows label text there (not only boxes).
         const QRect band(10, 20, 340, 11);
-        QVERIFY(band.width() * band.height() - CountColour(second, band, kBg) -
-                    CountColour(second, band, kRuler) > 10);
+        QVERIFY(band.width() * band.height() - CountColour(second, band, kBg) - CountColour(second, band, kRuler) > 10);
     }
 
     void wideAndHostileInputsStayInside() {

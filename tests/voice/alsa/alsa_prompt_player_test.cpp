@@ -32,12 +32,29 @@ std::string SourceDir() {
 // A mono 16-bit WAVE file of the given samples.
 std::vector<uint8_t> MakeWave(const std::vector<uint8_t>& pcm, int rate) {
     std::vector<uint8_t> b;
-    auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t[i])); };
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> 8 * i)); };
-    auto u16 = [&](uint16_t v) { b.push_back(uint8_t(v)); b.push_back(uint8_t(v >> 8)); };
-    tag("RIFF"); u32(uint32_t(36 + pcm.size())); tag("WAVE");
-    tag("fmt "); u32(16); u16(1); u16(1); u32(uint32_t(rate)); u32(uint32_t(rate * 2)); u16(2); u16(16);
-    tag("data"); u32(uint32_t(pcm.size()));
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t[i]));
+    };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> 8 * i));
+    };
+    auto u16 = [&](uint16_t v) {
+        b.push_back(uint8_t(v));
+        b.push_back(uint8_t(v >> 8));
+    };
+    tag("RIFF");
+    u32(uint32_t(36 + pcm.size()));
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(uint32_t(rate));
+    u32(uint32_t(rate * 2));
+    u16(2);
+    u16(16);
+    tag("data");
+    u32(uint32_t(pcm.size()));
     b.insert(b.end(), pcm.begin(), pcm.end());
     return b;
 }
@@ -105,8 +122,11 @@ protected:
         const std::string start =
             "timeout 15 pulseaudio --daemonize=yes --exit-idle-time=-1 -n"
             " --load='module-null-sink sink_name=null rate=44100 channels=1'"
-            " --load='module-native-protocol-unix socket=" + dir_ + "/native'"
-            " >" + dir_ + "/pulse.log 2>&1";
+            " --load='module-native-protocol-unix socket=" +
+            dir_ +
+            "/native'"
+            " >" +
+            dir_ + "/pulse.log 2>&1";
         struct stat st {};
         if (std::system(start.c_str()) != 0 || stat((dir_ + "/native").c_str(), &st) != 0) {
             why_ = "pulseaudio did not start; see " + dir_ + "/pulse.log";
@@ -132,9 +152,8 @@ protected:
         raw_ = dir_ + "/monitor.raw";
         recorder_ = fork();
         if (recorder_ == 0) {
-            execlp("parec", "parec", "-d", "null.monitor", "--format=s16le", "--rate=44100",
-                   "--channels=1", "--latency-msec=20", "--file-format=raw" , raw_.c_str(),
-                   static_cast<char*>(nullptr));
+            execlp("parec", "parec", "-d", "null.monitor", "--format=s16le", "--rate=44100", "--channels=1",
+                   "--latency-msec=20", "--file-format=raw", raw_.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         // parec needs a moment to connect; sound played before would be lost.
@@ -172,8 +191,7 @@ TEST_F(NullSink, WholeAnnouncementReachesTheSink) {
         std::this_thread::sleep_for(std::chrono::milliseconds(VoiceQueue::kTickMs));
         const std::size_t before = queue.Position();
         queue.Tick();
-        if (queue.Active() && queue.Position() == before && before < queue.Text().size())
-            refused = true;
+        if (queue.Active() && queue.Position() == before && before < queue.Text().size()) refused = true;
         ++ticks;
     }
     EXPECT_FALSE(queue.Active());

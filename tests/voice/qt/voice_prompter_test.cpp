@@ -30,8 +30,8 @@ private slots:
         for (PromptSet set : {PromptSet::Mandarin, PromptSet::English})
             for (std::string_view name : kPromptNames) {
                 const QByteArray bytes = PromptResourceBytes(set, name);
-                const WaveParse r = ParseWave(reinterpret_cast<const uint8_t*>(bytes.data()),
-                                              std::size_t(bytes.size()));
+                const WaveParse r =
+                    ParseWave(reinterpret_cast<const uint8_t*>(bytes.data()), std::size_t(bytes.size()));
                 QVERIFY2(r.ok, PromptResourcePath(set, name).c_str());
                 QCOMPARE(r.wave.sampleRate, 44100);
             }

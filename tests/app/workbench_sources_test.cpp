@@ -1,0 +1,83 @@
+// The workbench's other sources: a kernel IR receiver (driven by a FIFO of mode2 words, as
+// without hardware) placed and decoded like the sampler, and signals pasted as text.
+#include <fcntl.h>
+#include <linux/lirc.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/workbench.h"
+#include "support/temp_dir.h"
+
+namespace vireo {
+namespace {
+
+// An NEC frame (row 7): lead, 32 bits (custom 00 FF, key 1A and its complement), closing burst.
+std::vector<int32_t> Nec(uint8_t key) {
+    std::vector<int32_t> L{9000, 4500};
+    const uint8_t bytes[] = {0x00, 0xFF, key, uint8_t(~key)};
+    for (uint8_t b : bytes)
+        for (int i = 0; i < 8; ++i) L.insert(L.end(), {560, (b >> i) & 1 ? 1690 : 560});
+    L.push_back(560);
+    return L;
+}
+
+void Append(std::vector<uint32_t>& words, const std::vector<int32_t>& levels) {
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        words.push_back((i % 2 ? LIRC_MODE2_SPACE : LIRC_MODE2_PULSE) | uint32_t(levels[i]));
+}
+
+TEST(WorkbenchSources, AKernelReceiverOnAFifoPlacesAndDecodesTwoCaptures) {
+    test::TempDir dir;
+    const std::string fifo = dir.File("lirc0");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    Workbench wb(dir.path());
+    wb.Start();
+    wb.SetReceivers({{"LIRC0", fifo}});
+    wb.SetPortIndex(kPortCount);  // the first entry after COM8
+    EXPECT_EQ(wb.SelectedDevicePath(), fifo);
+    ASSERT_TRUE(wb.SwitchSampler(true));
+    EXPECT_TRUE(wb.ReceiverOn());
+    const int w = ::open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(w, 0);
+    std::vector<uint32_t> words;
+    Append(words, Nec(0x1A));
+    words.push_back(LIRC_MODE2_TIMEOUT | 32000);
+    Append(words, Nec(0x2B));
+    ASSERT_EQ(::write(w, words.data(), words.size() * 4), ssize_t(words.size() * 4));
+    ::close(w);
+    wb.PollReceiver();
+    ASSERT_EQ(wb.History().Count(), 2u);
+    EXPECT_EQ(wb.GetAnalyser().Lane(0).protocolRow, 7);
+    EXPECT_EQ(wb.GetAnalyser().Lane(0).keyCode, 0x2B);
+    // All 88 rows are tried for a receiver (the port index rule of older boards does not apply).
+    EXPECT_EQ(wb.Decoding().options.portIndex, 0);
+    wb.SwitchSampler(false);
+    EXPECT_FALSE(wb.ReceiverOn());
+}
+
+TEST(WorkbenchSources, SignalsAsTextArePlacedAsOpenedFiles) {
+    test::TempDir dir;
+    Workbench wb(dir.path());
+    wb.Start();
+    wb.SetMenuChannel(2);
+    wb.SetLaneMode(SourceMode::File);
+    std::string mode2;
+    const auto nec = Nec(0x44);
+    for (std::size_t i = 0; i < nec.size(); ++i) mode2 += (i % 2 ? "space " : "pulse ") + std::to_string(nec[i]) + "\n";
+    EXPECT_TRUE(wb.PlaceSignalText(mode2));
+    EXPECT_EQ(wb.GetAnalyser().Lane(2).keyCode, 0x44);
+    EXPECT_EQ(wb.History().Count(), 0u);  // an opened file, not a sampler capture
+    // The lane back as Pronto reads in again to the same codes.
+    const std::string pronto = wb.LaneText(2, IrFormat::Pronto);
+    ASSERT_EQ(pronto.rfind("0000 ", 0), 0u);
+    EXPECT_TRUE(wb.PlaceSignalText(pronto));
+    EXPECT_EQ(wb.GetAnalyser().Lane(2).keyCode, 0x44);
+    EXPECT_FALSE(wb.PlaceSignalText("just some words"));
+}
+
+}  // namespace
+}  // namespace vireo
