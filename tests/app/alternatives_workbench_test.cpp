@@ -11,6 +11,7 @@
 #include "store/ini_file.h"
 #include "support/temp_dir.h"
 #include "support/whole_file.h"
+#include "support/pulse_distance.h"
 
 namespace vireo {
 namespace {
@@ -24,14 +25,7 @@ struct Lines : WorkbenchListener {
     }
 };
 
-std::vector<int32_t> Nec(uint8_t key) {
-    std::vector<int32_t> L{9000, 4500};
-    const uint8_t bytes[] = {0x00, 0xFF, key, uint8_t(~key)};
-    for (uint8_t b : bytes)
-        for (int i = 0; i < 8; ++i) L.insert(L.end(), {560, (b >> i) & 1 ? 1690 : 560});
-    L.push_back(560);
-    return L;
-}
+std::vector<int32_t> Nec(uint8_t key) { return test::NecKeyLevels(key); }
 
 // A 32-bit RC-MM frame, which the 24-bit row 31 reads in part.
 std::vector<int32_t> RcMm32() {

@@ -11,19 +11,12 @@
 
 #include "app/workbench.h"
 #include "support/temp_dir.h"
+#include "support/pulse_distance.h"
 
 namespace vireo {
 namespace {
 
-// An NEC frame (row 7): lead, 32 bits (custom 00 FF, key 1A and its complement), closing burst.
-std::vector<int32_t> Nec(uint8_t key) {
-    std::vector<int32_t> L{9000, 4500};
-    const uint8_t bytes[] = {0x00, 0xFF, key, uint8_t(~key)};
-    for (uint8_t b : bytes)
-        for (int i = 0; i < 8; ++i) L.insert(L.end(), {560, (b >> i) & 1 ? 1690 : 560});
-    L.push_back(560);
-    return L;
-}
+std::vector<int32_t> Nec(uint8_t key) { return test::NecKeyLevels(key); }
 
 void Append(std::vector<uint32_t>& words, const std::vector<int32_t>& levels) {
     for (std::size_t i = 0; i < levels.size(); ++i)

@@ -22,6 +22,7 @@
 #include "store/ini_file.h"
 #include "support/temp_dir.h"
 #include "support/whole_file.h"
+#include "support/pulse_distance.h"
 
 namespace vireo {
 namespace {
@@ -68,15 +69,7 @@ struct Recorder : WorkbenchListener {
     std::vector<std::size_t> linesAtMessage;  // result lines already added when each message came
 };
 
-// An NEC frame (row 7) with custom 00 FF and the given key.
-std::vector<int32_t> Nec(uint8_t key) {
-    std::vector<int32_t> L{9000, 4500};
-    const uint8_t bytes[] = {0x00, 0xFF, key, uint8_t(~key)};
-    for (uint8_t b : bytes)
-        for (int i = 0; i < 8; ++i) L.insert(L.end(), {560, (b >> i) & 1 ? 1690 : 560});
-    L.push_back(560);
-    return L;
-}
+std::vector<int32_t> Nec(uint8_t key) { return test::NecKeyLevels(key); }
 
 std::vector<uint8_t> SamplerBytes(const std::vector<int32_t>& levels) {
     return EncodeLevels(PacketKind::Words, levels, 0, PacketKeys{0x12, 0x34});

@@ -24,6 +24,9 @@ inline std::vector<int32_t> NecLevels(const std::vector<uint8_t>& bytes, double 
     return PulseDistanceLevels(kNecTiming, bytes, scale);
 }
 
+// An NEC remote's key (custom 00 FF, the key, its complement), as row 7 decodes it.
+inline std::vector<int32_t> NecKeyLevels(uint8_t key) { return NecLevels({0x00, 0xFF, key, uint8_t(~key)}); }
+
 // A record holding just these levels (no name, no stamp); at most kMaxLevels of them.
 CaptureRecord RecordOfLevels(const std::vector<int32_t>& levels);
 

@@ -127,29 +127,10 @@ QStringList FileTab::FileNames() const {
 }
 
 bool FileTab::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == files_->viewport()) {
-        switch (event->type()) {
-            case QEvent::DragEnter:
-            case QEvent::DragMove: {
-                auto* e = static_cast<QDragMoveEvent*>(event);
-                if (LaneFromMime(e->mimeData()) >= 0) {
-                    e->acceptProposedAction();
-                    return true;
-                }
-                break;
-            }
-            case QEvent::Drop: {
-                auto* e = static_cast<QDropEvent*>(event);
-                const int lane = LaneFromMime(e->mimeData());
-                if (lane >= 0) {
-                    e->acceptProposedAction();
-                    emit LaneDropped(lane);
-                    return true;
-                }
-                break;
-            }
-            default: break;
-        }
+    int lane = -1;
+    if (watched == files_->viewport() && TakeLaneDrag(event, &lane)) {
+        if (lane >= 0) emit LaneDropped(lane);
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

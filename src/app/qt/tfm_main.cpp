@@ -497,29 +497,10 @@ void TfmMain::Image1MouseMove(QPoint pos, QPoint globalPos) {
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == centralWidget() && event->type() == QEvent::Resize) LayOutControls();
-    if (lbLib && watched == lbLib->viewport()) {
-        switch (event->type()) {
-            case QEvent::DragEnter:
-            case QEvent::DragMove: {
-                auto* e = static_cast<QDragMoveEvent*>(event);
-                if (LaneFromMime(e->mimeData()) >= 0) {
-                    e->acceptProposedAction();
-                    return true;
-                }
-                break;
-            }
-            case QEvent::Drop: {
-                auto* e = static_cast<QDropEvent*>(event);
-                int lane = LaneFromMime(e->mimeData());
-                if (lane >= 0) {
-                    e->acceptProposedAction();
-                    lbLibDragDrop(lane);
-                    return true;
-                }
-                break;
-            }
-            default: break;
-        }
+    int lane = -1;
+    if (lbLib && watched == lbLib->viewport() && TakeLaneDrag(event, &lane)) {
+        if (lane >= 0) lbLibDragDrop(lane);
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }

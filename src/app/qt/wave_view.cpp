@@ -29,6 +29,27 @@ int LaneFromMime(const QMimeData* mime) {
     return ok && lane >= 0 && lane < 4 ? lane : -1;
 }
 
+bool TakeLaneDrag(QEvent* event, int* droppedLane) {
+    switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* e = static_cast<QDragMoveEvent*>(event);
+            if (LaneFromMime(e->mimeData()) < 0) return false;
+            e->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* e = static_cast<QDropEvent*>(event);
+            const int lane = LaneFromMime(e->mimeData());
+            if (lane < 0) return false;
+            e->acceptProposedAction();
+            *droppedLane = lane;
+            return true;
+        }
+        default: return false;
+    }
+}
+
 WaveView::WaveView(QWidget* parent) : QWidget(parent) {
     setObjectName("Image1");
     setMouseTracking(true);

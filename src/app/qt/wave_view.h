@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QWidget>
 
+class QEvent;
 class QMimeData;
 
 namespace vireo {
@@ -18,6 +19,9 @@ inline constexpr const char* kLaneMimeType = "application/x-vireo-lane";
 QMimeData* MakeLaneMime(int lane);
 // The lane of a drag from the view, or -1 when the drag carries something else.
 int LaneFromMime(const QMimeData* mime);
+// For a list that takes lanes dragged from the view (favourites, file list): accepts the drag of
+// a lane and, for its drop, sets *droppedLane. True when the event was a lane's and is consumed.
+bool TakeLaneDrag(QEvent* event, int* droppedLane);
 // The local files a drag from a file manager carries (empty for anything else).
 QStringList LocalFilesFromMime(const QMimeData* mime);
 

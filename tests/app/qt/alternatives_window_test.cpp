@@ -16,19 +16,13 @@
 #include "decode/protocol_table.h"
 #include "decode/shown_result.h"
 #include "ui/qt/my_check_box.h"
+#include "support/pulse_distance.h"
 
 using namespace vireo;
 
 namespace {
 
-std::vector<int32_t> Nec(uint8_t key) {
-    std::vector<int32_t> L{9000, 4500};
-    const uint8_t bytes[] = {0x00, 0xFF, key, uint8_t(~key)};
-    for (uint8_t b : bytes)
-        for (int i = 0; i < 8; ++i) L.insert(L.end(), {560, (b >> i) & 1 ? 1690 : 560});
-    L.push_back(560);
-    return L;
-}
+std::vector<int32_t> Nec(uint8_t key) { return test::NecKeyLevels(key); }
 
 }  // namespace
 
