@@ -182,6 +182,11 @@ public:
     // the first signal is placed and the number of the others is told. False when the file holds
     // no signal of these formats (nothing is said then: the caller reports the file).
     bool OpenSignalFile(const std::string& path, int lane);
+    // The signals of the last file of several signals opened, listed in the file tab, and one of
+    // them placed as an opened file.
+    const std::vector<IrSignal>& OpenedSignals() const { return openedSignals_; }
+    const std::string& OpenedSignalsFile() const { return openedSignalsFile_; }
+    bool PlaceOpenedSignal(std::size_t index);
 
     // ---- unknown signals
     SignalAnalysis AnalyseLane(int lane) const;
@@ -341,6 +346,8 @@ private:
     SamplerPort* port_ = nullptr;
     LircReceiver lirc_;
     std::vector<LircDevice> receivers_;
+    std::vector<IrSignal> openedSignals_;
+    std::string openedSignalsFile_;
 
     UiTextStore texts_;
     std::string languageFile_;

@@ -2,6 +2,8 @@
 // the save menu or by dropping it on the file list.
 #include <sys/stat.h>
 
+#include <cctype>
+
 #include "app/workbench.h"
 #include "store/capture_file.h"
 #include "store/file_io.h"
@@ -15,17 +17,25 @@ bool Exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+bool HasWirSuffix(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string tail = path.substr(path.size() - 4);
+    for (char& c : tail) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".wir";
+}
+
 }  // namespace
 
 bool Workbench::OpenCaptureFile(const std::string& path, int lane) {
     if (closed_ || lane < -1 || lane >= kLaneCount) return false;
     // A file that went away since the list showed it is simply not there any more.
     if (!Exists(path)) return false;
+    // Capture files end in ".wir"; anything else may be a signal in another program's format
+    // (a capture file's reader takes any bytes, so that is tried first).
+    if (!HasWirSuffix(path) && OpenSignalFile(path, lane)) return true;
     CaptureRecord rec;
     std::string error;
     if (!ReadCaptureFile(path, rec, &error)) {
-        // Not a capture file: perhaps a signal in another program's text format.
-        if (OpenSignalFile(path, lane)) return true;
         listener_->ShowMessage(FillIn(texts_.Get("sCannotOpenFile"), {path, error}));
         return false;
     }
@@ -51,9 +61,19 @@ bool Workbench::OpenSignalFile(const std::string& path, int lane) {
         settings_.channelMode[std::size_t(lane)] = SourceMode::File;
     }
     PlaceFileRecord(NewCapture(read.items.front().levels));
-    // The first signal is placed; say how many more the file holds.
-    if (read.items.size() > 1)
+    // The first signal is placed; the file tab lists them all, and the user is told how many more.
+    if (read.items.size() > 1) {
+        openedSignals_ = read.items;
+        openedSignalsFile_ = path;
+        listener_->OpenedSignalsChanged();
         listener_->ShowMessage(FillIn(texts_.Get("sMoreSignalsInFile"), {path, std::to_string(read.items.size() - 1)}));
+    }
+    return true;
+}
+
+bool Workbench::PlaceOpenedSignal(std::size_t index) {
+    if (index >= openedSignals_.size()) return false;
+    PlaceFileRecord(NewCapture(openedSignals_[index].levels));
     return true;
 }
 

@@ -36,6 +36,8 @@ public:
     virtual void HistoryChanged() {}
     virtual void FavouritesChanged() {}
     virtual void SchemesChanged() {}
+    // The signals of an opened file of several signals changed (OpenedSignals).
+    virtual void OpenedSignalsChanged() {}
     // A capture was added to the favourites by the user: show that tab.
     virtual void ShowFavouritesTab() {}
 

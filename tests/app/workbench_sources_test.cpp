@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
 #include "app/workbench.h"
@@ -70,6 +71,37 @@ TEST(WorkbenchSources, SignalsAsTextArePlacedAsOpenedFiles) {
     EXPECT_TRUE(wb.PlaceSignalText(pronto));
     EXPECT_EQ(wb.GetAnalyser().Lane(2).keyCode, 0x44);
     EXPECT_FALSE(wb.PlaceSignalText("just some words"));
+}
+
+TEST(WorkbenchSources, AFileOfSeveralSignalsPlacesTheFirstAndListsThemAll) {
+    test::TempDir dir;
+    std::string flipper = "Filetype: IR signals file\nVersion: 1\n";
+    for (uint8_t key : {0x01, 0x02, 0x03}) {
+        flipper += "#\nname: Key" + std::to_string(key) + "\ntype: raw\nfrequency: 38000\nduty_cycle: 0.330000\ndata:";
+        for (int32_t v : Nec(key)) flipper += " " + std::to_string(v);
+        flipper += "\n";
+    }
+    const std::string path = dir.File("remote.ir");
+    { std::ofstream(path) << flipper; }
+    struct Told : WorkbenchListener {
+        int lists = 0;
+        std::vector<std::string> messages;
+        void OpenedSignalsChanged() override { ++lists; }
+        void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    } told;
+    Workbench wb(dir.path());
+    wb.SetListener(&told);
+    wb.Start();
+    ASSERT_TRUE(wb.OpenCaptureFile(path, 2));  // into lane 2, which becomes a file lane
+    EXPECT_EQ(wb.GetAnalyser().Lane(2).keyCode, 0x01);
+    ASSERT_EQ(wb.OpenedSignals().size(), 3u);
+    EXPECT_EQ(wb.OpenedSignals()[1].name, "Key2");
+    EXPECT_EQ(told.lists, 1);
+    ASSERT_EQ(told.messages.size(), 1u);  // how many more the file holds
+    EXPECT_TRUE(wb.PlaceOpenedSignal(2));
+    EXPECT_EQ(wb.GetAnalyser().Lane(2).keyCode, 0x03);
+    EXPECT_FALSE(wb.PlaceOpenedSignal(3));
+    wb.SetListener(nullptr);
 }
 
 }  // namespace

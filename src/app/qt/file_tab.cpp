@@ -19,6 +19,11 @@
 namespace vireo {
 
 namespace {
+// The item data that marks an entry as a signal of an opened file (its index), not a file.
+constexpr int kSignalRole = Qt::UserRole + 1;
+}  // namespace
+
+namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -70,8 +75,13 @@ FileTab::FileTab(const std::vector<Place>& places, const UiTextStore& texts, QWi
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { Refresh(); });
     connect(places_, &QComboBox::activated, this, &FileTab::PlaceChosen);
     connect(tree_, &QTreeView::clicked, this, [this](const QModelIndex& i) { SetDirectory(model_->filePath(i)); });
-    connect(files_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { emit FileClicked(QDir(dir_).filePath(item->text())); });
+    connect(files_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const QVariant signal = item->data(kSignalRole);
+        if (signal.isValid())
+            emit SignalClicked(signal.toInt());
+        else
+            emit FileClicked(QDir(dir_).filePath(item->text()));
+    });
 }
 
 void FileTab::PlaceChosen(int index) {
@@ -116,8 +126,17 @@ void FileTab::Refresh() {
     const QString current = files_->currentItem() ? files_->currentItem()->text() : QString();
     files_->clear();
     files_->addItems(names);
+    for (int i = 0; i < signalEntries_.size(); ++i) {
+        auto* item = new QListWidgetItem(signalEntries_[i], files_);
+        item->setData(kSignalRole, i);
+    }
     const auto again = files_->findItems(current, Qt::MatchExactly);
     if (!again.isEmpty()) files_->setCurrentItem(again.first());
+}
+
+void FileTab::SetSignalEntries(const QStringList& labels) {
+    signalEntries_ = labels;
+    Refresh();
 }
 
 QStringList FileTab::FileNames() const {

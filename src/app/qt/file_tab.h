@@ -36,6 +36,9 @@ public:
     QStringList FileNames() const;
     // Reads the directory again (the watcher does this by itself).
     void Refresh();
+    // Entries listed after the files: the signals of a file of several signals, each placed when
+    // clicked (SignalClicked with its index).
+    void SetSignalEntries(const QStringList& labels);
 
     QComboBox* DriveComboBox1() const { return places_; }
     QTreeView* DirectoryListBox1() const { return tree_; }
@@ -44,6 +47,7 @@ public:
 
 signals:
     void FileClicked(const QString& path);
+    void SignalClicked(int index);
     void LaneDropped(int lane);
     void DirectoryChanged(const QString& dir);
 
@@ -58,6 +62,7 @@ private:
     QFileSystemModel* model_ = nullptr;
     QLabel* label_ = nullptr;
     QListWidget* files_ = nullptr;
+    QStringList signalEntries_;
     QFileSystemWatcher* watcher_ = nullptr;
     QString dir_;
 };

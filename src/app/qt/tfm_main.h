@@ -216,6 +216,7 @@ private:
     void HistoryChanged() override { SyncHistoryList(); }
     void FavouritesChanged() override { SyncFavouritesList(); }
     void SchemesChanged() override { RefreshSchemeLists(); }
+    void OpenedSignalsChanged() override;
     void ShowFavouritesTab() override;
     void DecodeStateChanged() override;
     void OptionRejected(OptionBox box) override;

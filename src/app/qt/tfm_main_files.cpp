@@ -37,6 +37,7 @@ void TfmMain::ConnectFileHandlers() {
     }
     connect(fileTab_, &FileTab::FileClicked, this,
             [this](const QString& path) { model_->OpenCaptureFile(path.toStdString(), -1); });
+    connect(fileTab_, &FileTab::SignalClicked, this, [this](int i) { model_->PlaceOpenedSignal(std::size_t(i)); });
     connect(fileTab_, &FileTab::LaneDropped, this, &TfmMain::FileListBox1DragDrop);
     connect(fileTab_, &FileTab::DirectoryChanged, this,
             [this](const QString& dir) { model_->SetLastFolder(dir.toStdString()); });
@@ -116,6 +117,16 @@ void TfmMain::FilesDroppedOnView(const QStringList& paths, QPoint pos) {
     // One lane shows one capture: the first file that opens.
     for (const QString& p : paths)
         if (model_->OpenCaptureFile(p.toStdString(), lane)) break;
+}
+
+void TfmMain::OpenedSignalsChanged() {
+    // "remote.ir #2: Vol_up" for each signal of the file, after the capture files.
+    const QString file = QFileInfo(Q(model_->OpenedSignalsFile())).fileName();
+    QStringList labels;
+    const auto& all = model_->OpenedSignals();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        labels << QString("%1 #%2%3").arg(file).arg(i + 1).arg(all[i].name.empty() ? QString() : ": " + Q(all[i].name));
+    fileTab_->SetSignalEntries(labels);
 }
 
 }  // namespace vireo
