@@ -20,7 +20,7 @@ void PutTag(Bytes& b, const char* tag) {
     for (int i = 0; i < 4; ++i) b.push_back(uint8_t(tag[i]));
 }
 
-struct WaveSpec {
+struct WaveShape {
     uint16_t format = 1, channels = 1, bits = 16;
     uint32_t rate = 44100;
     uint32_t dataBytes = 8;  // what the data chunk claims
@@ -29,7 +29,7 @@ struct WaveSpec {
     bool dataFirst = false;
 };
 
-Bytes MakeWave(const WaveSpec& s) {
+Bytes MakeWave(const WaveShape& s) {
     Bytes b;
     PutTag(b, "RIFF");
     Put32(b, 0);  // readers must not depend on the RIFF length
@@ -63,7 +63,7 @@ Bytes MakeWave(const WaveSpec& s) {
 TEST(WaveFile, AcceptsPlayablePcm) {
     const struct {
         const char* what;
-        WaveSpec spec;
+        WaveShape shape;
         std::size_t pcmBytes;
         std::size_t frames;
     } cases[] = {
@@ -75,11 +75,11 @@ TEST(WaveFile, AcceptsPlayablePcm) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const WaveParse r = ParseWave(MakeWave(c.spec));
+        const WaveParse r = ParseWave(MakeWave(c.shape));
         ASSERT_TRUE(r.ok) << r.error;
-        EXPECT_EQ(r.wave.channels, c.spec.channels);
-        EXPECT_EQ(r.wave.sampleRate, int(c.spec.rate));
-        EXPECT_EQ(r.wave.bitsPerSample, c.spec.bits);
+        EXPECT_EQ(r.wave.channels, c.shape.channels);
+        EXPECT_EQ(r.wave.sampleRate, int(c.shape.rate));
+        EXPECT_EQ(r.wave.bitsPerSample, c.shape.bits);
         EXPECT_EQ(r.wave.pcm.size(), c.pcmBytes);
         EXPECT_EQ(r.wave.FrameCount(), c.frames);
         EXPECT_EQ(r.wave.pcm[0], 1);
@@ -89,7 +89,7 @@ TEST(WaveFile, AcceptsPlayablePcm) {
 TEST(WaveFile, RefusesWhatCannotBePlayed) {
     const struct {
         const char* what;
-        WaveSpec spec;
+        WaveShape shape;
         const char* error;
     } cases[] = {
         {"compressed", {.format = 2}, "not uncompressed PCM"},
@@ -102,7 +102,7 @@ TEST(WaveFile, RefusesWhatCannotBePlayed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const WaveParse r = ParseWave(MakeWave(c.spec));
+        const WaveParse r = ParseWave(MakeWave(c.shape));
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.error, c.error);
     }
