@@ -175,6 +175,8 @@ public:
     // The lane's capture as text of that format ("" when the lane holds nothing); the carrier is
     // the lane's measured one.
     std::string LaneText(int lane, IrFormat format) const;
+    // The same written to a file (through a temporary file); a failure is reported.
+    bool ExportLane(int lane, IrFormat format, const std::string& path);
     // A signal pasted or dropped as text: the first signal in it is placed as an opened file (in
     // the lanes of mode File). What could not be read is reported; false when nothing was placed.
     bool PlaceSignalText(std::string_view text);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/workbench.h"
+#include "store/file_io.h"
 
 namespace vireo {
 
@@ -57,6 +58,16 @@ std::string Workbench::LaneText(int lane, IrFormat format) const {
     if (ch.capture.count == 0) return {};
     const IrSignal signal = SignalFromCapture(ch.capture, CarrierHzFromKHz(ch.carrierKHz));
     return WriteIrText(format, std::span(&signal, 1));
+}
+
+bool Workbench::ExportLane(int lane, IrFormat format, const std::string& path) {
+    const std::string text = LaneText(lane, format);
+    if (text.empty()) return false;
+    std::string error;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    if (WriteFileAtomic(path, std::span(bytes, text.size()), &error)) return true;
+    listener_->ShowMessage(texts_.Get("sSaveFailed") + "\n" + error);
+    return false;
 }
 
 bool Workbench::PlaceSignalText(std::string_view text) {

@@ -71,6 +71,11 @@ TEST(WorkbenchSources, SignalsAsTextArePlacedAsOpenedFiles) {
     EXPECT_TRUE(wb.PlaceSignalText(pronto));
     EXPECT_EQ(wb.GetAnalyser().Lane(2).keyCode, 0x44);
     EXPECT_FALSE(wb.PlaceSignalText("just some words"));
+    // Exported to a file and opened again: the same codes.
+    ASSERT_TRUE(wb.ExportLane(2, IrFormat::Flipper, dir.File("lane.ir")));
+    EXPECT_FALSE(wb.ExportLane(2, IrFormat::Flipper, dir.File("lane.ir/x")));  // a path under a file
+    EXPECT_TRUE(wb.OpenCaptureFile(dir.File("lane.ir"), 3));
+    EXPECT_EQ(wb.GetAnalyser().Lane(3).keyCode, 0x44);
 }
 
 TEST(WorkbenchSources, AFileOfSeveralSignalsPlacesTheFirstAndListsThemAll) {

@@ -11,10 +11,8 @@
 #include <QShortcut>
 #include <QTimer>
 
-#include "app/qt/message_box.h"
 #include "app/qt/tfm_main.h"
 #include "app/qt/wave_view.h"
-#include "store/file_io.h"
 
 namespace vireo {
 
@@ -92,11 +90,7 @@ void TfmMain::ExportLaneSignal() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const int which = std::max(0, int(filters.indexOf(dialog.selectedNameFilter())));
     const IrFormat format = kFormats[std::min<std::size_t>(std::size_t(which), std::size(kFormats) - 1)].format;
-    const std::string text = model_->LaneText(lane, format);
-    std::string error;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    if (!WriteFileAtomic(dialog.selectedFiles().first().toStdString(), std::span(bytes, text.size()), &error))
-        ShowInformation(this, Q(t.Get("sSaveFailed")) + "\n" + Q(error));
+    model_->ExportLane(lane, format, dialog.selectedFiles().first().toStdString());
 }
 
 void TfmMain::StartReceiverPoll() {
