@@ -116,6 +116,10 @@ TfmMain::TfmMain(const QString& dataDir, QWidget* parent, const MessageNames& na
 }
 
 TfmMain::~TfmMain() {
+    // The prompter drives the workbench's voice queue: it goes before the workbench does (the
+    // window's children outlive its members).
+    delete prompter_;
+    prompter_ = nullptr;
     delete fmShow_;
     model_->SetListener(nullptr);
     model_->SetPort(nullptr);
