@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -132,6 +133,11 @@ void ComparePanel::Show(const UiTextStore& texts, const BitComparison& table, co
     note_->setPlainText(Q(text));
     show();
     raise();
+    // The first difference is brought into view once the table has its size.
+    if (!table.differing.empty() && !table.rows.empty()) {
+        layout()->activate();
+        table_->scrollToItem(table_->item(0, table.differing.front()), QAbstractItemView::PositionAtCenter);
+    }
 }
 
 }  // namespace vireo

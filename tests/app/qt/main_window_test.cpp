@@ -438,6 +438,45 @@ private slots:
         w.close();
     }
 
+    // Three air-conditioner frames that differ in their temperature bits, compared: the table
+    // marks the differing columns. With VIREO_SHOT_DIR set the panels are saved as pictures.
+    void airConditionerComparison() {
+        QTemporaryDir dir;
+        TfmMain w(dir.path(), nullptr, names_);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QFile demo(qEnvironmentVariable("VIREO_SOURCE_DIR") + "/data/demo-captures.txt");
+        QVERIFY(demo.open(QIODevice::ReadOnly));
+        std::vector<int32_t> frame;
+        for (const QByteArray& line : demo.readAll().split('\n'))
+            if (line.startsWith("6000 ")) {
+                for (const QByteArray& v : line.simplified().split(' ')) frame.push_back(v.toInt());
+                break;
+            }
+        QVERIFY(frame.size() > 100);
+        w.GetAnalyser().Lane(0).mode = SourceMode::None;
+        for (int lane = 1; lane < kLaneCount; ++lane) w.GetAnalyser().Lane(lane).mode = SourceMode::Scroll;
+        // Data bit k is the gap at level 3 + 2k; of the 96 bits, 76..79 carry the temperature.
+        auto flip = [](std::vector<int32_t> f, int bit) {
+            int32_t& gap = f[std::size_t(3 + 2 * bit)];
+            gap = gap < 2400 ? 3400 : 1400;
+            return f;
+        };
+        for (const auto& f : {frame, flip(frame, 76), flip(flip(frame, 76), 77)}) w.Model().AcceptCaptureMessage(f);
+        w.findChild<QAction*>("CompareLanes")->trigger();
+        QVERIFY(w.CompareWindow() && w.CompareWindow()->isVisible());
+        QCOMPARE(w.CompareWindow()->Table()->rowCount(), 3);
+        const LaneComparison c = w.Model().CompareLanes();
+        QCOMPARE(c.table.differing, (std::vector<int>{76, 77}));
+        w.ShowAnalysis(1);
+        const QString shots = qEnvironmentVariable("VIREO_SHOT_DIR");
+        if (!shots.isEmpty()) {
+            w.CompareWindow()->grab().save(shots + "/compare.png");
+            w.AnalysisWindow()->grab().save(shots + "/analysis.png");
+        }
+        w.close();
+    }
+
     // A coefficient that does not fit a float: the message, its tab in front, the box back to
     // "1.0"; a coefficient made of letters reads as 0 without a message.
     void invalidCoefficient() {
