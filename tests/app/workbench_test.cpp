@@ -75,6 +75,16 @@ std::vector<uint8_t> SamplerBytes(const std::vector<int32_t>& levels) {
     return EncodeLevels(PacketKind::Words, levels, 0, PacketKeys{0x12, 0x34});
 }
 
+// The sampler's packets of several NEC keys, back to back as one poll may read them.
+std::vector<uint8_t> SamplerBurst(std::initializer_list<uint8_t> keys) {
+    std::vector<uint8_t> burst;
+    for (uint8_t key : keys) {
+        const auto b = SamplerBytes(Nec(key));
+        burst.insert(burst.end(), b.begin(), b.end());
+    }
+    return burst;
+}
+
 TEST(Workbench, SamplerBytesTravelTheWholeRoadAndSurviveARestart) {
     TempDir dir;
     FakePort port;
@@ -282,11 +292,7 @@ TEST(Workbench, CapturesReceivedBeforeThePortWentAwayArePlaced) {
         wb.SetPort(&port);
         wb.Start();
         ASSERT_TRUE(wb.SwitchSampler(true));
-        std::vector<uint8_t> burst;
-        for (uint8_t key : {0x01, 0x02, 0x03}) {
-            const auto b = SamplerBytes(Nec(key));
-            burst.insert(burst.end(), b.begin(), b.end());
-        }
+        const std::vector<uint8_t> burst = SamplerBurst({0x01, 0x02, 0x03});
         auto last = SamplerBytes(Nec(0x04));
         const auto partial = SamplerBytes(Nec(0x05));
         last.insert(last.end(), partial.begin(), partial.begin() + 10);  // cut off by the loss
@@ -327,11 +333,7 @@ TEST(Workbench, ABacklogDrainsOnePacketPerPollOnceBytesStop) {
     wb.SetPort(&port);
     wb.Start();
     ASSERT_TRUE(wb.SwitchSampler(true));
-    std::vector<uint8_t> burst;
-    for (uint8_t key : {0x01, 0x02, 0x03}) {
-        const auto b = SamplerBytes(Nec(key));
-        burst.insert(burst.end(), b.begin(), b.end());
-    }
+    const std::vector<uint8_t> burst = SamplerBurst({0x01, 0x02, 0x03});
     wb.ReceiveBytes(burst);
     EXPECT_EQ(wb.History().Count(), 1u);
     wb.ReceiveBytes({});
