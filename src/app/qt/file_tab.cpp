@@ -41,7 +41,8 @@ bool Under(const QString& dir, const QString& root) { return root == "/" || dir 
 
 }  // namespace
 
-FileTab::FileTab(const std::vector<Place>& places, const UiTextStore& texts, QWidget* parent) : QWidget(parent) {
+FileTab::FileTab(const std::vector<Place>& places, const UiTextStore& texts, QWidget* parent)
+    : QWidget(parent), placeList_(places) {
     setObjectName("FileTab");
     places_ = new QComboBox(this);
     places_->setObjectName("DriveComboBox1");
@@ -82,6 +83,11 @@ FileTab::FileTab(const std::vector<Place>& places, const UiTextStore& texts, QWi
         else
             emit FileClicked(QDir(dir_).filePath(item->text()));
     });
+}
+
+void FileTab::SetTexts(const UiTextStore& texts) {
+    for (int i = 0; i < places_->count() && std::size_t(i) < placeList_.size(); ++i)
+        places_->setItemText(i, PlaceCaption(placeList_[std::size_t(i)], texts));
 }
 
 void FileTab::PlaceChosen(int index) {

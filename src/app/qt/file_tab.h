@@ -39,6 +39,8 @@ public:
     // Entries listed after the files: the signals of a file of several signals, each placed when
     // clicked (SignalClicked with its index).
     void SetSignalEntries(const QStringList& labels);
+    // Names the places again in the language now in use (the places themselves stay).
+    void SetTexts(const UiTextStore& texts);
 
     QComboBox* DriveComboBox1() const { return places_; }
     QTreeView* DirectoryListBox1() const { return tree_; }
@@ -57,6 +59,7 @@ protected:
 private:
     void PlaceChosen(int index);
 
+    std::vector<Place> placeList_;
     QComboBox* places_ = nullptr;
     QTreeView* tree_ = nullptr;
     QFileSystemModel* model_ = nullptr;

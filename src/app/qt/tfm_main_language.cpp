@@ -5,10 +5,12 @@
 #include <QMenu>
 #include <QShortcut>
 
+#include "app/qt/file_tab.h"
 #include "app/qt/language_apply.h"
 #include "app/qt/tfm_edit.h"
 #include "app/qt/tfm_main.h"
 #include "ui/qt/caption_bar.h"
+#include "ui/qt/fitted_tabs.h"
 #include "ui/qt/tfm_about.h"
 
 namespace vireo {
@@ -47,6 +49,9 @@ void TfmMain::ApplyLanguage() {
     ApplyControlTexts(this, t);
     ApplyRenameDialogTexts(fmEdit, t);
     if (fmAbout_) fmAbout_->SetTexts(t);
+    if (fileTab_) fileTab_->SetTexts(t);
+    // The narrow list tabs keep all their captions in view whatever their length.
+    FitTabsToWidth(PageControl2);
     SwitchQtLanguage(cmbLanguage->currentIndex(), t);
     RedrawView();
     update();

@@ -33,6 +33,7 @@ constexpr int kFontDpi = 96;
 
 // Lane geometry relative to the lane top y0.
 constexpr int kStatusTop = -16;
+constexpr int kStatusGap = 4;  // least room between one status field and the next
 constexpr int kLabelBoxTop = -3;
 constexpr int kLabelBoxBottom = 11;  // exclusive
 constexpr int kLabelTextTop = -1;
@@ -183,22 +184,30 @@ void DrawStatusLine(QPainter& p, const Pens& pens, const Channel& lane, int y0, 
         {"sOriginalResult", 425, ShownResultText(lane, texts)},
         {"sCarrier", 620, CarrierText(lane.carrierKHz)},
     };
+    // Each field starts at its own column, or further right when the field before it runs
+    // past that column (longer labels of other languages), so no text covers another.
     QString labels[std::size(fields)];
+    int x[std::size(fields) + 1];
+    int end = 0;
     for (std::size_t i = 0; i < std::size(fields); ++i) {
         labels[i] = QString::fromStdString(texts.Get(fields[i].key));
-        DrawTextAt(p, fm, fields[i].x + fm.Get(labels[i]).advance, top, QString::fromStdString(fields[i].value),
-                   pens.text, pens.background);
+        x[i] = std::max(fields[i].x, end);
+        const int valueX = x[i] + fm.Get(labels[i]).advance;
+        const QString value = QString::fromStdString(fields[i].value);
+        DrawTextAt(p, fm, valueX, top, value, pens.text, pens.background);
+        end = value.isEmpty() ? valueX : valueX + fm.Get(value).advance + kStatusGap;
     }
+    x[std::size(fields)] = std::max(700, end);
     const int32_t ia = LevelAt(lane.averaged, in.markerA);
     const int32_t ib = LevelAt(lane.averaged, in.markerB);
     if (ia >= 0 && ib >= 0) {
         // Measured on the label with a full-width colon, although "AB:" is drawn below.
-        DrawTextAt(p, fm, 700 + fm.Get(QStringLiteral("AB：")).advance, top, QString::number(std::abs(ia - ib) + 1),
-                   pens.text, pens.background);
+        DrawTextAt(p, fm, x[std::size(fields)] + fm.Get(QStringLiteral("AB：")).advance, top,
+                   QString::number(std::abs(ia - ib) + 1), pens.text, pens.background);
     }
     for (std::size_t i = 0; i < std::size(fields); ++i)
-        DrawTextAt(p, fm, fields[i].x, top, labels[i], pens.keyword, pens.background);
-    DrawTextAt(p, fm, 700, top, QStringLiteral("AB:"), pens.keyword, pens.background);
+        DrawTextAt(p, fm, x[i], top, labels[i], pens.keyword, pens.background);
+    DrawTextAt(p, fm, x[std::size(fields)], top, QStringLiteral("AB:"), pens.keyword, pens.background);
 }
 
 void DrawLabel(QPainter& p, const Pens& pens, int y0, int x1, int x2, const char* label) {

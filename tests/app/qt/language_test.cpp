@@ -42,6 +42,11 @@ QMap<QString, QString> Walk(TfmMain& w) {
         if (auto* l = qobject_cast<TMyLabel*>(c)) out[n + "/caption"] = l->text();
         if (auto* l = qobject_cast<QLabel*>(c)) out[n + "/caption"] = l->text();
         if (auto* g = qobject_cast<QGroupBox*>(c)) out[n + "/caption"] = g->title();
+        // The places box names its fixed places in words; a mounted volume shows its own name.
+        if (n == "DriveComboBox1")
+            for (int i = 0; i < static_cast<QComboBox*>(c)->count(); ++i)
+                if (const QString item = static_cast<QComboBox*>(c)->itemText(i); !item.contains("(/"))
+                    out[n + "/item" + QString::number(i)] = item;
         if (auto* t = qobject_cast<QTabWidget*>(c))
             for (int i = 0; i < t->count(); ++i) out[t->widget(i)->objectName() + "/caption"] = t->tabText(i);
     }
@@ -70,7 +75,20 @@ private slots:
         w.show();
         auto* box = w.findChild<QComboBox*>("cmbLanguage");
         QVERIFY(box);
+        auto* lists = w.findChild<QTabWidget*>("PageControl2");
+        QVERIFY(lists);
+        const auto tabRects = [lists] {
+            QList<QRect> r;
+            for (int i = 0; i < lists->count(); ++i) r << lists->tabBar()->tabRect(i);
+            return r;
+        };
+        const QList<QRect> chineseTabs = tabRects();
         box->setCurrentIndex(2);
+        // The longer English captions still leave every list tab in view, none cut.
+        const QTabBar* bar = lists->tabBar();
+        QVERIFY2(tabRects().last().right() < lists->width(), qPrintable(QString::number(tabRects().last().right())));
+        for (int i = 0; i < lists->count(); ++i)
+            QVERIFY(bar->fontMetrics().horizontalAdvance(bar->tabText(i)) < tabRects()[i].width());
         const auto english = Walk(w);
         QVERIFY(english.size() > 120);
         for (auto it = english.begin(); it != english.end(); ++it)
@@ -95,6 +113,7 @@ private slots:
                 QVERIFY2(HasCjk(chinese.value(it.key())), qPrintable(it.key() + ": " + chinese.value(it.key())));
             }
             QVERIFY(HasCjk(caption->TitleText()));
+            QCOMPARE(tabRects(), chineseTabs);  // captions that fit keep their tabs as drawn
         }
         QCOMPARE(w.findChild<QAction*>("N12")->text(), QString("加入收藏夾(&A)"));
         QCOMPARE(w.Texts().Error(), std::string("錯誤"));

@@ -326,6 +326,33 @@ private slots:
         QVERIFY(TextAt(img, font, 2 + QFontMetrics(font).horizontalAdvance("Mode: "), 4, "Smp", kFont));
     }
 
+    void longerStatusTextsPushTheNextFieldsRight() {
+        // English labels and names are wider than their columns; a field that runs past the
+        // next column moves that field (and those after it) right instead of being covered.
+        Fixture f;
+        f.texts.Set("sMode", "Mode: ");
+        f.texts.Set("sMode4", "Favourites of the week");
+        f.texts.Set("sFormat", "Format: ");
+        f.Place(0, NecLike(4));
+        f.lanes[0].mode = SourceMode::Favourites;
+        f.lanes[0].protocolName = "A protocol with a name far longer than its column";
+        const QImage img = f.Render();
+        const QFont font = ViewFont(f.texts);
+        const QFontMetrics fm(font);
+        auto w = [&](const char* s) { return fm.horizontalAdvance(QString::fromUtf8(s)); };
+        const int top = 20 - 16;
+        const int formatX = 2 + w("Mode: ") + w("Favourites of the week") + 4;
+        QVERIFY(formatX > 80);
+        QVERIFY(TextAt(img, font, 2 + w("Mode: "), top, "Favourites of the week", kFont));
+        QVERIFY(TextAt(img, font, formatX, top, "Format: ", kKeyword));
+        const int customX = formatX + w("Format: ") + w("A protocol with a name far longer than its column") + 4;
+        QVERIFY(customX > 260);
+        QVERIFY(TextAt(img, font, customX, top, "客户码：", kKeyword));
+        // Fields that fit keep their columns: the second lane is drawn as before.
+        QVERIFY(TextAt(img, font, 80, 100 - 16, "Format: ", kKeyword));
+        QVERIFY(TextAt(img, font, 260, 100 - 16, "客户码：", kKeyword));
+    }
+
     void labelSpansRepeatCodeAndOverline() {
         Fixture f;
         f.labelTexts = {"Lead code", "&4Repeat code", "/D0"};
