@@ -152,6 +152,10 @@ constexpr ControlTextKey kCaptions[] = {
     {"sAnalyse", "AnalyseLane", "分析"},
     {"sCompare", "CompareLanes", "比较"},
     {"sReceiverCompensation", "ReceiverCompensation", "接收头补偿"},
+    // The favourites list's menu.
+    {"sRenameFavourite", "LibRename", "编辑(&E)"},
+    {"sDeleteFavourite", "LibDelete", "删除(&D)"},
+    {"sUndoDelete", "LibUndo", "撤销删除(&U)"},
 };
 
 constexpr std::string_view kSections[kLanguageCount] = {"Chinese", "TraditionalChinese", "English"};

@@ -349,17 +349,35 @@ void TfmMain::ConnectHandlers() {
         if (popup5Target_) popup5Target_->clear();
     });
 
-    // History and favourites.
+    // History and favourites. The selected entries are the workbench's; the lists show them.
     connect(lbHistory, &QListWidget::clicked, this, [m](const QModelIndex& i) {
         if (i.row() >= 0) m->PlaceHistoryRecord(size_t(i.row()));
     });
     connect(lbLib, &QListWidget::clicked, this, [m](const QModelIndex& i) {
         if (i.row() >= 0) m->PlaceFavourite(size_t(i.row()));
     });
+    connect(lbHistory, &QListWidget::currentRowChanged, this, [this, m](int row) {
+        m->SelectHistory(row);
+        lbHistory->viewport()->update();
+    });
+    connect(lbLib, &QListWidget::currentRowChanged, this, [this, m](int row) {
+        m->SelectFavourite(row);
+        lbLib->viewport()->update();
+    });
     connect(FlatSpeedButton7, &QToolButton::clicked, this, &TfmMain::FlatSpeedButton7Click);
     connect(FlatSpeedButton8, &QToolButton::clicked, this, &TfmMain::FlatSpeedButton8Click);
-    connect(FlatSpeedButton9, &QToolButton::clicked, this, [this, m] { m->DeleteFavourite(lbLib->currentRow()); });
+    connect(FlatSpeedButton9, &QToolButton::clicked, this, [m] { m->DeleteFavourite(m->SelectedFavourite()); });
     connect(FlatSpeedButton10, &QToolButton::clicked, this, &TfmMain::FlatSpeedButton10Click);
+    connect(lbLib, &QListWidget::customContextMenuRequested, this, [this, m](const QPoint& p) {
+        const bool selected = m->SelectedFavourite() >= 0;
+        LibRename->setEnabled(selected);
+        LibDelete->setEnabled(selected);
+        LibUndo->setEnabled(m->CanUndoFavouriteDelete());
+        PopupMenu6->popup(lbLib->viewport()->mapToGlobal(p));
+    });
+    connect(LibRename, &QAction::triggered, this, &TfmMain::FlatSpeedButton8Click);
+    connect(LibDelete, &QAction::triggered, this, [m] { m->DeleteFavourite(m->SelectedFavourite()); });
+    connect(LibUndo, &QAction::triggered, this, [m] { m->UndoFavouriteDelete(); });
 
     // The scheme list's check marks show the schemes' "enabled" bytes; a change goes to the
     // workbench at once.
@@ -545,7 +563,7 @@ void TfmMain::FlatSpeedButton7Click() {
 }
 
 void TfmMain::FlatSpeedButton8Click() {
-    const int i = lbLib->currentRow();
+    const auto i = model_->SelectedFavourite();
     if (i < 0 || size_t(i) >= model_->Favourites().Count()) return;
     fmEdit->Edit1()->setText(Q(GbkToUtf8(model_->Favourites().At(size_t(i)).NameBytes())));
     fmEdit->Edit1()->selectAll();
@@ -566,9 +584,20 @@ void SyncCount(QListWidget* list, int n) {
 }
 }  // namespace
 
-void TfmMain::SyncHistoryList() { SyncCount(lbHistory, int(model_->History().Count())); }
+// The entries follow the workbench's count and its selection; the lists' own signals stay
+// quiet meanwhile, so removing the last row never selects another one behind its back.
+void TfmMain::SyncHistoryList() {
+    QSignalBlocker block(lbHistory);
+    SyncCount(lbHistory, int(model_->History().Count()));
+    lbHistory->setCurrentRow(int(model_->SelectedHistory()));
+}
 
-void TfmMain::SyncFavouritesList() { SyncCount(lbLib, int(model_->Favourites().Count())); }
+void TfmMain::SyncFavouritesList() {
+    QSignalBlocker block(lbLib);
+    SyncCount(lbLib, int(model_->Favourites().Count()));
+    lbLib->setCurrentRow(int(model_->SelectedFavourite()));
+    LibUndo->setEnabled(model_->CanUndoFavouriteDelete());
+}
 
 void TfmMain::RefreshSchemeLists() {
     const auto& schemes = model_->Schemes();

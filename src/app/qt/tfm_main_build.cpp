@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -127,6 +128,9 @@ void TfmMain::BuildControls() {
 
     comboStrip_ = MakeItemStrip(233, kDecodeComboItemHeight);
     listStrip_ = MakeItemStrip(177, kListStripItemHeight);
+    // The selected history or favourites entry: the caption's blue instead of red, so it stands
+    // out from every other line and the white text stays readable.
+    selectedListStrip_ = MakeGradient(177, kListStripItemHeight, kSelectedItemStripCorners);
 
     BuildCaptionAndToolBar(central);
     BuildView(central);
@@ -404,7 +408,7 @@ void TfmMain::BuildHistoryTab(QWidget* page) {
     lbHistory->setItemDelegate(new PaintedItemDelegate(
         [this](QPainter& p, const QRect& r, int i) {
             if (i < 0 || size_t(i) >= model_->History().Count()) return;
-            PaintListStripItem(p, r, listStrip_,
+            PaintListStripItem(p, r, i == model_->SelectedHistory() ? selectedListStrip_ : listStrip_,
                                QString::fromStdString(HistoryItemText(size_t(i), model_->History().At(size_t(i)))));
         },
         kListStripItemHeight, lbHistory));
@@ -422,13 +426,26 @@ void TfmMain::BuildFavouritesTab(QWidget* page) {
         [this](QPainter& p, const QRect& r, int i) {
             if (i < 0 || size_t(i) >= model_->Favourites().Count()) return;
             PaintListStripItem(
-                p, r, listStrip_,
+                p, r, i == model_->SelectedFavourite() ? selectedListStrip_ : listStrip_,
                 QString::fromStdString(FavouriteItemText(size_t(i), model_->Favourites().At(size_t(i)))));
         },
         kListStripItemHeight, lbLib));
     FlatSpeedButton8 = Flat(page, "FlatSpeedButton8", "编辑", 2, 118, 40);
     FlatSpeedButton9 = Flat(page, "FlatSpeedButton9", "删除", 46, 118, 40);
     FlatSpeedButton10 = Flat(page, "FlatSpeedButton10", "全部删除", 90, 118, 70);
+
+    // The list's menu. Undo also answers Ctrl+Z while the favourites page shows (a focused
+    // edit box keeps Ctrl+Z for its own text).
+    lbLib->setContextMenuPolicy(Qt::CustomContextMenu);
+    PopupMenu6 = Named(new QMenu(this), "PopupMenu6");
+    LibRename = Item(PopupMenu6, "LibRename", "编辑(&E)");
+    LibDelete = Item(PopupMenu6, "LibDelete", "删除(&D)");
+    Separator(PopupMenu6, "LibSeparator");
+    LibUndo = Item(PopupMenu6, "LibUndo", "撤销删除(&U)");
+    LibUndo->setShortcut(QKeySequence::Undo);
+    LibUndo->setShortcutContext(Qt::WindowShortcut);
+    LibUndo->setEnabled(false);
+    page->addAction(LibUndo);
 }
 
 void TfmMain::BuildFileTab(QWidget* page) {
