@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
@@ -53,6 +54,11 @@ QIcon TfmMainSwitchIcon(bool on);  // tfm_main_build.cpp
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
+
+int SelectedRow(const QListWidget* list) {
+    const QModelIndexList rows = list->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
 }  // namespace
 
 TfmMain::TfmMain(const QString& dataDir, QWidget* parent, const MessageNames& names)
@@ -356,12 +362,14 @@ void TfmMain::ConnectHandlers() {
     connect(lbLib, &QListWidget::clicked, this, [m](const QModelIndex& i) {
         if (i.row() >= 0) m->PlaceFavourite(size_t(i.row()));
     });
-    connect(lbHistory, &QListWidget::currentRowChanged, this, [this, m](int row) {
-        m->SelectHistory(row);
+    // What the user selects, not the list's current row: focus alone makes the first entry
+    // current without selecting it, and must not make it the one "delete" removes.
+    connect(lbHistory, &QListWidget::itemSelectionChanged, this, [this, m] {
+        m->SelectHistory(SelectedRow(lbHistory));
         lbHistory->viewport()->update();
     });
-    connect(lbLib, &QListWidget::currentRowChanged, this, [this, m](int row) {
-        m->SelectFavourite(row);
+    connect(lbLib, &QListWidget::itemSelectionChanged, this, [this, m] {
+        m->SelectFavourite(SelectedRow(lbLib));
         lbLib->viewport()->update();
     });
     connect(FlatSpeedButton7, &QToolButton::clicked, this, &TfmMain::FlatSpeedButton7Click);
@@ -584,8 +592,9 @@ void SyncCount(QListWidget* list, int n) {
 }
 }  // namespace
 
-// The entries follow the workbench's count and its selection; the lists' own signals stay
-// quiet meanwhile, so removing the last row never selects another one behind its back.
+// The entries follow the workbench's count and its selection (setting the current row selects
+// it, or clears the selection with -1); the lists' own signals stay quiet meanwhile, so removing
+// the last row never selects another one behind the workbench's back.
 void TfmMain::SyncHistoryList() {
     QSignalBlocker block(lbHistory);
     SyncCount(lbHistory, int(model_->History().Count()));

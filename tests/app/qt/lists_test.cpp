@@ -102,6 +102,13 @@ private slots:
         auto* lib = w.findChild<QListWidget*>("lbLib");
 
         ShowPage(w, lib);
+        // Focus makes the first entry current, but nothing is selected until the user picks.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        lib->setFocus();
+        QTRY_VERIFY(lib->hasFocus());
+        QCOMPARE(lib->currentRow(), 0);
+        QCOMPARE(w.Model().SelectedFavourite(), -1);
         QCOMPARE(RowsPaintedSelected(lib), QList<int>());
         Click(lib, 3);
         QCOMPARE(w.Model().SelectedFavourite(), 3);
