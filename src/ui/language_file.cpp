@@ -134,8 +134,9 @@ constexpr ControlTextKey kCaptions[] = {
     {"TabSheet9", "TabSheet9", "空调解码方案"},
     {"TabSheet10", "TabSheet10", "最新消息"},
     // Beyond the captions older versions read from the file: the result-list menu and the
-    // letters the tool buttons show until they carry pictures, so no Chinese is left in an
-    // English window. Keys of their own, so older language files leave them as built.
+    // tool buttons' letters (behind their pictures: what accessibility tools read), so no
+    // Chinese is left in an English window. Keys of their own, so older language files leave
+    // them as built.
     {"sCopyAll", "N28", "复制全部(&A)"},
     {"sCopyLastLine", "N27", "复制最后一行(&C)"},
     {"sClearList", "N33", "清除"},
