@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6svg6
+  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-svg-dev libqt6svg6
   libasound2-dev libjpeg62-turbo-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth fonts-wqy-microhei pulseaudio alsa-utils

@@ -67,6 +67,8 @@ void Workbench::LoadLists() {
     processor_.State().schemes = ParseUserSchemes(user.bytes);
     user.bytes.clear();
 
+    selectedHistory_ = selectedFavourite_ = -1;
+    deletedFavourite_.reset();
     listener_->HistoryChanged();
     listener_->FavouritesChanged();
     listener_->SchemesChanged();
@@ -203,12 +205,14 @@ void Workbench::AcceptCaptureMessage(std::vector<int32_t> levels) {
 
 void Workbench::PlaceHistoryRecord(std::size_t index) {
     if (index >= history_.Count()) return;
+    SelectHistory(std::ptrdiff_t(index));
     const CaptureRecord rec = history_.At(index);
     RunStep([this, &rec] { analyser_.PlaceCapture(SourceMode::History, rec); });
 }
 
 void Workbench::PlaceFavourite(std::size_t index) {
     if (index >= favourites_.Count()) return;
+    SelectFavourite(std::ptrdiff_t(index));
     const CaptureRecord rec = favourites_.At(index);
     RunStep([this, &rec] { analyser_.PlaceCapture(SourceMode::Favourites, rec); });
 }
@@ -422,28 +426,6 @@ bool Workbench::CopyLaneTo(int sourceLane, int dropY) {
 
 // ---------------------------------------------------------------- lists
 
-void Workbench::ClearHistory() {
-    history_.Clear();
-    listener_->HistoryChanged();
-}
-
-bool Workbench::DeleteFavourite(std::ptrdiff_t index) {
-    if (!favourites_.Delete(index)) return false;
-    listener_->FavouritesChanged();
-    return true;
-}
-
-bool Workbench::RenameFavourite(std::ptrdiff_t index, const std::string& utf8Name) {
-    if (!favourites_.Rename(index, utf8Name)) return false;
-    listener_->FavouritesChanged();
-    return true;
-}
-
-void Workbench::ClearFavourites() {
-    favourites_.Clear();
-    listener_->FavouritesChanged();
-}
-
 void Workbench::SetSchemeEnabled(std::size_t index, bool enabled) {
     auto& schemes = processor_.State().schemes;
     if (index >= schemes.size()) return;
@@ -543,16 +525,6 @@ void Workbench::SpeakText(const std::string& text) {
 }
 
 void Workbench::SendResultNotice(const std::array<uint8_t, 100>& block) { listener_->SendResultNotice(block); }
-
-void Workbench::AppendHistory(const CaptureRecord& record) {
-    vireo::AppendHistory(history_, record);
-    listener_->HistoryChanged();
-}
-
-void Workbench::AppendFavourite(const CaptureRecord& record) {
-    vireo::AppendFavourite(favourites_, record);
-    listener_->FavouritesChanged();
-}
 
 void Workbench::ShowFavouritesTab() { listener_->ShowFavouritesTab(); }
 

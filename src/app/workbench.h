@@ -205,7 +205,8 @@ public:
     // Levels that are no valid capture (none, or a zero or negative duration among the first
     // 1024) are ignored: they neither reach the lanes nor the history.
     void AcceptCaptureMessage(std::vector<int32_t> levels);
-    // A click in the history or favourites list: the record enters with its own source mode.
+    // A click in the history or favourites list: the entry is selected and its record enters
+    // with its own source mode.
     void PlaceHistoryRecord(std::size_t index);
     void PlaceFavourite(std::size_t index);
     // An opened capture file.
@@ -226,11 +227,26 @@ public:
     // A lane dragged within the view and dropped at y.
     bool CopyLaneTo(int sourceLane, int dropY);
 
-    // ---- the lists
+    // ---- the lists (workbench_lists.cpp)
     void ClearHistory();
+    // Deletes a favourite and keeps it, with its place, for UndoFavouriteDelete; a later
+    // deletion replaces what was kept.
     bool DeleteFavourite(std::ptrdiff_t index);
     bool RenameFavourite(std::ptrdiff_t index, const std::string& utf8Name);
+    // Empties the favourites (after the user confirmed); nothing is kept to undo then.
     void ClearFavourites();
+    // The last deleted favourite goes back to the place it had (or the end, when the list has
+    // since become shorter) and is selected; false when nothing is kept. One step only.
+    bool CanUndoFavouriteDelete() const { return deletedFavourite_.has_value(); }
+    bool UndoFavouriteDelete();
+    // The entry each list shows selected (-1: none). It stays on the same record while the
+    // list changes around it: it moves with the record when the history drops its oldest or a
+    // favourite before it is deleted or put back, and goes when its record goes.
+    std::ptrdiff_t SelectedHistory() const { return selectedHistory_; }
+    std::ptrdiff_t SelectedFavourite() const { return selectedFavourite_; }
+    // An index outside the list selects nothing.
+    void SelectHistory(std::ptrdiff_t index);
+    void SelectFavourite(std::ptrdiff_t index);
     void SetSchemeEnabled(std::size_t index, bool enabled);
 
     // ---- the scheme editor (workbench_schemes.cpp). The editor's fields edit the selected
@@ -362,6 +378,13 @@ private:
     CutoffTiming timing_;
     RecordList history_;
     RecordList favourites_;
+    std::ptrdiff_t selectedHistory_ = -1;
+    std::ptrdiff_t selectedFavourite_ = -1;
+    struct DeletedRecord {
+        std::size_t place;
+        CaptureRecord record;
+    };
+    std::optional<DeletedRecord> deletedFavourite_;  // what UndoFavouriteDelete puts back
     std::array<LoadedFile, 4> stored_;
 
     TimeAxis axis_;

@@ -1,5 +1,6 @@
 #include "store/record_list.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "store/file_io.h"
@@ -11,6 +12,12 @@ bool RecordList::Delete(std::ptrdiff_t i) {
     if (i < 0 || static_cast<std::size_t>(i) >= records_.size()) return false;
     records_.erase(records_.begin() + i);
     return true;
+}
+
+std::size_t RecordList::Insert(std::size_t i, const CaptureRecord& rec) {
+    i = std::min(i, records_.size());
+    records_.insert(records_.begin() + static_cast<std::ptrdiff_t>(i), rec);
+    return i;
 }
 
 bool RecordList::Rename(std::ptrdiff_t i, std::string_view utf8) { return RenameBytes(i, Utf8ToGbk(utf8)); }

@@ -36,6 +36,9 @@ public:
     // Deletes record i, moving the later ones down; an index outside the list does nothing
     // and gives false.
     bool Delete(std::ptrdiff_t i);
+    // Puts a record in at place i, moving that one and the later ones up; a place beyond the
+    // end appends. Returns the place it took.
+    std::size_t Insert(std::size_t i, const CaptureRecord& rec);
     void Clear() { records_.clear(); }
 
     // Renames record i with text typed by the user (UTF-8): encoded to GBK and stored as the

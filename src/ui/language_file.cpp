@@ -134,8 +134,9 @@ constexpr ControlTextKey kCaptions[] = {
     {"TabSheet9", "TabSheet9", "空调解码方案"},
     {"TabSheet10", "TabSheet10", "最新消息"},
     // Beyond the captions older versions read from the file: the result-list menu and the
-    // letters the tool buttons show until they carry pictures, so no Chinese is left in an
-    // English window. Keys of their own, so older language files leave them as built.
+    // tool buttons' letters (behind their pictures: what accessibility tools read), so no
+    // Chinese is left in an English window. Keys of their own, so older language files leave
+    // them as built.
     {"sCopyAll", "N28", "复制全部(&A)"},
     {"sCopyLastLine", "N27", "复制最后一行(&C)"},
     {"sClearList", "N33", "清除"},
@@ -152,6 +153,10 @@ constexpr ControlTextKey kCaptions[] = {
     {"sAnalyse", "AnalyseLane", "分析"},
     {"sCompare", "CompareLanes", "比较"},
     {"sReceiverCompensation", "ReceiverCompensation", "接收头补偿"},
+    // The favourites list's menu.
+    {"sRenameFavourite", "LibRename", "编辑(&E)"},
+    {"sDeleteFavourite", "LibDelete", "删除(&D)"},
+    {"sUndoDelete", "LibUndo", "撤销删除(&U)"},
 };
 
 constexpr std::string_view kSections[kLanguageCount] = {"Chinese", "TraditionalChinese", "English"};

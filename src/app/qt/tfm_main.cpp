@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
@@ -53,6 +54,11 @@ QIcon TfmMainSwitchIcon(bool on);  // tfm_main_build.cpp
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
+
+int SelectedRow(const QListWidget* list) {
+    const QModelIndexList rows = list->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
 }  // namespace
 
 TfmMain::TfmMain(const QString& dataDir, QWidget* parent, const MessageNames& names)
@@ -349,17 +355,37 @@ void TfmMain::ConnectHandlers() {
         if (popup5Target_) popup5Target_->clear();
     });
 
-    // History and favourites.
+    // History and favourites. The selected entries are the workbench's; the lists show them.
     connect(lbHistory, &QListWidget::clicked, this, [m](const QModelIndex& i) {
         if (i.row() >= 0) m->PlaceHistoryRecord(size_t(i.row()));
     });
     connect(lbLib, &QListWidget::clicked, this, [m](const QModelIndex& i) {
         if (i.row() >= 0) m->PlaceFavourite(size_t(i.row()));
     });
+    // What the user selects, not the list's current row: focus alone makes the first entry
+    // current without selecting it, and must not make it the one "delete" removes.
+    connect(lbHistory, &QListWidget::itemSelectionChanged, this, [this, m] {
+        m->SelectHistory(SelectedRow(lbHistory));
+        lbHistory->viewport()->update();
+    });
+    connect(lbLib, &QListWidget::itemSelectionChanged, this, [this, m] {
+        m->SelectFavourite(SelectedRow(lbLib));
+        lbLib->viewport()->update();
+    });
     connect(FlatSpeedButton7, &QToolButton::clicked, this, &TfmMain::FlatSpeedButton7Click);
     connect(FlatSpeedButton8, &QToolButton::clicked, this, &TfmMain::FlatSpeedButton8Click);
-    connect(FlatSpeedButton9, &QToolButton::clicked, this, [this, m] { m->DeleteFavourite(lbLib->currentRow()); });
+    connect(FlatSpeedButton9, &QToolButton::clicked, this, [m] { m->DeleteFavourite(m->SelectedFavourite()); });
     connect(FlatSpeedButton10, &QToolButton::clicked, this, &TfmMain::FlatSpeedButton10Click);
+    connect(lbLib, &QListWidget::customContextMenuRequested, this, [this, m](const QPoint& p) {
+        const bool selected = m->SelectedFavourite() >= 0;
+        LibRename->setEnabled(selected);
+        LibDelete->setEnabled(selected);
+        LibUndo->setEnabled(m->CanUndoFavouriteDelete());
+        PopupMenu6->popup(lbLib->viewport()->mapToGlobal(p));
+    });
+    connect(LibRename, &QAction::triggered, this, &TfmMain::FlatSpeedButton8Click);
+    connect(LibDelete, &QAction::triggered, this, [m] { m->DeleteFavourite(m->SelectedFavourite()); });
+    connect(LibUndo, &QAction::triggered, this, [m] { m->UndoFavouriteDelete(); });
 
     // The scheme list's check marks show the schemes' "enabled" bytes; a change goes to the
     // workbench at once.
@@ -545,7 +571,7 @@ void TfmMain::FlatSpeedButton7Click() {
 }
 
 void TfmMain::FlatSpeedButton8Click() {
-    const int i = lbLib->currentRow();
+    const auto i = model_->SelectedFavourite();
     if (i < 0 || size_t(i) >= model_->Favourites().Count()) return;
     fmEdit->Edit1()->setText(Q(GbkToUtf8(model_->Favourites().At(size_t(i)).NameBytes())));
     fmEdit->Edit1()->selectAll();
@@ -566,9 +592,21 @@ void SyncCount(QListWidget* list, int n) {
 }
 }  // namespace
 
-void TfmMain::SyncHistoryList() { SyncCount(lbHistory, int(model_->History().Count())); }
+// The entries follow the workbench's count and its selection (setting the current row selects
+// it, or clears the selection with -1); the lists' own signals stay quiet meanwhile, so removing
+// the last row never selects another one behind the workbench's back.
+void TfmMain::SyncHistoryList() {
+    QSignalBlocker block(lbHistory);
+    SyncCount(lbHistory, int(model_->History().Count()));
+    lbHistory->setCurrentRow(int(model_->SelectedHistory()));
+}
 
-void TfmMain::SyncFavouritesList() { SyncCount(lbLib, int(model_->Favourites().Count())); }
+void TfmMain::SyncFavouritesList() {
+    QSignalBlocker block(lbLib);
+    SyncCount(lbLib, int(model_->Favourites().Count()));
+    lbLib->setCurrentRow(int(model_->SelectedFavourite()));
+    LibUndo->setEnabled(model_->CanUndoFavouriteDelete());
+}
 
 void TfmMain::RefreshSchemeLists() {
     const auto& schemes = model_->Schemes();

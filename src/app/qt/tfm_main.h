@@ -241,6 +241,7 @@ private:
     bool viewPending_ = false;
     QImage comboStrip_;
     QImage listStrip_;
+    QImage selectedListStrip_;  // behind the selected history or favourites entry
     std::vector<std::string> queuedMessages_;  // shown once the window is up, after the step
     std::vector<OptionBox> queuedOptions_;
     QString languageFolder_;
@@ -313,6 +314,10 @@ private:
     QAction* N27 = nullptr;
     QAction* N28 = nullptr;
     QAction* N33 = nullptr;
+    QMenu* PopupMenu6 = nullptr;  // the favourites list's menu
+    QAction* LibRename = nullptr;
+    QAction* LibDelete = nullptr;
+    QAction* LibUndo = nullptr;
     QListWidget* popup5Target_ = nullptr;
     QMenu* alsoDecodesMenu_ = nullptr;  // the channel menu's "also decodes as"
     TMyCheckBox* compensationCheck_ = nullptr;  // receiver compensation on the settings tab

@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +23,7 @@
 #include "app/qt/file_tab.h"
 #include "app/qt/language_apply.h"
 #include "app/qt/painted_items.h"
+#include "app/qt/toolbar_icons.h"
 #include "app/qt/tfm_main.h"
 #include "app/qt/wave_view.h"
 #include "decode/protocol_table.h"
@@ -77,10 +79,16 @@ QToolButton* Flat(QWidget* parent, const char* name, const char* caption, int x,
     return b;
 }
 
-QToolButton* Tool(QWidget* parent, const char* name, const char* hint, const QString& text, int x) {
+// A tool-bar button shows its drawing (toolbar_icons.h); its letter stays its text, which the
+// language file translates and accessibility tools read.
+QToolButton* Tool(QWidget* parent, const char* name, const char* hint, const QString& text, int x,
+                  const char* drawing) {
     auto* b = Named(new QToolButton(parent), name);
     b->setToolTip(U(hint));
     b->setText(text);
+    b->setIcon(ToolbarIcon(drawing));
+    b->setIconSize(QSize(16, 16));
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     b->setAutoRaise(true);
     b->setGeometry(x, 2, 26, 26);
     return b;
@@ -98,19 +106,8 @@ QAction* Separator(QMenu* menu, const char* name) {
     return a;
 }
 
-// The switch's two images: off (15) a grey lamp, on (16) a green one.
-QIcon SwitchIcon(bool on) {
-    QPixmap pm(18, 18);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1));
-    p.setBrush(on ? QColor(0x21, 0xC1, 0x21) : QColor(0xA0, 0xA0, 0xA0));
-    p.drawEllipse(2, 2, 14, 14);
-    p.setPen(QPen(Qt::white, 2));
-    p.drawLine(9, 5, 9, 10);
-    return QIcon(pm);
-}
+// The switch's two drawings: off a grey lamp, on a green one.
+QIcon SwitchIcon(bool on) { return ToolbarIcon(on ? "switch_on" : "switch_off"); }
 
 }  // namespace
 
@@ -127,6 +124,9 @@ void TfmMain::BuildControls() {
 
     comboStrip_ = MakeItemStrip(233, kDecodeComboItemHeight);
     listStrip_ = MakeItemStrip(177, kListStripItemHeight);
+    // The selected history or favourites entry: the caption's blue instead of red, so it stands
+    // out from every other line and the white text stays readable.
+    selectedListStrip_ = MakeGradient(177, kListStripItemHeight, kSelectedItemStripCorners);
 
     BuildCaptionAndToolBar(central);
     BuildView(central);
@@ -180,31 +180,29 @@ void TfmMain::BuildCaptionAndToolBar(QWidget* central) {
         x += w;
         return at;
     };
-    ToolButton11 = Tool(bar, "ToolButton11", "打开", U("开"), next(28));
-    ToolButton2 = Tool(bar, "ToolButton2", "存盘", U("存"), next(34));
-    ToolButton3 = Tool(bar, "ToolButton3", "放大", U("+"), next(28));
-    ToolButton4 = Tool(bar, "ToolButton4", "缩小", U("−"), next(28));
-    ToolButton5 = Tool(bar, "ToolButton5", "原始大小", U("1:1"), next(30));
+    ToolButton11 = Tool(bar, "ToolButton11", "打开", U("开"), next(28), "open");
+    ToolButton2 = Tool(bar, "ToolButton2", "存盘", U("存"), next(34), "save");
+    ToolButton3 = Tool(bar, "ToolButton3", "放大", U("+"), next(28), "zoom_in");
+    ToolButton4 = Tool(bar, "ToolButton4", "缩小", U("−"), next(28), "zoom_out");
+    ToolButton5 = Tool(bar, "ToolButton5", "原始大小", U("1:1"), next(30), "zoom_normal");
     cmbZoom = Named(new QComboBox(bar), "cmbZoom");
     cmbZoom->setToolTip(U("放大倍数"));
     for (int i = 0; i < kZoomSteps; ++i) cmbZoom->addItem(QString::fromStdString(ZoomItemText(i)));
     cmbZoom->setCurrentIndex(kDefaultZoom);
     cmbZoom->setGeometry(next(78), 4, 72, 22);
     UseListPopup(cmbZoom);
-    tbNormal = Tool(bar, "tbNormal", "普通", U("普"), next(28));
-    tbTest = Tool(bar, "tbTest", "测量", U("测"), next(34));
+    tbNormal = Tool(bar, "tbNormal", "普通", U("普"), next(28), "mode_normal");
+    tbTest = Tool(bar, "tbTest", "测量", U("测"), next(34), "mode_measure");
     tbNormal->setCheckable(true);
     tbTest->setCheckable(true);
     tbNormal->setAutoExclusive(true);
     tbTest->setAutoExclusive(true);
     tbNormal->setChecked(true);
-    ToolButton7 = Tool(bar, "ToolButton7", "大字符显示", U("大"), next(34));
-    ToolButton10 = Tool(bar, "ToolButton10", "开关", U("&P"), next(34));
+    ToolButton7 = Tool(bar, "ToolButton7", "大字符显示", U("大"), next(34), "big_digits");
+    ToolButton10 = Tool(bar, "ToolButton10", "开关", U("&P"), next(34), "switch_off");
     ToolButton10->setCheckable(true);
-    ToolButton10->setIcon(SwitchIcon(false));
-    ToolButton10->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    ToolButton12 = Tool(bar, "ToolButton12", "帮助", U("?"), next(28));
-    ToolButton6 = Tool(bar, "ToolButton6", "关于", U("i"), next(34));
+    ToolButton12 = Tool(bar, "ToolButton12", "帮助", U("?"), next(28), "help");
+    ToolButton6 = Tool(bar, "ToolButton6", "关于", U("i"), next(34), "about");
     auto* language = Named(new PaintedCombo(bar), "cmbLanguage");
     language->addItems({U("简体中文"), U("繁体中文"), U("English")});
     MakeLanguageBox(language);
@@ -404,7 +402,7 @@ void TfmMain::BuildHistoryTab(QWidget* page) {
     lbHistory->setItemDelegate(new PaintedItemDelegate(
         [this](QPainter& p, const QRect& r, int i) {
             if (i < 0 || size_t(i) >= model_->History().Count()) return;
-            PaintListStripItem(p, r, listStrip_,
+            PaintListStripItem(p, r, i == model_->SelectedHistory() ? selectedListStrip_ : listStrip_,
                                QString::fromStdString(HistoryItemText(size_t(i), model_->History().At(size_t(i)))));
         },
         kListStripItemHeight, lbHistory));
@@ -422,13 +420,26 @@ void TfmMain::BuildFavouritesTab(QWidget* page) {
         [this](QPainter& p, const QRect& r, int i) {
             if (i < 0 || size_t(i) >= model_->Favourites().Count()) return;
             PaintListStripItem(
-                p, r, listStrip_,
+                p, r, i == model_->SelectedFavourite() ? selectedListStrip_ : listStrip_,
                 QString::fromStdString(FavouriteItemText(size_t(i), model_->Favourites().At(size_t(i)))));
         },
         kListStripItemHeight, lbLib));
     FlatSpeedButton8 = Flat(page, "FlatSpeedButton8", "编辑", 2, 118, 40);
     FlatSpeedButton9 = Flat(page, "FlatSpeedButton9", "删除", 46, 118, 40);
     FlatSpeedButton10 = Flat(page, "FlatSpeedButton10", "全部删除", 90, 118, 70);
+
+    // The list's menu. Undo also answers Ctrl+Z while the favourites page shows (a focused
+    // edit box keeps Ctrl+Z for its own text).
+    lbLib->setContextMenuPolicy(Qt::CustomContextMenu);
+    PopupMenu6 = Named(new QMenu(this), "PopupMenu6");
+    LibRename = Item(PopupMenu6, "LibRename", "编辑(&E)");
+    LibDelete = Item(PopupMenu6, "LibDelete", "删除(&D)");
+    Separator(PopupMenu6, "LibSeparator");
+    LibUndo = Item(PopupMenu6, "LibUndo", "撤销删除(&U)");
+    LibUndo->setShortcut(QKeySequence::Undo);
+    LibUndo->setShortcutContext(Qt::WindowShortcut);
+    LibUndo->setEnabled(false);
+    page->addAction(LibUndo);
 }
 
 void TfmMain::BuildFileTab(QWidget* page) {

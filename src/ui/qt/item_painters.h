@@ -1,12 +1,15 @@
 // How the owner-drawn lists paint one item: the decode combo boxes and the history and
 // favourites lists over their gradient strip, the result lists in black on white with the
-// newest line's changed characters on lime. The item's selection state is not used.
+// newest line's changed characters on lime. The caller chooses the strip, so the window can
+// give the selected history or favourites entry a strip of its own.
 #pragma once
 
 #include <QColor>
 #include <QImage>
 #include <QRect>
 #include <QString>
+
+#include "view/qt/fill_gradient.h"
 
 class QPainter;
 
@@ -35,5 +38,9 @@ void PaintResultItem(QPainter& painter, const QRect& rect, int index, int count,
                      const QString& previous, const QString& errorText);
 
 inline const QColor kLime{0x00, 0xFF, 0x00};
+
+// The strip behind the selected history or favourites entry: the caption's blue to aqua along
+// the top, black along the bottom, where the others run from red to lime.
+inline constexpr GradientCorners kSelectedItemStripCorners{0xE15400, 0xFFFF00, 0x000000, 0x000000};
 
 }  // namespace vireo
