@@ -415,6 +415,10 @@ void Workbench::AddLaneToFavourites(int lane) {
 
 bool Workbench::CopyLaneTo(int sourceLane, int dropY) {
     analyser_.SetMenuChannel(sourceLane);
+    // The analyser counts lanes in designed rows; a taller view has taller lanes.
+    const int target = LaneAtY(dropY);
+    if (target < 0) return false;
+    dropY = target * kLaneHeight;
     bool copied = false;
     RunStep([this, dropY, &copied] { copied = analyser_.CopyLaneTo(dropY); });
     return copied;
@@ -503,7 +507,7 @@ PressAction Workbench::Press(PointerButton button, int32_t x, int32_t y) {
     std::array<bool, kLaneCount> has{};
     for (int i = 0; i < kLaneCount; ++i) has[std::size_t(i)] = analyser_.Lane(i).capture.count != 0;
     const PressAction a = PressAt(measureMode_ ? ViewMode::Measure : ViewMode::Normal, button, x, y, axis_.Position(),
-                                  axis_.Scale(), has);
+                                  axis_.Scale(), has, LaneLayoutOf(viewHeight_));
     if (a.markerA) markerA_ = *a.markerA;
     if (a.markerB) markerB_ = *a.markerB;
     if (a.menuChannel) analyser_.SetMenuChannel(*a.menuChannel);
@@ -511,9 +515,11 @@ PressAction Workbench::Press(PointerButton button, int32_t x, int32_t y) {
     return a;
 }
 
+int Workbench::LaneAtY(int32_t y) const { return LaneLayoutOf(viewHeight_).LaneAt(y); }
+
 std::optional<std::string> Workbench::HoverHint(int32_t x, int32_t y) const {
     return HoverHintAt(analyser_.Channels(), x, y, axis_.Position(), axis_.Scale(), markerA_, markerB_,
-                       HintTextsOf(texts_));
+                       HintTextsOf(texts_), LaneLayoutOf(viewHeight_));
 }
 
 // ---------------------------------------------------------------- what the capture road reports

@@ -298,6 +298,8 @@ public:
     int32_t ViewHeight() const { return viewHeight_; }
     // A press in the view: markers, the menu lane, a drag to start, the menu to open.
     PressAction Press(PointerButton button, int32_t x, int32_t y);
+    // The lane under a row of the view at its current height, or -1 (see LaneLayout).
+    int LaneAtY(int32_t y) const;
     // The hover hint at a point, when the pointer is over a level.
     std::optional<std::string> HoverHint(int32_t x, int32_t y) const;
 
