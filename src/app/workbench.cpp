@@ -464,6 +464,7 @@ void Workbench::SetMeasureMode(bool on) {
 }
 
 namespace {
+// A change of the time axis: the scroll bar and the view follow when something changed.
 template <typename Zoom>
 bool ApplyZoom(Zoom&& zoom, WorkbenchListener* listener) {
     const bool changed = zoom();
@@ -486,6 +487,20 @@ bool Workbench::ZoomNormal() {
 }
 bool Workbench::SelectZoom(int index) {
     return ApplyZoom([this, index] { return axis_.SelectZoom(index, analyser_.Channels()); }, listener_);
+}
+
+bool Workbench::ZoomAround(int notches, int32_t x) {
+    const int index = std::clamp(axis_.ZoomIndex() - notches, 0, kZoomSteps - 1);
+    return ApplyZoom([this, index, x] { return axis_.ZoomAround(index, x, analyser_.Channels()); }, listener_);
+}
+bool Workbench::WheelScroll(int notches) {
+    return ApplyZoom([this, notches] { return axis_.ScrollBy(-int64_t(notches) * axis_.WheelPixels()); }, listener_);
+}
+bool Workbench::DragView(int32_t dx) {
+    return ApplyZoom([this, dx] { return axis_.ScrollBy(-int64_t(dx)); }, listener_);
+}
+bool Workbench::StepView(ViewStep step) {
+    return ApplyZoom([this, step] { return axis_.Step(step, analyser_.Channels()); }, listener_);
 }
 
 void Workbench::SetViewSize(int32_t width, int32_t height) {

@@ -291,6 +291,16 @@ public:
     bool ZoomNormal();
     bool SelectZoom(int index);
     void ScrollTo(int32_t position);  // redraws
+    // The mouse and the keyboard in the view; each redraws and reports the new scroll range
+    // when something changed, and says whether it did.
+    // The wheel with Ctrl: `notches` steps of the zoom box (positive: magnify) around column x.
+    bool ZoomAround(int notches, int32_t x);
+    // The wheel: `notches` of the axis's wheel step, positive towards the start.
+    bool WheelScroll(int notches);
+    // Dragging the view: the picture follows the pointer, `dx` pixels to the right.
+    bool DragView(int32_t dx);
+    // A key's step (zoom, arrows, Home, End).
+    bool StepView(ViewStep step);
     // The view's size in pixels, which grows with the window (kViewWidth x kViewHeight as
     // designed). A change resets the scroll page and redraws.
     void SetViewSize(int32_t width, int32_t height);
