@@ -489,6 +489,11 @@ bool Workbench::SelectZoom(int index) {
     return ApplyZoom([this, index] { return axis_.SelectZoom(index, analyser_.Channels()); }, listener_);
 }
 
+MarkerReadoutTexts Workbench::MeasureReadout() const {
+    if (!measureMode_) return {};
+    return MarkerReadoutText(ReadMarkers(analyser_.Channels(), markerA_, markerB_), texts_);
+}
+
 bool Workbench::ZoomAround(int notches, int32_t x) {
     const int index = std::clamp(axis_.ZoomIndex() - notches, 0, kZoomSteps - 1);
     return ApplyZoom([this, index, x] { return axis_.ZoomAround(index, x, analyser_.Channels()); }, listener_);

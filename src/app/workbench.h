@@ -41,6 +41,7 @@
 #include "store/record_list.h"
 #include "store/stored_file.h"
 #include "ui/ui_text.h"
+#include "view/marker_readout.h"
 #include "view/time_axis.h"
 #include "view/view_pointer.h"
 #include "voice/voice_queue.h"
@@ -105,6 +106,9 @@ public:
     int32_t MarkerA() const { return markerA_; }
     int32_t MarkerB() const { return markerB_; }
     bool MeasureMode() const { return measureMode_; }
+    // The measuring mode's readout of the markers over the lanes (marker_readout.h), in the
+    // current language; empty in the normal mode.
+    MarkerReadoutTexts MeasureReadout() const;
     const std::string& BigRowText() const { return bigRowText_; }
     const std::string& BigResultText() const { return bigResultText_; }
     // The voice prompt's queue: the last text queued (digits or "r") and how far it was spoken.
