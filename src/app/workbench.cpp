@@ -419,6 +419,10 @@ void Workbench::AddLaneToFavourites(int lane) {
 
 bool Workbench::CopyLaneTo(int sourceLane, int dropY) {
     analyser_.SetMenuChannel(sourceLane);
+    // The analyser counts lanes in designed rows; a taller view has taller lanes.
+    const int target = LaneAtY(dropY);
+    if (target < 0) return false;
+    dropY = target * kLaneHeight;
     bool copied = false;
     RunStep([this, dropY, &copied] { copied = analyser_.CopyLaneTo(dropY); });
     return copied;
@@ -442,6 +446,7 @@ void Workbench::SetMeasureMode(bool on) {
 }
 
 namespace {
+// A change of the time axis: the scroll bar and the view follow when something changed.
 template <typename Zoom>
 bool ApplyZoom(Zoom&& zoom, WorkbenchListener* listener) {
     const bool changed = zoom();
@@ -466,6 +471,25 @@ bool Workbench::SelectZoom(int index) {
     return ApplyZoom([this, index] { return axis_.SelectZoom(index, analyser_.Channels()); }, listener_);
 }
 
+MarkerReadoutTexts Workbench::MeasureReadout() const {
+    if (!measureMode_) return {};
+    return MarkerReadoutText(ReadMarkers(analyser_.Channels(), markerA_, markerB_), texts_);
+}
+
+bool Workbench::ZoomAround(int notches, int32_t x) {
+    const int index = std::clamp(axis_.ZoomIndex() - notches, 0, kZoomSteps - 1);
+    return ApplyZoom([this, index, x] { return axis_.ZoomAround(index, x, analyser_.Channels()); }, listener_);
+}
+bool Workbench::WheelScroll(int notches) {
+    return ApplyZoom([this, notches] { return axis_.ScrollBy(-int64_t(notches) * axis_.WheelPixels()); }, listener_);
+}
+bool Workbench::DragView(int32_t dx) {
+    return ApplyZoom([this, dx] { return axis_.ScrollBy(-int64_t(dx)); }, listener_);
+}
+bool Workbench::StepView(ViewStep step) {
+    return ApplyZoom([this, step] { return axis_.Step(step, analyser_.Channels()); }, listener_);
+}
+
 void Workbench::SetViewSize(int32_t width, int32_t height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
@@ -485,7 +509,7 @@ PressAction Workbench::Press(PointerButton button, int32_t x, int32_t y) {
     std::array<bool, kLaneCount> has{};
     for (int i = 0; i < kLaneCount; ++i) has[std::size_t(i)] = analyser_.Lane(i).capture.count != 0;
     const PressAction a = PressAt(measureMode_ ? ViewMode::Measure : ViewMode::Normal, button, x, y, axis_.Position(),
-                                  axis_.Scale(), has);
+                                  axis_.Scale(), has, LaneLayoutOf(viewHeight_));
     if (a.markerA) markerA_ = *a.markerA;
     if (a.markerB) markerB_ = *a.markerB;
     if (a.menuChannel) analyser_.SetMenuChannel(*a.menuChannel);
@@ -493,9 +517,11 @@ PressAction Workbench::Press(PointerButton button, int32_t x, int32_t y) {
     return a;
 }
 
+int Workbench::LaneAtY(int32_t y) const { return LaneLayoutOf(viewHeight_).LaneAt(y); }
+
 std::optional<std::string> Workbench::HoverHint(int32_t x, int32_t y) const {
     return HoverHintAt(analyser_.Channels(), x, y, axis_.Position(), axis_.Scale(), markerA_, markerB_,
-                       HintTextsOf(texts_));
+                       HintTextsOf(texts_), LaneLayoutOf(viewHeight_));
 }
 
 // ---------------------------------------------------------------- what the capture road reports

@@ -41,6 +41,7 @@
 #include "store/record_list.h"
 #include "store/stored_file.h"
 #include "ui/ui_text.h"
+#include "view/marker_readout.h"
 #include "view/time_axis.h"
 #include "view/view_pointer.h"
 #include "voice/voice_queue.h"
@@ -105,6 +106,9 @@ public:
     int32_t MarkerA() const { return markerA_; }
     int32_t MarkerB() const { return markerB_; }
     bool MeasureMode() const { return measureMode_; }
+    // The measuring mode's readout of the markers over the lanes (marker_readout.h), in the
+    // current language; empty in the normal mode.
+    MarkerReadoutTexts MeasureReadout() const;
     const std::string& BigRowText() const { return bigRowText_; }
     const std::string& BigResultText() const { return bigResultText_; }
     // The voice prompt's queue: the last text queued (digits or "r") and how far it was spoken.
@@ -307,6 +311,16 @@ public:
     bool ZoomNormal();
     bool SelectZoom(int index);
     void ScrollTo(int32_t position);  // redraws
+    // The mouse and the keyboard in the view; each redraws and reports the new scroll range
+    // when something changed, and says whether it did.
+    // The wheel with Ctrl: `notches` steps of the zoom box (positive: magnify) around column x.
+    bool ZoomAround(int notches, int32_t x);
+    // The wheel: `notches` of the axis's wheel step, positive towards the start.
+    bool WheelScroll(int notches);
+    // Dragging the view: the picture follows the pointer, `dx` pixels to the right.
+    bool DragView(int32_t dx);
+    // A key's step (zoom, arrows, Home, End).
+    bool StepView(ViewStep step);
     // The view's size in pixels, which grows with the window (kViewWidth x kViewHeight as
     // designed). A change resets the scroll page and redraws.
     void SetViewSize(int32_t width, int32_t height);
@@ -314,6 +328,8 @@ public:
     int32_t ViewHeight() const { return viewHeight_; }
     // A press in the view: markers, the menu lane, a drag to start, the menu to open.
     PressAction Press(PointerButton button, int32_t x, int32_t y);
+    // The lane under a row of the view at its current height, or -1 (see LaneLayout).
+    int LaneAtY(int32_t y) const;
     // The hover hint at a point, when the pointer is over a level.
     std::optional<std::string> HoverHint(int32_t x, int32_t y) const;
 

@@ -29,7 +29,7 @@ constexpr std::array<UiTextDefault, 18> kBuiltIn{{
 
 // The messages and dialog texts the program adds, with their built-in Chinese; the language
 // file may translate them like any other text. "%1", "%2" stand for the parts filled in.
-constexpr std::array<UiTextDefault, 68> kMessages{{
+constexpr std::array<UiTextDefault, 70> kMessages{{
     {"sInvalidStdCoefficient", "标准解码系数无效,将使用默认值1.0"},
     {"sInvalidAirCoefficient", "空调解码系数无效,将使用默认值1.0"},
     {"sInvalidUserCoefficient", "自定义解码系数无效,将使用默认值1.0."},
@@ -99,6 +99,9 @@ constexpr std::array<UiTextDefault, 68> kMessages{{
     {"sAlsoDecodesCount", "+%1"},
     {"sFrameContinues", "…"},
     {"sCompensated", "(补偿 %1us)"},
+    // The measuring mode's readout: time between the markers, its frequency, levels per lane.
+    {"sMarkerTime", "Δt = %1    1/Δt = %2"},
+    {"sMarkerLevels", "A-B 电平数  %1"},
 }};
 
 constexpr std::string_view kModeKeys[] = {"sMode0", "sMode1", "sMode2", "sMode3", "sMode4", "sMode5"};

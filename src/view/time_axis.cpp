@@ -79,6 +79,43 @@ bool TimeAxis::SetPosition(int32_t position) {
     return true;
 }
 
+bool TimeAxis::ZoomAround(int index, int32_t x, std::span<const Channel> lanes) {
+    if (index < 0 || index >= kZoomSteps || index == zoomIndex_) return false;
+    // The time drawn under x now (position counts pixels of the scale in tag), and the left
+    // edge that puts the same time under x at the new scale.
+    const int64_t pointed = int64_t(scroll_.tag) * (int64_t(x) + scroll_.position - 5);
+    zoomIndex_ = index;
+    const int64_t leftTime = pointed - int64_t(Scale()) * (int64_t(x) - 5);
+    // The range rounds it down to whole pixels of the new scale (and clamps it at the start and
+    // the end), so the time under x moves by less than one pixel where the range allows.
+    scroll_ = UpdateScrollRange(lanes, leftTime, Scale(), scroll_.pageSize);
+    return true;
+}
+
+bool TimeAxis::ScrollBy(int64_t pixels) {
+    const int32_t before = scroll_.position;
+    const int64_t target = std::clamp<int64_t>(int64_t(before) + pixels, scroll_.minimum, scroll_.maximum);
+    scroll_.position = int32_t(target);
+    return scroll_.position != before;
+}
+
+bool TimeAxis::Step(ViewStep step, std::span<const Channel> lanes) {
+    switch (step) {
+        case ViewStep::ZoomIn: return ZoomIn(lanes);
+        case ViewStep::ZoomOut: return ZoomOut(lanes);
+        case ViewStep::ZoomNormal: return zoomIndex_ != kDefaultZoom && ZoomNormal(lanes);
+        case ViewStep::Back: return ScrollBy(-int64_t(scroll_.smallChange));
+        case ViewStep::Forward: return ScrollBy(scroll_.smallChange);
+        case ViewStep::PageBack: return ScrollBy(-int64_t(scroll_.largeChange));
+        case ViewStep::PageForward: return ScrollBy(scroll_.largeChange);
+        case ViewStep::Start: return ScrollBy(int64_t(scroll_.minimum) - scroll_.position);
+        case ViewStep::End: return ScrollBy(int64_t(scroll_.maximum) - scroll_.position);
+    }
+    return false;
+}
+
+int32_t TimeAxis::WheelPixels() const { return std::max(scroll_.smallChange, scroll_.pageSize / 10); }
+
 void TimeAxis::Refresh(std::span<const Channel> lanes) {
     scroll_ = UpdateScrollRange(lanes, scroll_.LeftTime(), Scale(), scroll_.pageSize);
 }

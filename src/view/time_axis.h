@@ -57,8 +57,22 @@ int32_t LevelAt(const CaptureRecord& rec, int32_t t);
 ScrollRange UpdateScrollRange(std::span<const Channel> lanes, int64_t leftTime, int32_t scale,
                               int32_t width = kViewWidth);
 
+// What a key or a wheel in the view asks of the time axis.
+enum class ViewStep {
+    ZoomIn,  // the zoom box's next larger magnification ('+')
+    ZoomOut,  // '-'
+    ZoomNormal,  // 100 %, one pixel per 50 us ('0')
+    Back,  // a small step towards the start (left arrow)
+    Forward,  // right arrow
+    PageBack,  // half a page (Page Up)
+    PageForward,  // Page Down
+    Start,  // Home
+    End,  // End
+};
+
 // The zoom combo box and the scroll bar together, as the window's handlers change them.
-// Every zoom change keeps the time at the left edge (up to a pixel of the new scale).
+// Every zoom change keeps the time at the left edge (up to a pixel of the new scale), except a
+// zoom around a column (the wheel with Ctrl), which keeps the time under that column.
 class TimeAxis {
 public:
     int ZoomIndex() const { return zoomIndex_; }
@@ -75,6 +89,17 @@ public:
     bool SelectZoom(int index, std::span<const Channel> lanes);
     // The scroll bar moved (clamped into the range like the control does).
     bool SetPosition(int32_t position);
+    // Zooms to `index` keeping the time under picture column x in place (up to a pixel of the
+    // new scale, and as far as the scroll range reaches). False for an index outside 0..11 or
+    // the current one.
+    bool ZoomAround(int index, int32_t x, std::span<const Channel> lanes);
+    // Scrolls by `pixels` of the current zoom, clamped into the range; true when it moved.
+    bool ScrollBy(int64_t pixels);
+    // One key's step; true when the zoom or the position changed. The zoom steps keep the
+    // left-edge time, as the zoom buttons do.
+    bool Step(ViewStep step, std::span<const Channel> lanes);
+    // How far one notch of a mouse wheel scrolls: a tenth of the page, at least a small change.
+    int32_t WheelPixels() const;
     // After a capture placement: same scale, same left-edge time, new range.
     void Refresh(std::span<const Channel> lanes);
     // The view's width in pixels (the page of the scroll bar) changed with the window; the

@@ -13,14 +13,10 @@ int32_t TimeAtX(int32_t x, int32_t position, int32_t scale) {
     return int32_t(std::clamp<int64_t>(t, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-int LaneAtY(int32_t y) {
-    if (y < 0) return -1;
-    const int32_t lane = y / kLaneHeight;
-    return lane < kLaneCount ? int(lane) : -1;
-}
+int LaneAtY(int32_t y, const LaneLayout& layout) { return layout.LaneAt(y); }
 
 PressAction PressAt(ViewMode mode, PointerButton button, int32_t x, int32_t y, int32_t position, int32_t scale,
-                    std::span<const bool> laneHasCapture) {
+                    std::span<const bool> laneHasCapture, const LaneLayout& layout) {
     PressAction a;
     if (mode == ViewMode::Measure) {
         if (button == PointerButton::Left) a.markerA = TimeAtX(x, position, scale);
@@ -28,7 +24,7 @@ PressAction PressAt(ViewMode mode, PointerButton button, int32_t x, int32_t y, i
         a.redraw = true;
         return a;
     }
-    const int lane = LaneAtY(y);
+    const int lane = LaneAtY(y, layout);
     if (lane < 0) return a;  // the band below the last lane: no drag, no menu
     if (button == PointerButton::Left) {
         a.menuChannel = lane;
@@ -60,8 +56,9 @@ std::string HoverHintText(const CaptureRecord& averaged, int32_t t, int32_t mark
 }
 
 std::optional<std::string> HoverHintAt(std::span<const Channel> lanes, int32_t x, int32_t y, int32_t position,
-                                       int32_t scale, int32_t markerA, int32_t markerB, const HintTexts& texts) {
-    const int lane = LaneAtY(y);
+                                       int32_t scale, int32_t markerA, int32_t markerB, const HintTexts& texts,
+                                       const LaneLayout& layout) {
+    const int lane = LaneAtY(y, layout);
     if (lane < 0 || std::size_t(lane) >= lanes.size()) return std::nullopt;
     return HoverHintText(lanes[std::size_t(lane)].averaged, TimeAtX(x, position, scale), markerA, markerB, texts);
 }

@@ -12,6 +12,7 @@
 #include "store/capture_record.h"
 #include "store/channel.h"
 #include "ui/ui_text.h"
+#include "view/lane_layout.h"
 
 namespace vireo {
 
@@ -24,8 +25,9 @@ enum class PointerButton { Left, Right, Other };
 // Time drawn under picture column x: S x (x + P - 5). Held inside 32 bits.
 int32_t TimeAtX(int32_t x, int32_t position, int32_t scale);
 
-// Lane under picture row y (80 pixels per lane), or -1 below the last lane (or above the top).
-int LaneAtY(int32_t y);
+// Lane under picture row y (80 pixels per lane at the designed height, more in a taller view),
+// or -1 below the last lane (or above the top).
+int LaneAtY(int32_t y, const LaneLayout& layout = {});
 
 // What a press on the picture asks the window to do.
 struct PressAction {
@@ -39,7 +41,7 @@ struct PressAction {
 
 // The press rules. `laneHasCapture[i]` tells whether lane i's capture has levels.
 PressAction PressAt(ViewMode mode, PointerButton button, int32_t x, int32_t y, int32_t position, int32_t scale,
-                    std::span<const bool> laneHasCapture);
+                    std::span<const bool> laneHasCapture, const LaneLayout& layout = {});
 
 // The three labels of the hint, read from the UI texts at the moment the hint is built.
 struct HintTexts {
@@ -59,6 +61,7 @@ std::string HoverHintText(const CaptureRecord& averaged, int32_t t, int32_t mark
 // The hint for a mouse position, or nothing when the mouse is below the last lane (the hint
 // then keeps its previous text).
 std::optional<std::string> HoverHintAt(std::span<const Channel> lanes, int32_t x, int32_t y, int32_t position,
-                                       int32_t scale, int32_t markerA, int32_t markerB, const HintTexts& texts);
+                                       int32_t scale, int32_t markerA, int32_t markerB, const HintTexts& texts,
+                                       const LaneLayout& layout = {});
 
 }  // namespace vireo

@@ -156,5 +156,81 @@ TEST(TimeAxis, WidthChangesThePageAndKeepsTheLeftEdge) {
     EXPECT_EQ(axis.Width(), 1);
 }
 
+// Zooming around a column keeps the time drawn there, up to a pixel of the new scale, as far as
+// the scroll range lets the left edge go.
+TEST(TimeAxis, ZoomAroundKeepsTheTimeUnderTheColumn) {
+    const auto lanes = Lanes({2000000});  // 40000 pixels at 100 %
+    struct Case {
+        int fromIndex;
+        int32_t position;
+        int32_t x;
+        int toIndex;
+    } cases[] = {
+        {5, 1000, 400, 4},  // one step in
+        {5, 3000, 400, 7},  // out
+        {5, 1000, 5, 0},  // at the left edge, all the way in
+        {0, 20000, 700, 3},  // an odd column
+        {9, 10, 300, 2},
+    };
+    for (const Case& c : cases) {
+        TimeAxis axis;
+        axis.SelectZoom(c.fromIndex, lanes);
+        axis.SetPosition(c.position);
+        const int64_t before = int64_t(axis.Scale()) * (int64_t(c.x) + axis.Position() - 5);
+        ASSERT_TRUE(axis.ZoomAround(c.toIndex, c.x, lanes));
+        EXPECT_EQ(axis.ZoomIndex(), c.toIndex);
+        EXPECT_EQ(axis.Scroll().tag, axis.Scale());
+        const int64_t after = int64_t(axis.Scale()) * (int64_t(c.x) + axis.Position() - 5);
+        EXPECT_LE(after, before) << c.fromIndex << " -> " << c.toIndex;
+        EXPECT_GT(after, before - axis.Scale()) << c.fromIndex << " -> " << c.toIndex;
+    }
+    // Near the start the left edge cannot go before time 0: the position stops at 0.
+    TimeAxis axis;
+    axis.Refresh(lanes);
+    axis.SetPosition(2);
+    ASSERT_TRUE(axis.ZoomAround(8, 400, lanes));
+    EXPECT_EQ(axis.Position(), 0);
+    EXPECT_FALSE(axis.ZoomAround(8, 400, lanes));  // already there
+    EXPECT_FALSE(axis.ZoomAround(12, 400, lanes));
+    EXPECT_FALSE(axis.ZoomAround(-1, 400, lanes));
+}
+
+TEST(TimeAxis, KeyStepsScrollAndZoom) {
+    const auto lanes = Lanes({100000});  // 2000 pixels at 100 %
+    struct Case {
+        ViewStep step;
+        int32_t position;  // before
+        bool changed;
+        int32_t after;
+        int zoom;
+    } cases[] = {
+        {ViewStep::Forward, 100, true, 110, 5},
+        {ViewStep::Back, 100, true, 90, 5},
+        {ViewStep::Back, 5, true, 0, 5},
+        {ViewStep::Back, 0, false, 0, 5},
+        {ViewStep::PageForward, 100, true, 475, 5},
+        {ViewStep::PageBack, 500, true, 125, 5},
+        {ViewStep::End, 100, true, 2000, 5},
+        {ViewStep::End, 2000, false, 2000, 5},
+        {ViewStep::Start, 100, true, 0, 5},
+        {ViewStep::ZoomIn, 100, true, 250, 4},
+        {ViewStep::ZoomOut, 100, true, 50, 6},
+        {ViewStep::ZoomNormal, 100, false, 100, 5},
+    };
+    for (const Case& c : cases) {
+        TimeAxis axis;
+        axis.Refresh(lanes);
+        axis.SetPosition(c.position);
+        EXPECT_EQ(axis.Step(c.step, lanes), c.changed) << int(c.step) << " at " << c.position;
+        EXPECT_EQ(axis.Position(), c.after) << int(c.step) << " at " << c.position;
+        EXPECT_EQ(axis.ZoomIndex(), c.zoom) << int(c.step);
+    }
+    TimeAxis axis;
+    axis.Refresh(lanes);
+    EXPECT_EQ(axis.WheelPixels(), 75);
+    axis.SetWidth(40, lanes);
+    EXPECT_EQ(axis.WheelPixels(), 10);
+}
+
 }  // namespace
 }  // namespace vireo

@@ -4,7 +4,8 @@
 // by the extension of OUT). The captures fill lanes 0..3: the .wir files in the order given,
 // then the lines of the text file (level durations in microseconds separated by blanks or
 // commas; '#' starts a comment; empty lines are skipped). Each lane is averaged and decoded as
-// a placed capture is, and drawn with the default colours and settings.
+// a placed capture is, and drawn with the default colours and settings, at the view's designed
+// size or at the size an enlarged window shows (--size).
 //
 // Exit status: 0 on success, 2 on a bad option, an unreadable input or an unwritable output.
 
@@ -45,6 +46,8 @@ constexpr int kExitBad = 2;
 const char* const kUsage =
     "usage: vireo-render [FILE.wir ...] [--text FILE] -o OUT [options]\n"
     "  OUT ends in .bmp, .jpg, .jpeg or .png\n"
+    "  --size WxH       picture size in pixels, as the view shows in an enlarged window\n"
+    "                   (default 751x335; the lanes share the extra height)\n"
     "  --zoom I         zoom step 0..11 (0 = 5000%, 5 = 100%, 11 = 0.5%; default 5)\n"
     "  --scroll P       scroll position in pixels of the zoom (default 0)\n"
     "  --measure        measurement mode: draw the markers A and B\n"
@@ -127,7 +130,20 @@ struct Options {
     bool invert = false;
     bool analysis = true;
     std::optional<int32_t> average;
+    int32_t width = kViewWidth;
+    int32_t height = kViewHeight;
 };
+
+// Larger than any screen, small enough that a picture stays well under a gigabyte.
+constexpr int64_t kMaxSide = 16384;
+
+// "WxH" (also "W*H" or "WXH"), each side 1..kMaxSide.
+void ParseSize(const std::string& text, Options& o) {
+    const std::size_t cut = text.find_first_of("xX*");
+    if (cut == std::string::npos) Bad("--size must be WIDTHxHEIGHT, not \"" + text + "\"");
+    o.width = int32_t(ParseInteger(text.substr(0, cut), "the width of --size", 1, kMaxSide));
+    o.height = int32_t(ParseInteger(text.substr(cut + 1), "the height of --size", 1, kMaxSide));
+}
 
 Options ParseOptions(int argc, char** argv) {
     Options o;
@@ -146,6 +162,8 @@ Options ParseOptions(int argc, char** argv) {
         } else if (arg == "--text") {
             if (o.textFile) Bad("--text given twice");
             o.textFile = value("--text");
+        } else if (arg == "--size") {
+            ParseSize(value("--size"), o);
         } else if (arg == "--zoom") {
             o.zoom = int(ParseInteger(value("--zoom"), "--zoom", 0, kZoomSteps - 1));
         } else if (arg == "--scroll") {
@@ -229,7 +247,9 @@ int main(int argc, char** argv) {
         ViewInput in;
         in.lanes = lanes;
         in.scale = kZoomScale[std::size_t(o.zoom)];
-        in.position = UpdateScrollRange(lanes, int64_t(o.scroll) * in.scale, in.scale).position;
+        in.width = o.width;
+        in.height = o.height;
+        in.position = UpdateScrollRange(lanes, int64_t(o.scroll) * in.scale, in.scale, o.width).position;
         in.markerA = o.markerA;
         in.markerB = o.markerB;
         in.measure = o.measure;

@@ -302,6 +302,11 @@ void TfmMain::ConnectHandlers() {
     connect(tbNormal, &QToolButton::clicked, this, [this, m] { m->SetMeasureMode(tbTest->isChecked()); });
     connect(tbTest, &QToolButton::clicked, this, [this, m] { m->SetMeasureMode(tbTest->isChecked()); });
     connect(Image1, &WaveView::Pressed, this, &TfmMain::Image1MouseDown);
+    connect(Image1, &WaveView::WheelScrolled, this, [m](int notches) { m->WheelScroll(notches); });
+    connect(Image1, &WaveView::WheelZoomed, this,
+            [m, zoomed](int notches, QPoint pos) { zoomed(m->ZoomAround(notches, pos.x())); });
+    connect(Image1, &WaveView::Dragged, this, [m](int dx) { m->DragView(dx); });
+    connect(Image1, &WaveView::StepRequested, this, [m, zoomed](ViewStep step) { zoomed(m->StepView(step)); });
     connect(Image1, &WaveView::Hovered, this, &TfmMain::Image1MouseMove);
     connect(Image1, &WaveView::LaneDropped, this,
             [m](int sourceLane, QPoint pos) { m->CopyLaneTo(sourceLane, pos.y()); });

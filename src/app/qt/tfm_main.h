@@ -173,6 +173,7 @@ private:
     void ShowScheme();
     void ShowAirGrid();
     void SyncZoom();
+    void ShowMeasureReadout();
     void ApplyHintColour();
     void ApplyLanguage();
     void N1Click();  // the help document
@@ -264,6 +265,7 @@ private:
     QToolButton* ToolButton12 = nullptr;
     QToolButton* ToolButton6 = nullptr;
     QComboBox* cmbLanguage = nullptr;
+    QLabel* lbMeasure = nullptr;  // the markers' readout, shown in the measuring mode
     WaveView* Image1 = nullptr;
     QScrollBar* ScrollBar1 = nullptr;
     QTabWidget* PageControl1 = nullptr;

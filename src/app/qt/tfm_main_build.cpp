@@ -208,6 +208,12 @@ void TfmMain::BuildCaptionAndToolBar(QWidget* central) {
     MakeLanguageBox(language);
     cmbLanguage = language;
     cmbLanguage->setGeometry(next(140), 4, 134, 22);
+    // The tool bar's free end holds the markers' readout in the measuring mode (two lines at
+    // the designed width, one where the window is wider).
+    lbMeasure = Named(new QLabel(bar), "lbMeasure");
+    lbMeasure->setGeometry(x, 0, 778 - x - 4, 30);
+    lbMeasure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lbMeasure->hide();
 }
 
 void TfmMain::BuildView(QWidget* central) {

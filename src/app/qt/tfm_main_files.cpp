@@ -112,7 +112,7 @@ void TfmMain::FileListBox1DragDrop(int lane) {
 }
 
 void TfmMain::FilesDroppedOnView(const QStringList& paths, QPoint pos) {
-    const int lane = LaneAtY(pos.y());
+    const int lane = model_->LaneAtY(pos.y());
     if (lane < 0) return;
     // One lane shows one capture: the first file that opens.
     for (const QString& p : paths)

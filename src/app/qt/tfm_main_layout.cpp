@@ -1,6 +1,7 @@
 // The main window's geometry: the controls placed for the client area's size, and the window
 // centred on its screen.
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -28,6 +29,7 @@ void TfmMain::LayOutControls() {
     pnlCaptionParent->setGeometry(0, 0, w, TCaptionBar::kHeight);
     if (auto* bar = central->findChild<QWidget*>("ToolBar1", Qt::FindDirectChildrenOnly))
         bar->setGeometry(0, 25, w, 30);
+    if (lbMeasure) lbMeasure->setGeometry(lbMeasure->x(), 0, w - lbMeasure->x() - 4, 30);
     // The view takes the extra width and height; the tabs below keep their height.
     Image1->parentWidget()->setGeometry(12, 56, 755 + dw, 356 + dh);
     Image1->setGeometry(2, 2, kViewWidth + dw, kViewHeight + dh);
@@ -35,6 +37,7 @@ void TfmMain::LayOutControls() {
     PageControl1->setGeometry(2, 414 + dh, 590 + dw, 169);
     PageControl2->setGeometry(594 + dw, 414 + dh, 182, 169);
     model_->SetViewSize(kViewWidth + dw, kViewHeight + dh);
+    ShowMeasureReadout();  // one line or two for the label's new width
 }
 
 void TfmMain::CentreOnScreen() {

@@ -1,6 +1,7 @@
 // The view's side of the main window: the picture kept by a ViewPainter (only changed lanes are
 // repainted) and redraws coalesced to the screen's frame rate while captures stream in.
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QListWidget>
 #include <QScrollBar>
@@ -94,6 +95,19 @@ void TfmMain::PaintViewNow() {
     in.texts = &m.Texts();
     const QRect changed = viewPainter_.Update(in);
     Image1->ShowImage(&viewPainter_.Image(), changed);
+    ShowMeasureReadout();
+}
+
+void TfmMain::ShowMeasureReadout() {
+    if (!lbMeasure) return;
+    const MarkerReadoutTexts texts = model_->MeasureReadout();
+    lbMeasure->setVisible(model_->MeasureMode());
+    if (!model_->MeasureMode()) return;
+    // One line where the label is wide enough, else the levels under the time.
+    const QString time = QString::fromStdString(texts.time), levels = QString::fromStdString(texts.levels);
+    const QString line = time + QStringLiteral("    ") + levels;
+    const bool fits = lbMeasure->fontMetrics().horizontalAdvance(line) <= lbMeasure->width();
+    lbMeasure->setText(fits ? line : time + QLatin1Char('\n') + levels);
 }
 
 }  // namespace vireo

@@ -7,6 +7,8 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -58,6 +60,8 @@ WaveView::WaveView(QWidget* parent) : QWidget(parent) {
     setMinimumSize(kViewWidth, kViewHeight);
     resize(kViewWidth, kViewHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Focus by click or tab, so the navigation keys reach the view.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 QSize WaveView::sizeHint() const { return {kViewWidth, kViewHeight}; }
@@ -86,10 +90,21 @@ void WaveView::paintEvent(QPaintEvent* e) {
 
 void WaveView::mousePressEvent(QMouseEvent* e) {
     dragLane_ = -1;
+    if (e->button() == Qt::MiddleButton) {
+        panning_ = true;
+        panX_ = e->position().toPoint().x();
+        setCursor(Qt::ClosedHandCursor);
+    }
     emit Pressed(e->button(), e->position().toPoint(), e->globalPosition().toPoint());
 }
 
 void WaveView::mouseMoveEvent(QMouseEvent* e) {
+    if (panning_ && (e->buttons() & Qt::MiddleButton)) {
+        const int x = e->position().toPoint().x();
+        if (x != panX_) emit Dragged(x - panX_);
+        panX_ = x;
+        return;
+    }
     if (dragLane_ >= 0 && (e->buttons() & Qt::LeftButton)) {
         int lane = dragLane_;
         dragLane_ = -1;
@@ -101,7 +116,52 @@ void WaveView::mouseMoveEvent(QMouseEvent* e) {
     emit Hovered(e->position().toPoint(), e->globalPosition().toPoint());
 }
 
-void WaveView::mouseReleaseEvent(QMouseEvent*) { dragLane_ = -1; }
+void WaveView::mouseReleaseEvent(QMouseEvent* e) {
+    dragLane_ = -1;
+    if (panning_ && !(e->buttons() & Qt::MiddleButton)) {
+        panning_ = false;
+        unsetCursor();
+    }
+}
+
+void WaveView::wheelEvent(QWheelEvent* e) {
+    // A wheel that only tilts sideways scrolls as well; one notch is 120 eighths of a degree.
+    const QPoint angle = e->angleDelta();
+    wheelRemainder_ += angle.y() != 0 ? angle.y() : angle.x();
+    const int notches = wheelRemainder_ / 120;
+    wheelRemainder_ %= 120;
+    e->accept();
+    if (notches == 0) return;
+    if (e->modifiers() & Qt::ControlModifier)
+        emit WheelZoomed(notches, e->position().toPoint());
+    else
+        emit WheelScrolled(notches);
+}
+
+void WaveView::keyPressEvent(QKeyEvent* e) {
+    // Shift is allowed ('+' needs it on many keyboards); with Ctrl or Alt the key belongs to
+    // the window's shortcuts.
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    ViewStep step;
+    switch (e->key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal: step = ViewStep::ZoomIn; break;
+        case Qt::Key_Minus: step = ViewStep::ZoomOut; break;
+        case Qt::Key_0: step = ViewStep::ZoomNormal; break;
+        case Qt::Key_Left: step = ViewStep::Back; break;
+        case Qt::Key_Right: step = ViewStep::Forward; break;
+        case Qt::Key_PageUp: step = ViewStep::PageBack; break;
+        case Qt::Key_PageDown: step = ViewStep::PageForward; break;
+        case Qt::Key_Home: step = ViewStep::Start; break;
+        case Qt::Key_End: step = ViewStep::End; break;
+        default: QWidget::keyPressEvent(e); return;
+    }
+    e->accept();
+    emit StepRequested(step);
+}
 
 QStringList LocalFilesFromMime(const QMimeData* mime) {
     QStringList paths;

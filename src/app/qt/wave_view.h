@@ -1,6 +1,7 @@
 // Image1: the waveform picture. It shows the image the renderer painted, reports presses and
 // hovers in picture coordinates, starts a lane drag on the first movement after a press that
-// asked for one, and accepts lanes dropped on it.
+// asked for one, and accepts lanes dropped on it. It also turns the wheel, a drag with the
+// middle button and the navigation keys into requests; the workbench decides what they do.
 #pragma once
 
 #include <QImage>
@@ -8,6 +9,8 @@
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
+
+#include "view/time_axis.h"
 
 class QEvent;
 class QMimeData;
@@ -37,6 +40,8 @@ public:
     const QImage& Image() const { return shown_ ? *shown_ : image_; }
     // Asks for a drag of `lane` to begin with the next mouse movement (before the release).
     void ArmDrag(int lane) { dragLane_ = lane; }
+    // The lane whose drag the next movement starts, or -1.
+    int ArmedDrag() const { return dragLane_; }
 
     QSize sizeHint() const override;
 
@@ -46,12 +51,22 @@ signals:
     void LaneDropped(int sourceLane, QPoint pos);
     // Local files dragged from a file manager and dropped at pos.
     void FilesDropped(const QStringList& paths, QPoint pos);
+    // Whole notches of the wheel, positive when turned away from the user: without Ctrl to
+    // scroll, with Ctrl to zoom around pos.
+    void WheelScrolled(int notches);
+    void WheelZoomed(int notches, QPoint pos);
+    // The middle button dragged the picture dx pixels to the right since the last report.
+    void Dragged(int dx);
+    // A navigation key was pressed while the view has the focus.
+    void StepRequested(vireo::ViewStep step);
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
+    void wheelEvent(QWheelEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
     void dragEnterEvent(QDragEnterEvent*) override;
     void dragMoveEvent(QDragMoveEvent*) override;
     void dropEvent(QDropEvent*) override;
@@ -60,6 +75,9 @@ private:
     QImage image_;
     const QImage* shown_ = nullptr;
     int dragLane_ = -1;
+    int wheelRemainder_ = 0;  // eighths of a degree not yet worth a notch (fine-grained wheels)
+    bool panning_ = false;  // the middle button is down
+    int panX_ = 0;  // where the last drag report left the pointer
 };
 
 }  // namespace vireo

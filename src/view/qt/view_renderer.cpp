@@ -23,6 +23,7 @@
 
 #include "decode/protocol_table.h"
 #include "decode/shown_result.h"
+#include "view/lane_layout.h"
 
 namespace vireo {
 
@@ -42,10 +43,8 @@ constexpr int kLowLine = 35;
 constexpr int kTickTop = 38;
 constexpr int kRulerLine = 42;
 constexpr int kRulerTextTop = 45;
-// Marker lines (absolute rows, end exclusive) and their letters.
+// Marker lines start here (absolute row); where they end depends on the view's height.
 constexpr int kMarkerTop = 16;
-constexpr int kMarkerBottom = 316;
-constexpr int kMarkerLetterTop = 315;
 // A dotted pen: three pixels on, three off, the gaps in the background colour.
 constexpr int kDotRun = 3;
 
@@ -250,8 +249,9 @@ void DrawWaveform(QPainter& p, const Pens& pens, const Channel& lane, int y0, co
     const bool labelsOn = in.codeAnalysis && labels.count > 0 && labels.texts != nullptr;
     const int labelTop = labelsOn ? kLabelLineTop : 0;
     const int highY = y0 + labelTop;
-    const int lowY = y0 + kLowLine;
-    const int textTop = y0 + labelTop + (kLowLine - labelTop) / 2 - 6;
+    // A taller view gives the wave the lane's extra rows.
+    const int lowY = y0 + kLowLine + LaneLayoutOf(in.height).stretch;
+    const int textTop = y0 + labelTop + (lowY - y0 - labelTop) / 2 - 6;
     const int32_t s = in.scale;
     const int32_t w = in.width;
     // Time runs in 32 bits with wrap-around, as the level walk always has.
@@ -368,9 +368,10 @@ void DrawLane(QPainter& p, const Channel& lane, const ViewInput& in) {
                     Colour(in.colours.font),
                     Colour(in.colours.ruler),
                     Colour(in.colours.keyword)};
-    const int y0 = lane.laneTop;
+    const LaneLayout layout = LaneLayoutOf(in.height);
+    const int y0 = layout.ShownTop(lane.laneTop);
     p.setFont(font.font);
-    DrawRuler(p, pens, y0, in);
+    DrawRuler(p, pens, y0 + layout.stretch, in);  // the ruler stays under the low line
     DrawStatusLine(p, pens, lane, y0, in, texts);
     DrawWaveform(p, pens, lane, y0, in);
 }
@@ -388,7 +389,9 @@ LaneExtent LaneRows(const Channel& lane, const ViewInput& in) {
     // The status line above the lane top down to the ruler's figures, with a few rows to spare
     // for glyphs that reach past their line.
     constexpr int kSpare = 4;
-    return {lane.laneTop + kStatusTop - kSpare, lane.laneTop + kRulerTextTop + textHeight + kSpare};
+    const LaneLayout layout = LaneLayoutOf(in.height);
+    const int y0 = layout.ShownTop(lane.laneTop);
+    return {y0 + kStatusTop - kSpare, y0 + layout.stretch + kRulerTextTop + textHeight + kSpare};
 }
 
 void RedrawRows(QImage& image, const ViewInput& input, int top, int bottom) {
@@ -435,14 +438,16 @@ void RedrawRows(QImage& image, const ViewInput& input, int top, int bottom) {
         p.setFont(fm.font);
         const int32_t markers[2] = {in.markerA, in.markerB};
         const QString letters[2] = {QStringLiteral("A"), QStringLiteral("B")};
+        const LaneLayout layout = LaneLayoutOf(in.height);
+        const int markerBottom = layout.MarkerBottom();
         for (int m = 0; m < 2; ++m) {
             const int64_t x = int64_t(markers[m]) / in.scale - in.position + 5;
             if (x < 0 || x >= w) continue;
-            for (int y = kMarkerTop; y < std::min(kMarkerBottom, h); y += kDotRun) {
+            for (int y = kMarkerTop; y < std::min(markerBottom, h); y += kDotRun) {
                 const bool on = ((y - kMarkerTop) / kDotRun) % 2 == 0;
-                p.fillRect(QRect(int(x), y, 1, std::min(kDotRun, kMarkerBottom - y)), on ? mc : QColor(bg));
+                p.fillRect(QRect(int(x), y, 1, std::min(kDotRun, markerBottom - y)), on ? mc : QColor(bg));
             }
-            DrawTextAt(p, fm, int(x) - 2, kMarkerLetterTop, letters[m], mc, QColor(bg));
+            DrawTextAt(p, fm, int(x) - 2, layout.MarkerLetterTop(), letters[m], mc, QColor(bg));
         }
     }
 }

@@ -40,7 +40,7 @@ BitLabels ProtocolBitLabels(int32_t row);
 struct ViewInput {
     std::span<const Channel> lanes;  // up to four slots, drawn at their laneTop
     int32_t width = kViewWidth;  // W
-    int32_t height = kViewHeight;  // H
+    int32_t height = kViewHeight;  // H; a taller view spreads the lanes (lane_layout.h)
     int32_t position = 0;  // P, scroll position in pixels
     int32_t scale = kZoomScale[kDefaultZoom];  // S, microseconds per pixel
     int32_t markerA = kMarkerStart;

@@ -147,6 +147,46 @@ private slots:
         }
     }
 
+    // --size draws the picture an enlarged window shows; the designed size is the default.
+    void renderToolDrawsTheSizeAsked() {
+        const QString tool = Bin("vireo-render");
+        if (!QFileInfo::exists(tool)) QSKIP("vireo-render is not built");
+        QTemporaryDir dir;
+        const QString text = dir.path() + "/caps.txt";
+        QFile f(text);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("9000 4500 560 560 560 1690 560\n889 889 1778\n");
+        f.close();
+        auto render = [&](const QString& out, const QStringList& more) {
+            QProcess p;
+            p.start(tool, QStringList{"--text", text, "-o", out, "--measure", "--marker-a", "1000"} + more);
+            return p.waitForFinished(30000) && p.exitCode() == 0;
+        };
+        QVERIFY(render(dir.path() + "/default.png", {}));
+        QVERIFY(render(dir.path() + "/designed.png", {"--size", "751x335"}));
+        QVERIFY(render(dir.path() + "/large.png", {"--size", "1202x899"}));
+        QCOMPARE(QImage(dir.path() + "/designed.png"), QImage(dir.path() + "/default.png"));
+        const QImage large(dir.path() + "/large.png");
+        QCOMPARE(large.size(), QSize(1202, 899));
+        // Lanes are 80 + (899 - 335) / 4 = 221 rows apart: the second lane's status line (its
+        // ink, the grid behind it differs) is drawn 221 rows below the first's, not 80.
+        const QImage designed(dir.path() + "/designed.png");
+        const ViewColours colours;
+        const QRgb bg = qRgb(RedOf(colours.background), GreenOf(colours.background), BlueOf(colours.background));
+        const QRgb grid = qRgb(RedOf(colours.grid), GreenOf(colours.grid), BlueOf(colours.grid));
+        auto ink = [&](const QImage& img, int x, int y) {
+            const QRgb c = img.pixel(x, y);
+            return c == bg || c == grid ? QRgb(0) : c;
+        };
+        int inked = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 400; ++x) {
+                QCOMPARE(ink(large, x, 4 + y + 221), ink(designed, x, 4 + y + 80));
+                inked += ink(designed, x, 4 + y + 80) != 0;
+            }
+        QVERIFY(inked > 100);
+    }
+
     void renderToolRejectsBadInput_data() {
         QTest::addColumn<QStringList>("args");
         QTest::newRow("no output") << QStringList{};
@@ -162,6 +202,9 @@ private slots:
         QTest::newRow("bad level") << QStringList{"-o", "x.png", "--text", "@BAD"};
         QTest::newRow("five captures") << QStringList{"-o", "x.png", "--text", "@FIVE"};
         QTest::newRow("unwritable output") << QStringList{"-o", "/no/such/dir/x.png"};
+        QTest::newRow("size without x") << QStringList{"-o", "x.png", "--size", "800"};
+        QTest::newRow("size of zero") << QStringList{"-o", "x.png", "--size", "0x400"};
+        QTest::newRow("size too large") << QStringList{"-o", "x.png", "--size", "800x100000"};
     }
     void renderToolRejectsBadInput() {
         QFETCH(QStringList, args);

@@ -83,6 +83,13 @@ private slots:
                  texts.SetFontSize(11);
              }},
             {"lane 1 after the switch", [&] { Fill(lanes[1], 10, 7); }},
+            {"the window grew",
+             [&] {
+                 in.width = 1000;
+                 in.height = 335 + 203;
+             }},
+            {"lane 2 in the taller view", [&] { Fill(lanes[2], 11, 7); }},
+            {"last lane in the taller view", [&] { Fill(lanes[3], 12, 1); }},
         };
         for (const Step& step : steps) {
             step.change();

@@ -282,6 +282,39 @@ private slots:
         QVERIFY(Is(img, 0, 16, kMarkers));
     }
 
+    // A taller view gives each lane a quarter of the extra rows, spent on its wave: the status
+    // line stays above the lane top, the low line, the ruler and its figures move down, the
+    // markers reach the new bottom; the band under the last lane stays as narrow as designed.
+    void tallerViewGivesTheLanesItsRows() {
+        Fixture f;
+        f.in.codeAnalysis = false;
+        f.in.height = 335 + 200 + 3;  // 50 rows a lane, the 3 left over go to the bottom band
+        f.in.measure = true;
+        f.in.markerA = 5000;  // x = 105
+        f.in.markerB = 5000;  // on A: its letter covers A's
+        for (int lane = 0; lane < kLaneCount; ++lane) f.Place(lane, NecLike(4));
+        const QImage img = f.Render();
+        QCOMPARE(img.size(), QSize(751, 538));
+        const QFont font = ViewFont(f.texts);
+        const QString mode = QString::fromStdString(f.texts.Get("sMode"));
+        for (int lane = 0; lane < kLaneCount; ++lane) {
+            const int y0 = 20 + 130 * lane;
+            QVERIFY2(TextAt(img, font, 2, y0 - 16, mode, kKeyword), qPrintable(QString::number(lane)));
+            // Level 0 low (x 5..185), level 1 high (x 185..275), the edge spanning both lines.
+            QVERIFY(Is(img, 100, y0 + 85, kWave) && !Is(img, 100, y0 + 35, kWave));
+            QVERIFY(Is(img, 230, y0, kWave));
+            for (int y = y0; y <= y0 + 85; ++y) QVERIFY(Is(img, 185, y, kWave));
+            // The ruler three rows thick under the low line, its first figure under it.
+            for (int y = y0 + 91; y <= y0 + 93; ++y) QVERIFY(Is(img, 300, y, kRuler));
+            QVERIFY(TextAt(img, font, 5 - QFontMetrics(font).horizontalAdvance("0") / 2, y0 + 95, "0", kFont));
+            QCOMPARE(LaneRows(f.lanes[std::size_t(lane)], f.in).top, y0 - 20);
+            QVERIFY(LaneRows(f.lanes[std::size_t(lane)], f.in).bottom > y0 + 95);
+        }
+        for (int y = 16; y < 515; ++y)  // the letters start at 515
+            QVERIFY2(Is(img, 105, y, kMarkers) == (((y - 16) / 3) % 2 == 0), qPrintable(QString::number(y)));
+        QVERIFY(TextAt(img, font, 103, 515, "B", kMarkers));
+    }
+
     void statusLineValuesAndLabels() {
         Fixture f;
         f.Place(2, {9000, 4500, 560, 560, 560});
