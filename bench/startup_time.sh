@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Start-up to a shown window: from exec to the end of the first paint, under Xvfb, with an
-# empty data folder and with full lists (500 history records, 500 favourites, 500 user
-# schemes). The program is copied into a scratch folder, which then is its data folder.
+# Start-up to a shown window: from exec to the end of the main window's first paint (the
+# splash's earlier paint does not count), under Xvfb, with an empty data folder and with full
+# lists (500 history records, 500 favourites, 500 user schemes). The program is copied into a
+# scratch folder, which then is its data folder.
 #
 #   bench/startup_time.sh VIREO [RUNS] [VIREO_BEFORE]
 #
