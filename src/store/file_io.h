@@ -36,7 +36,9 @@ struct ReadResult {
 
 // Reads the whole file: opened with O_NONBLOCK and O_NOCTTY, its type checked on the open
 // descriptor, and at most maxBytes read (a larger file is TooLarge, without reading it).
-ReadResult ReadFileChecked(const std::string& path, std::size_t maxBytes = SIZE_MAX);
+// The bytes are read into `buffer` (its contents are dropped, its memory is reused: reading
+// one list after another touches no fresh pages).
+ReadResult ReadFileChecked(const std::string& path, std::size_t maxBytes = SIZE_MAX, std::vector<uint8_t> buffer = {});
 
 // Opens path for reading without blocking and only when it is a regular file. Returns the
 // descriptor, or -1 with a reason in *reason ("no such file", "not a regular file", ...).
