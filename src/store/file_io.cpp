@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -140,6 +141,19 @@ int OpenRegularForReading(const std::string& path, std::string* reason) {
     return fd;
 }
 
+void PrefaultForWriting(void* data, std::size_t size) {
+#ifdef __linux__
+    constexpr int kPopulateWrite = 23;  // MADV_POPULATE_WRITE (Linux 5.14), absent from older headers
+    const std::uintptr_t page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = (std::uintptr_t(data) + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (std::uintptr_t(data) + size) & ~(page - 1);
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, kPopulateWrite);
+#else
+    (void)data;
+    (void)size;
+#endif
+}
+
 ReadResult ReadFileChecked(const std::string& path, std::size_t maxBytes, std::vector<uint8_t> buffer) {
     ReadResult r;
     buffer.clear();
@@ -180,7 +194,12 @@ ReadResult ReadFileChecked(const std::string& path, std::size_t maxBytes, std::v
     // meanwhile; the one byte of room past its size notices a file that has grown.
     const std::size_t room = maxBytes == SIZE_MAX ? SIZE_MAX : maxBytes + 1;  // enough to see "too large"
     std::size_t have = 0;
-    r.bytes.resize(std::min(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)), room - 1) + 1);
+    const std::size_t want = std::min(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)), room - 1) + 1;
+    if (r.bytes.capacity() < want) {
+        r.bytes.reserve(want);
+        PrefaultForWriting(r.bytes.data(), want);
+    }
+    r.bytes.resize(want);
     for (;;) {
         if (have == r.bytes.size()) {
             // The file has grown since fstat; the bound holds for what is read.
