@@ -6,8 +6,9 @@
 #
 #   bench/startup_time.sh VIREO [RUNS] [VIREO_BEFORE]
 #
-# Prints the median milliseconds and peak resident memory per case (interleaved with the
-# second program when given). Needs Xvfb; DISPLAY :1xx is picked at random.
+# Prints the medians of the wall milliseconds, of the CPU milliseconds (user + system, the
+# steadier figure on a machine shared with other work) and of the peak resident memory per case
+# (interleaved with the second program when given). Needs Xvfb; DISPLAY :1xx is picked at random.
 set -euo pipefail
 vireo=$1
 runs=${2:-11}
@@ -56,25 +57,29 @@ PY
 mkdir "$work/empty"
 
 median() { sort -g | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
-# once PROGRAM DATA: prints "milliseconds peakKiB"
+# once PROGRAM DATA: prints "milliseconds peakKiB cpuMilliseconds"
 once() {
     local run=$work/run
     rm -rf "$run"; cp -r "$work/$2" "$run"; cp "$1" "$run/vireo"
     local t0 line
     t0=$(python3 -c 'import time; print(time.monotonic())')
-    line=$(/usr/bin/time -f "%M" -o "$work/mem" "$run/vireo" --first-paint-time 2>/dev/null | grep first-paint)
-    awk -v a="$t0" -v b="${line#first-paint }" -v m="$(cat "$work/mem")" 'BEGIN {printf "%.1f %s\n", (b - a) * 1000, m}'
+    line=$(/usr/bin/time -f "%M %U %S" -o "$work/mem" "$run/vireo" --first-paint-time 2>/dev/null | grep first-paint)
+    read -r mem user sys <"$work/mem"
+    awk -v a="$t0" -v b="${line#first-paint }" -v m="$mem" -v u="$user" -v s="$sys" \
+        'BEGIN {printf "%.1f %s %.0f\n", (b - a) * 1000, m, (u + s) * 1000}'
 }
 
-printf "%-6s %10s %10s %12s %12s\n" data ms peak_KiB before_ms before_KiB
+printf "%-6s %8s %8s %10s %10s %10s %10s\n" data ms cpu_ms peak_KiB before_ms before_cpu before_KiB
 for data in empty full; do
-    : >"$work/t"; : >"$work/m"; : >"$work/tb"; : >"$work/mb"
+    : >"$work/t"; : >"$work/m"; : >"$work/c"; : >"$work/tb"; : >"$work/mb"; : >"$work/cb"
     for ((i = 0; i < runs; i++)); do
-        read -r t m < <(once "$vireo" "$data"); echo "$t" >>"$work/t"; echo "$m" >>"$work/m"
+        read -r t m c < <(once "$vireo" "$data"); echo "$t" >>"$work/t"; echo "$m" >>"$work/m"; echo "$c" >>"$work/c"
         if [[ -n "$before" ]]; then
-            read -r t m < <(once "$before" "$data"); echo "$t" >>"$work/tb"; echo "$m" >>"$work/mb"
+            read -r t m c < <(once "$before" "$data")
+            echo "$t" >>"$work/tb"; echo "$m" >>"$work/mb"; echo "$c" >>"$work/cb"
         fi
     done
-    printf "%-6s %10s %10s %12s %12s\n" "$data" "$(median <"$work/t")" "$(median <"$work/m")" \
-        "$([[ -n "$before" ]] && median <"$work/tb" || true)" "$([[ -n "$before" ]] && median <"$work/mb" || true)"
+    printf "%-6s %8s %8s %10s %10s %10s %10s\n" "$data" "$(median <"$work/t")" "$(median <"$work/c")" "$(median <"$work/m")" \
+        "$([[ -n "$before" ]] && median <"$work/tb" || true)" "$([[ -n "$before" ]] && median <"$work/cb" || true)" \
+        "$([[ -n "$before" ]] && median <"$work/mb" || true)"
 done
