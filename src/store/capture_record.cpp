@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <bit>
 #include <cstring>
 #include <ctime>
 
@@ -51,7 +52,11 @@ bool ReadRecord(std::span<const uint8_t> bytes, CaptureRecord& out) {
     r.second = p[kSecond];
     std::memcpy(r.reserved2.data(), p + kReserved2, r.reserved2.size());
     r.count = GetI32(p + kCount);
-    for (std::size_t i = 0; i < kMaxLevels; ++i) r.levels[i] = GetI32(p + kLevels + 4 * i);
+    // The levels are the bulk of a record: on a little-endian machine they are the stored bytes.
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(r.levels.data(), p + kLevels, 4 * kMaxLevels);
+    else
+        for (std::size_t i = 0; i < kMaxLevels; ++i) r.levels[i] = GetI32(p + kLevels + 4 * i);
     return true;
 }
 
