@@ -20,8 +20,12 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 sleep 1
 export DISPLAY=$display
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The runtime folder as a desktop session has it: in memory (tmpfs) where there is one, and
+# fresh for every run, since --first-paint-time ends the process without removing its socket's
+# lock file and a stale lock would cost the next run a check that a normal start never makes.
+runtime=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
+trap 'kill $xvfb 2>/dev/null; rm -rf "$work" "$runtime"' EXIT
+export XDG_RUNTIME_DIR=$runtime/run
 
 python3 - "$work/full" <<'PY'
 import os, struct, sys
@@ -60,7 +64,8 @@ median() { sort -g | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a
 # once PROGRAM DATA: prints "milliseconds peakKiB cpuMilliseconds"
 once() {
     local run=$work/run
-    rm -rf "$run"; cp -r "$work/$2" "$run"; cp "$1" "$run/vireo"
+    rm -rf "$run" "$XDG_RUNTIME_DIR"; cp -r "$work/$2" "$run"; cp "$1" "$run/vireo"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
     local t0 line
     t0=$(python3 -c 'import time; print(time.monotonic())')
     line=$(/usr/bin/time -f "%M %U %S" -o "$work/mem" "$run/vireo" --first-paint-time 2>/dev/null | grep first-paint)
