@@ -4,6 +4,8 @@
 // slowest case for the adaptive tree).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstring>
 #include <random>
 
 #include "store/capture_message.h"
@@ -63,20 +65,28 @@ void BM_UnpackContainer(benchmark::State& state) {
 BENCHMARK(BM_UnpackContainer)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The inputs of the whole-process comparison (bench/container_vs_classic.sh), unpacked through
-// the streaming form as `vireo-decode --unpack -` does: 1,000 capture records, 4 MiB of text,
-// 2 MiB of random bytes. Nothing is kept, so this is the decoder alone.
+// the streaming form as `vireo-decode --unpack -` does (the container read in pieces, the output
+// handed on in pieces): 1,000 capture records, 4 MiB of text, 2 MiB of random bytes. Nothing is
+// kept, and the pieces are read from memory, so this is the decoder alone.
 void BM_UnpackStreamed(benchmark::State& state) {
     const int kind = static_cast<int>(state.range(0));
     const std::size_t size = kind == 0 ? 1000 * 4100 : kind == 1 ? std::size_t(4) << 20 : std::size_t(2) << 20;
     const std::vector<uint8_t> data = Payload(kind, size);
     const std::vector<uint8_t> packed = PackContainer(data);
     for (auto _ : state) {
-        std::size_t total = 0;
-        UnpackContainerTo(packed, [&total](std::span<const uint8_t> piece) {
-            total += piece.size();
-            benchmark::DoNotOptimize(piece.data());
-            return true;
-        });
+        std::size_t total = 0, read = 0;
+        UnpackContainerFrom(
+            [&](std::span<uint8_t> buffer) {
+                const std::size_t n = std::min(buffer.size(), packed.size() - read);
+                std::memcpy(buffer.data(), packed.data() + read, n);
+                read += n;
+                return n;
+            },
+            [&total](std::span<const uint8_t> piece) {
+                total += piece.size();
+                benchmark::DoNotOptimize(piece.data());
+                return true;
+            });
         benchmark::DoNotOptimize(total);
     }
     state.SetLabel(kind == 0 ? "1,000 capture records" : kind == 1 ? "4 MiB text" : "2 MiB random bytes");

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Start-up to a shown window: from exec to the end of the first paint, under Xvfb, with an
-# empty data folder and with full lists (500 history records, 500 favourites, 500 user
-# schemes). The program is copied into a scratch folder, which then is its data folder.
+# Start-up to a shown window: from exec to the end of the main window's first paint (the
+# splash's earlier paint does not count), under Xvfb, with an empty data folder and with full
+# lists (500 history records, 500 favourites, 500 user schemes). The program is copied into a
+# scratch folder, which then is its data folder.
 #
 #   bench/startup_time.sh VIREO [RUNS] [VIREO_BEFORE]
 #
-# Prints the median milliseconds and peak resident memory per case (interleaved with the
-# second program when given). Needs Xvfb; DISPLAY :1xx is picked at random.
+# Prints the medians of the wall milliseconds, of the CPU milliseconds (user + system, the
+# steadier figure on a machine shared with other work) and of the peak resident memory per case
+# (interleaved with the second program when given). Needs Xvfb; DISPLAY :1xx is picked at random.
 set -euo pipefail
 vireo=$1
 runs=${2:-11}
@@ -18,8 +20,12 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 sleep 1
 export DISPLAY=$display
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The runtime folder as a desktop session has it: in memory (tmpfs) where there is one, and
+# fresh for every run, since --first-paint-time ends the process without removing its socket's
+# lock file and a stale lock would cost the next run a check that a normal start never makes.
+runtime=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
+trap 'kill $xvfb 2>/dev/null; rm -rf "$work" "$runtime"' EXIT
+export XDG_RUNTIME_DIR=$runtime/run
 
 python3 - "$work/full" <<'PY'
 import os, struct, sys
@@ -55,25 +61,30 @@ PY
 mkdir "$work/empty"
 
 median() { sort -g | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
-# once PROGRAM DATA: prints "milliseconds peakKiB"
+# once PROGRAM DATA: prints "milliseconds peakKiB cpuMilliseconds"
 once() {
     local run=$work/run
-    rm -rf "$run"; cp -r "$work/$2" "$run"; cp "$1" "$run/vireo"
+    rm -rf "$run" "$XDG_RUNTIME_DIR"; cp -r "$work/$2" "$run"; cp "$1" "$run/vireo"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
     local t0 line
     t0=$(python3 -c 'import time; print(time.monotonic())')
-    line=$(/usr/bin/time -f "%M" -o "$work/mem" "$run/vireo" --first-paint-time 2>/dev/null | grep first-paint)
-    awk -v a="$t0" -v b="${line#first-paint }" -v m="$(cat "$work/mem")" 'BEGIN {printf "%.1f %s\n", (b - a) * 1000, m}'
+    line=$(/usr/bin/time -f "%M %U %S" -o "$work/mem" "$run/vireo" --first-paint-time 2>/dev/null | grep first-paint)
+    read -r mem user sys <"$work/mem"
+    awk -v a="$t0" -v b="${line#first-paint }" -v m="$mem" -v u="$user" -v s="$sys" \
+        'BEGIN {printf "%.1f %s %.0f\n", (b - a) * 1000, m, (u + s) * 1000}'
 }
 
-printf "%-6s %10s %10s %12s %12s\n" data ms peak_KiB before_ms before_KiB
+printf "%-6s %8s %8s %10s %10s %10s %10s\n" data ms cpu_ms peak_KiB before_ms before_cpu before_KiB
 for data in empty full; do
-    : >"$work/t"; : >"$work/m"; : >"$work/tb"; : >"$work/mb"
+    : >"$work/t"; : >"$work/m"; : >"$work/c"; : >"$work/tb"; : >"$work/mb"; : >"$work/cb"
     for ((i = 0; i < runs; i++)); do
-        read -r t m < <(once "$vireo" "$data"); echo "$t" >>"$work/t"; echo "$m" >>"$work/m"
+        read -r t m c < <(once "$vireo" "$data"); echo "$t" >>"$work/t"; echo "$m" >>"$work/m"; echo "$c" >>"$work/c"
         if [[ -n "$before" ]]; then
-            read -r t m < <(once "$before" "$data"); echo "$t" >>"$work/tb"; echo "$m" >>"$work/mb"
+            read -r t m c < <(once "$before" "$data")
+            echo "$t" >>"$work/tb"; echo "$m" >>"$work/mb"; echo "$c" >>"$work/cb"
         fi
     done
-    printf "%-6s %10s %10s %12s %12s\n" "$data" "$(median <"$work/t")" "$(median <"$work/m")" \
-        "$([[ -n "$before" ]] && median <"$work/tb" || true)" "$([[ -n "$before" ]] && median <"$work/mb" || true)"
+    printf "%-6s %8s %8s %10s %10s %10s %10s\n" "$data" "$(median <"$work/t")" "$(median <"$work/c")" "$(median <"$work/m")" \
+        "$([[ -n "$before" ]] && median <"$work/tb" || true)" "$([[ -n "$before" ]] && median <"$work/cb" || true)" \
+        "$([[ -n "$before" ]] && median <"$work/mb" || true)"
 done

@@ -52,20 +52,22 @@ void Workbench::Start() {
 }
 
 void Workbench::LoadLists() {
+    // One buffer serves the three files in turn: the second list is read into the memory the
+    // first one used instead of megabytes of fresh pages. Once parsed, the bytes are let go.
     LoadedFile& hist = stored_[std::size_t(StoredKind::History)];
     hist = LoadStoredFile(hist.path, kHistoryMaxBytes, kRecordSize);
     history_.FromBytes(hist.bytes);
-    hist.bytes.clear();
 
     LoadedFile& lib = stored_[std::size_t(StoredKind::Favourites)];
-    lib = LoadStoredFile(lib.path, kFavouritesMaxBytes, kRecordSize);
+    lib = LoadStoredFile(lib.path, kFavouritesMaxBytes, kRecordSize, std::move(hist.bytes));
     favourites_.FromBytes(lib.bytes);
-    lib.bytes.clear();
 
     LoadedFile& user = stored_[std::size_t(StoredKind::UserSchemes)];
-    user = LoadStoredFile(user.path, kUserSchemesMaxBytes, kUserSchemeSize);
+    user = LoadStoredFile(user.path, kUserSchemesMaxBytes, kUserSchemeSize, std::move(lib.bytes));
     processor_.State().schemes = ParseUserSchemes(user.bytes);
-    user.bytes.clear();
+    std::vector<uint8_t>().swap(user.bytes);
+    hist.bytes.clear();
+    lib.bytes.clear();
 
     selectedHistory_ = selectedFavourite_ = -1;
     deletedFavourite_.reset();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <bit>
 #include <cstring>
 #include <ctime>
 
@@ -35,7 +36,9 @@ std::size_t CaptureRecord::LevelCount() const {
 bool ReadRecord(std::span<const uint8_t> bytes, CaptureRecord& out) {
     if (bytes.size() < kRecordSize) return false;
     const uint8_t* p = bytes.data();
-    CaptureRecord r;
+    // Every field is written, straight into `out`: a list of 500 records is read without a
+    // copy of each.
+    CaptureRecord& r = out;
     r.origin = GetU16(p + kOrigin);
     r.flag = p[kFlag];
     std::memcpy(r.reserved1.data(), p + kReserved1, r.reserved1.size());
@@ -49,8 +52,11 @@ bool ReadRecord(std::span<const uint8_t> bytes, CaptureRecord& out) {
     r.second = p[kSecond];
     std::memcpy(r.reserved2.data(), p + kReserved2, r.reserved2.size());
     r.count = GetI32(p + kCount);
-    for (std::size_t i = 0; i < kMaxLevels; ++i) r.levels[i] = GetI32(p + kLevels + 4 * i);
-    out = r;
+    // The levels are the bulk of a record: on a little-endian machine they are the stored bytes.
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(r.levels.data(), p + kLevels, 4 * kMaxLevels);
+    else
+        for (std::size_t i = 0; i < kMaxLevels; ++i) r.levels[i] = GetI32(p + kLevels + 4 * i);
     return true;
 }
 

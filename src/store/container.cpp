@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <vector>
 
 #include "store/capture_record.h"
 #include "store/lzhuf_tree.h"
@@ -22,23 +23,75 @@ constexpr int kMaxDepth = 21;
 // The most bits one symbol takes: its path, then for a match 8 position bits and up to 6 more.
 constexpr int kMaxSymbolBits = kMaxDepth + 8 + 6;
 
+// Hands a BitReader the next stretch of a container read a chunk at a time: the few bytes the
+// reader has not taken move to the chunk's front and the source fills the room behind them.
+// Apart from the reader so that the reader's own state can live in registers.
+class ChunkFeeder {
+public:
+    // Bytes asked of the source at a time: large enough that reading costs little per byte,
+    // small enough to keep the unpacking's memory a few pages.
+    static constexpr std::size_t kChunkSize = 32 * 1024;
+    struct Window {
+        const uint8_t* p;
+        const uint8_t* end;
+    };
+
+    explicit ChunkFeeder(const PackedSource& source) : source_(source), chunk_(kChunkSize) {}
+
+    // Reads until `want` bytes are in the chunk or the source ends; the first bytes read.
+    Window Start(std::size_t want) {
+        Fill(0, want);
+        return {chunk_.data(), chunk_.data() + have_};
+    }
+    // The bytes [p, end) and at least eight more behind them, unless the source has ended.
+    [[gnu::noinline]] Window Next(const uint8_t* p, const uint8_t* end) {
+        const std::size_t left = std::size_t(end - p);
+        std::memmove(chunk_.data(), p, left);
+        Fill(left, 8);
+        return {chunk_.data(), chunk_.data() + have_};
+    }
+    bool Ended() const { return ended_; }
+
+private:
+    void Fill(std::size_t have, std::size_t want) {
+        while (have < want && !ended_) {
+            const std::size_t got = source_(std::span<uint8_t>(chunk_.data() + have, kChunkSize - have));
+            if (got == 0) ended_ = true;
+            have += got;
+        }
+        have_ = have;
+    }
+
+    const PackedSource& source_;
+    std::vector<uint8_t> chunk_;
+    std::size_t have_ = 0;
+    bool ended_ = false;
+};
+
 // Bits most significant first, from a 64-bit buffer whose top bit is the next stream bit.
 // A refill loads eight bytes at a time straight from the input; within the last eight bytes
 // the load goes through a small zero-padded copy instead, since past the end the stream
 // continues with zero bytes by definition. The read position stops at the end, where every
-// load sees padding.
+// load sees padding. The input is one span, or the windows a ChunkFeeder hands on.
 class BitReader {
 public:
     // The least number of bits buffered after Refill.
     static constexpr int kRefillBits = 56;
 
-    explicit BitReader(std::span<const uint8_t> in) : p_(in.data()), end_(in.data() + in.size()) {}
+    BitReader(std::span<const uint8_t> in, ChunkFeeder* feeder = nullptr)
+        : p_(in.data()), end_(in.data() + in.size()), feeder_(feeder && !feeder->Ended() ? feeder : nullptr) {}
 
     // Tops the buffer up to kRefillBits or more. Eight bytes from the read position are OR-ed
     // in just below the buffered bits, but the position only moves past the whole bytes that
     // fit; the few bits of the next byte that also landed are loaded again, at the same place
     // and with the same values, by the next refill, so the OR leaves them intact.
     void Refill() {
+        if (feeder_ && end_ - p_ < 8) [[unlikely]] {
+            const ChunkFeeder::Window w = feeder_->Next(p_, end_);
+            p_ = w.p;
+            end_ = w.end;
+            if (feeder_->Ended()) feeder_ = nullptr;
+        }
         buf_ |= Load() >> count_;
         p_ = std::min(p_ + ((63 - count_) >> 3), end_);
         count_ |= 56;  // count_ + 8 x the bytes just taken: 56..63
@@ -76,6 +129,7 @@ private:
     const uint8_t* end_;
     uint64_t buf_ = 0;
     unsigned count_ = 0;  // bits of buf_ that are stream bits not yet taken
+    ChunkFeeder* feeder_;  // null for a span, and once the source has ended
 };
 static_assert(kMaxSymbolBits <= BitReader::kRefillBits);
 
@@ -102,13 +156,10 @@ ContainerStatus ReadContainerHeader(std::span<const uint8_t> input, uint32_t* de
     return size > maxSize ? ContainerStatus::TooLarge : ContainerStatus::Accepted;
 }
 
-ContainerStatus UnpackContainerTo(std::span<const uint8_t> input, const UnpackSink& sink, uint32_t* declaredSize,
-                                  uint32_t maxSize) {
-    uint32_t size = 0;
-    const ContainerStatus status = ReadContainerHeader(input, &size, maxSize);
-    if (declaredSize) *declaredSize = size;
-    if (status != ContainerStatus::Accepted || size == 0) return status;
+namespace {
 
+// The symbol loop: `size` bytes from the stream in `bits` to the sink.
+ContainerStatus Unpack(BitReader bits, uint32_t size, const UnpackSink& sink) {
     // The ring is the output buffer as well: each stretch of it is handed to the sink when the
     // write position wraps and at the end, so nothing is written twice and nothing zero-filled.
     std::array<uint8_t, kRingSize> ring;
@@ -128,7 +179,6 @@ ContainerStatus UnpackContainerTo(std::span<const uint8_t> input, const UnpackSi
     };
 
     Tree tree;
-    BitReader bits(input.subspan(kContainerHeaderSize));
     const PositionTables& pos = Positions();
 
     while (written < size && more) {
@@ -155,6 +205,30 @@ ContainerStatus UnpackContainerTo(std::span<const uint8_t> input, const UnpackSi
     }
     if (more && r != flushed) more = sink(std::span<const uint8_t>(ring.data() + flushed, r - flushed));
     return more ? ContainerStatus::Accepted : ContainerStatus::SinkFailed;
+}
+
+}  // namespace
+
+ContainerStatus UnpackContainerTo(std::span<const uint8_t> input, const UnpackSink& sink, uint32_t* declaredSize,
+                                  uint32_t maxSize) {
+    uint32_t size = 0;
+    const ContainerStatus status = ReadContainerHeader(input, &size, maxSize);
+    if (declaredSize) *declaredSize = size;
+    if (status != ContainerStatus::Accepted || size == 0) return status;
+    return Unpack(BitReader(input.subspan(kContainerHeaderSize)), size, sink);
+}
+
+ContainerStatus UnpackContainerFrom(const PackedSource& source, const UnpackSink& sink, uint32_t* declaredSize,
+                                    uint32_t maxSize) {
+    // The header first: read until it is whole or the source ends, then judge what came.
+    ChunkFeeder feeder(source);
+    const ChunkFeeder::Window first = feeder.Start(kContainerHeaderSize);
+    const std::span<const uint8_t> read(first.p, first.end);
+    uint32_t size = 0;
+    const ContainerStatus status = ReadContainerHeader(read, &size, maxSize);
+    if (declaredSize) *declaredSize = size;
+    if (status != ContainerStatus::Accepted || size == 0) return status;
+    return Unpack(BitReader(read.subspan(kContainerHeaderSize), &feeder), size, sink);
 }
 
 UnpackResult UnpackContainer(std::span<const uint8_t> input, uint32_t maxSize) {

@@ -46,6 +46,13 @@ using UnpackSink = std::function<bool(std::span<const uint8_t>)>;
 // declared size. `declaredSize` (may be null) receives the size field when it could be read.
 ContainerStatus UnpackContainerTo(std::span<const uint8_t> input, const UnpackSink& sink,
                                   uint32_t* declaredSize = nullptr, uint32_t maxSize = kMaxContainerSize);
+// Where UnpackContainerFrom takes the container's bytes: it fills the front of the buffer it is
+// given and returns how many bytes it put there; 0 means the input has ended.
+using PackedSource = std::function<std::size_t(std::span<uint8_t>)>;
+// Unpacks as UnpackContainerTo does while reading the container a piece at a time, so neither
+// the input nor the output is ever held whole (a file of any size unpacks in a few KiB).
+ContainerStatus UnpackContainerFrom(const PackedSource& source, const UnpackSink& sink,
+                                    uint32_t* declaredSize = nullptr, uint32_t maxSize = kMaxContainerSize);
 // Checks the magic and the size field only (a size above maxSize is TooLarge).
 ContainerStatus ReadContainerHeader(std::span<const uint8_t> input, uint32_t* declaredSize,
                                     uint32_t maxSize = kMaxContainerSize);

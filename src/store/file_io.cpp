@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace vireo {
@@ -138,8 +141,23 @@ int OpenRegularForReading(const std::string& path, std::string* reason) {
     return fd;
 }
 
-ReadResult ReadFileChecked(const std::string& path, std::size_t maxBytes) {
+void PrefaultForWriting(void* data, std::size_t size) {
+#ifdef __linux__
+    constexpr int kPopulateWrite = 23;  // MADV_POPULATE_WRITE (Linux 5.14), absent from older headers
+    const std::uintptr_t page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = (std::uintptr_t(data) + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (std::uintptr_t(data) + size) & ~(page - 1);
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, kPopulateWrite);
+#else
+    (void)data;
+    (void)size;
+#endif
+}
+
+ReadResult ReadFileChecked(const std::string& path, std::size_t maxBytes, std::vector<uint8_t> buffer) {
     ReadResult r;
+    buffer.clear();
+    r.bytes = std::move(buffer);
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         int err = errno;
@@ -172,10 +190,23 @@ ReadResult ReadFileChecked(const std::string& path, std::size_t maxBytes) {
         return r;
     };
     if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) > maxBytes) return tooLarge();
-    if (st.st_size > 0) r.bytes.reserve(static_cast<std::size_t>(st.st_size));
-    uint8_t buf[65536];
+    // Read straight into the result, the whole file in one call when it does not change
+    // meanwhile; the one byte of room past its size notices a file that has grown.
+    const std::size_t room = maxBytes == SIZE_MAX ? SIZE_MAX : maxBytes + 1;  // enough to see "too large"
+    std::size_t have = 0;
+    const std::size_t want = std::min(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)), room - 1) + 1;
+    if (r.bytes.capacity() < want) {
+        r.bytes.reserve(want);
+        PrefaultForWriting(r.bytes.data(), want);
+    }
+    r.bytes.resize(want);
     for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (have == r.bytes.size()) {
+            // The file has grown since fstat; the bound holds for what is read.
+            if (have > maxBytes) return tooLarge();
+            r.bytes.resize(have + std::min(std::max<std::size_t>(have, 65536), room - have));
+        }
+        ssize_t n = ::read(fd, r.bytes.data() + have, r.bytes.size() - have);
         if (n < 0) {
             if (errno == EINTR) continue;
             r.status = ReadStatus::Failed;
@@ -185,10 +216,10 @@ ReadResult ReadFileChecked(const std::string& path, std::size_t maxBytes) {
             return r;
         }
         if (n == 0) break;
-        // The file may have grown since fstat; the bound holds for what is read.
-        if (r.bytes.size() + static_cast<std::size_t>(n) > maxBytes) return tooLarge();
-        r.bytes.insert(r.bytes.end(), buf, buf + n);
+        have += static_cast<std::size_t>(n);
     }
+    if (have > maxBytes) return tooLarge();
+    r.bytes.resize(have);
     ::close(fd);
     r.status = ReadStatus::Ok;
     return r;

@@ -36,7 +36,14 @@ struct ReadResult {
 
 // Reads the whole file: opened with O_NONBLOCK and O_NOCTTY, its type checked on the open
 // descriptor, and at most maxBytes read (a larger file is TooLarge, without reading it).
-ReadResult ReadFileChecked(const std::string& path, std::size_t maxBytes = SIZE_MAX);
+// The bytes are read into `buffer` (its contents are dropped, its memory is reused: reading
+// one list after another touches no fresh pages).
+ReadResult ReadFileChecked(const std::string& path, std::size_t maxBytes = SIZE_MAX, std::vector<uint8_t> buffer = {});
+
+// Asks the kernel for the pages of [data, data + size) in one call before they are written,
+// which costs far less than a page fault for each (megabyte lists at start-up). Only whole
+// pages inside the range are touched; a kernel without the request ignores it.
+void PrefaultForWriting(void* data, std::size_t size);
 
 // Opens path for reading without blocking and only when it is a regular file. Returns the
 // descriptor, or -1 with a reason in *reason ("no such file", "not a regular file", ...).

@@ -30,7 +30,10 @@ bool RecordList::RenameBytes(std::ptrdiff_t i, std::string_view gbk) {
 
 std::size_t RecordList::FromBytes(std::span<const uint8_t> bytes) {
     std::size_t n = bytes.size() / kRecordSize;
-    std::vector<CaptureRecord> recs(n);
+    std::vector<CaptureRecord> recs;
+    recs.reserve(n);
+    PrefaultForWriting(recs.data(), n * sizeof(CaptureRecord));
+    recs.resize(n);
     for (std::size_t i = 0; i < n; ++i) ReadRecord(bytes.subspan(i * kRecordSize, kRecordSize), recs[i]);
     records_ = std::move(recs);
     return bytes.size() - n * kRecordSize;

@@ -61,10 +61,11 @@ FileStamp StampOf(const std::string& path) {
     return s;
 }
 
-LoadedFile LoadStoredFile(const std::string& path, std::size_t maxBytes, std::size_t recordSize) {
+LoadedFile LoadStoredFile(const std::string& path, std::size_t maxBytes, std::size_t recordSize,
+                          std::vector<uint8_t> buffer) {
     LoadedFile f;
     f.path = path;
-    ReadResult r = ReadFileChecked(path, maxBytes);
+    ReadResult r = ReadFileChecked(path, maxBytes, std::move(buffer));
     if (r.status == ReadStatus::Missing) {
         // A dangling link or a name that appeared meanwhile is still "something there".
         f.stamp = StampOf(path);

@@ -53,8 +53,10 @@ struct LoadedFile {
 
 // Reads the whole file without ever blocking: opened with O_NONBLOCK, its type checked on the
 // open descriptor (only regular files are read). A file larger than maxBytes is Refused, and so
-// is one whose size is not a multiple of recordSize (when recordSize > 0).
-LoadedFile LoadStoredFile(const std::string& path, std::size_t maxBytes, std::size_t recordSize = 0);
+// is one whose size is not a multiple of recordSize (when recordSize > 0). The bytes are read
+// into `buffer`'s memory (see ReadFileChecked).
+LoadedFile LoadStoredFile(const std::string& path, std::size_t maxBytes, std::size_t recordSize = 0,
+                          std::vector<uint8_t> buffer = {});
 
 enum class SaveWhere {
     Replaced,  // written to the file's own path

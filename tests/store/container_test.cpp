@@ -206,6 +206,66 @@ TEST(Container, UnpackingToASinkGivesTheSameBytesInPieces) {
     EXPECT_EQ(calls, 2);
 }
 
+// Read from a source a piece at a time, whatever the pieces' sizes (one byte, a few, whole
+// chunks), a container unpacks to the same bytes as from memory; a source that ends inside the
+// header gives the same refusal as the short input itself.
+TEST(Container, UnpackingFromASourceMatchesUnpackingFromMemory) {
+    const std::vector<uint8_t> text = Bytes(std::string(3000, 'a') + "the quick brown fox " + std::string(500, 'b'));
+    for (const std::vector<uint8_t>& data : {RandomBytes(70000, 3), text, std::vector<uint8_t>{}}) {
+        const std::vector<uint8_t> packed = PackContainer(data);
+        for (std::size_t piece : {std::size_t(1), std::size_t(7), std::size_t(13), std::size_t(1) << 20}) {
+            std::size_t read = 0;
+            std::vector<uint8_t> got;
+            uint32_t declared = 0;
+            const ContainerStatus status = UnpackContainerFrom(
+                [&](std::span<uint8_t> buffer) {
+                    const std::size_t n = std::min({piece, buffer.size(), packed.size() - read});
+                    std::copy_n(packed.begin() + std::ptrdiff_t(read), n, buffer.begin());
+                    read += n;
+                    return n;
+                },
+                [&](std::span<const uint8_t> out) {
+                    got.insert(got.end(), out.begin(), out.end());
+                    return true;
+                },
+                &declared);
+            EXPECT_EQ(status, ContainerStatus::Accepted) << data.size() << " " << piece;
+            EXPECT_EQ(declared, data.size());
+            EXPECT_EQ(got, data) << data.size() << " " << piece;
+        }
+    }
+    // A stream cut short decodes on as if zeros followed, as from memory.
+    std::vector<uint8_t> cut = PackContainer(RandomBytes(5000, 4));
+    cut.resize(cut.size() / 2);
+    std::vector<uint8_t> got;
+    std::size_t read = 0;
+    EXPECT_EQ(UnpackContainerFrom(
+                  [&](std::span<uint8_t> buffer) {
+                      const std::size_t n = std::min<std::size_t>(5, cut.size() - read);
+                      std::copy_n(cut.begin() + std::ptrdiff_t(read), n, buffer.begin());
+                      read += n;
+                      return n;
+                  },
+                  [&](std::span<const uint8_t> out) {
+                      got.insert(got.end(), out.begin(), out.end());
+                      return true;
+                  }),
+              ContainerStatus::Accepted);
+    EXPECT_EQ(got, UnpackContainer(cut).bytes);
+    for (const std::vector<uint8_t>& head : {Bytes("ZemLZH1.0"), Bytes("ZemLZH1.00\x01\x02")}) {
+        bool once = true;
+        const ContainerStatus status = UnpackContainerFrom(
+            [&](std::span<uint8_t> buffer) -> std::size_t {
+                if (!once) return 0;
+                once = false;
+                std::copy(head.begin(), head.end(), buffer.begin());
+                return head.size();
+            },
+            [](std::span<const uint8_t>) { return true; });
+        EXPECT_EQ(status, UnpackContainer(head).status);
+    }
+}
+
 // A streaming reader keeps only a payload's head and its last two bytes; the durations it
 // unscrambles are the full decode's first ones.
 TEST(Container, CaptureLevelsFromAPayloadsHeadMatchTheWholeDecode) {

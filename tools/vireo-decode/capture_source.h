@@ -30,6 +30,9 @@ public:
     }
 };
 
+// Opens an input path for reading, where "-" is standard input (descriptor 0). -1 (with a reason)
+// when it cannot be opened or is a directory; the caller closes any other descriptor.
+int OpenInput(const std::string& path, std::string& error);
 // Reads a whole file into bytes. False (with a reason) when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
 // The same for an input path, where "-" is standard input.

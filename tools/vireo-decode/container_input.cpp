@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <span>
 #include <vector>
+
+#include <unistd.h>
 
 #include "store/capture_message.h"
 #include "store/capture_record.h"
@@ -13,9 +16,19 @@
 
 namespace vireo::cli {
 
-bool ReadContainerInput(std::string_view bytes, const std::string& source, const std::string& unpackPath,
-                        CaptureSink& sink, std::string& error) {
-    const std::span input(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+bool ReadContainerInput(int fd, const std::string& source, const std::string& unpackPath, CaptureSink& sink,
+                        std::string& error) {
+    bool readFailed = false;
+    const PackedSource input = [fd, &readFailed](std::span<uint8_t> buffer) -> std::size_t {
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+            if (got >= 0) return std::size_t(got);
+            if (errno != EINTR) {
+                readFailed = true;
+                return 0;
+            }
+        }
+    };
     // Streamed: only the payload's head (the levels a capture keeps) and its last two bytes (the
     // key's high half) are held; the rest goes on to the --unpack output or nowhere.
     std::vector<uint8_t> head;
@@ -25,7 +38,7 @@ bool ReadContainerInput(std::string_view bytes, const std::string& source, const
     std::vector<uint8_t> whole;  // --unpack to a file: written atomically at the end
     const bool toStdout = unpackPath == "-";
     uint32_t declared = 0;
-    const ContainerStatus status = UnpackContainerTo(
+    const ContainerStatus status = UnpackContainerFrom(
         input,
         [&](std::span<const uint8_t> piece) {
             const std::size_t take = std::min(head.capacity() - head.size(), piece.size());
@@ -40,6 +53,10 @@ bool ReadContainerInput(std::string_view bytes, const std::string& source, const
             return true;
         },
         &declared);
+    if (readFailed) {
+        error = "read error";
+        return false;
+    }
     if (status == ContainerStatus::SinkFailed) {
         error = "cannot write the unpacked bytes to standard output";
         return false;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "capture_source.h"
 
@@ -12,9 +11,11 @@ namespace vireo::cli {
 // Unpacks the container and unscrambles its payload into one new capture (as the program
 // accepts it: name "Unknow", stamped now, the first 1024 levels). A payload too short to hold
 // a level count gives the event "no-capture" for this source. With unpackPath set, the
-// unpacked bytes are written there as well. False, with a reason, when the container is
-// rejected or the unpacked bytes cannot be written.
-bool ReadContainerInput(std::string_view bytes, const std::string& source, const std::string& unpackPath,
-                        CaptureSink& sink, std::string& error);
+// unpacked bytes are written there as well ("-": standard output). The container is read from
+// the descriptor a chunk at a time, so neither it nor the unpacked bytes are held whole (except
+// for an --unpack file, written at once at the end). False, with a reason, when the container is
+// rejected, cannot be read to its end, or the unpacked bytes cannot be written.
+bool ReadContainerInput(int fd, const std::string& source, const std::string& unpackPath, CaptureSink& sink,
+                        std::string& error);
 
 }  // namespace vireo::cli

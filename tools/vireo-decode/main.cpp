@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 
+#include <unistd.h>
+
 #include "cli_options.h"
 #include "container_input.h"
 #include "decode/user_scheme.h"
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
     DecodeSession session(std::move(state), UiTextStore().Error(), !options.userdef.empty());
     // With --unpack - standard output carries the unpacked bytes; the results go to standard error.
     FILE* const results = options.unpackPath == "-" ? stderr : stdout;
+    // The unpacked bytes come in pieces of at most 4 KiB; a larger buffer writes them in fewer calls.
+    if (options.unpackPath == "-") std::setvbuf(stdout, nullptr, _IOFBF, 64 * 1024);
     Output output(results, options.format, session);
     output.SetTableLevels(options.levels);
     CompareCollector compare;
@@ -83,6 +87,21 @@ int main(int argc, char** argv) {
     int status = 0;
     for (const auto& input : options.inputs) {
         std::string bytes, error;
+        if (input.kind == InputKind::Container) {
+            // Streamed from the file: a container of any size unpacks in little memory.
+            const int fd = OpenInput(input.path, error);
+            if (fd < 0) {
+                std::fprintf(stderr, "vireo-decode: cannot read '%s': %s\n", input.path.c_str(), error.c_str());
+                status = 2;
+                continue;
+            }
+            if (!ReadContainerInput(fd, input.path, options.unpackPath, sink, error)) {
+                std::fprintf(stderr, "vireo-decode: %s: %s\n", input.path.c_str(), error.c_str());
+                status = 2;
+            }
+            if (fd != 0) ::close(fd);
+            continue;
+        }
         if (!ReadInputBytes(input.path, bytes, error)) {
             std::fprintf(stderr, "vireo-decode: cannot read '%s': %s\n", input.path.c_str(), error.c_str());
             status = 2;
@@ -100,12 +119,7 @@ int main(int argc, char** argv) {
                 }
                 break;
             case InputKind::Records: ReadRecordListInput(bytes, input.path, sink); break;
-            case InputKind::Container:
-                if (!ReadContainerInput(bytes, input.path, options.unpackPath, sink, error)) {
-                    std::fprintf(stderr, "vireo-decode: %s: %s\n", input.path.c_str(), error.c_str());
-                    status = 2;
-                }
-                break;
+            case InputKind::Container: break;  // read above
             case InputKind::Pronto:
             case InputKind::Mode2:
             case InputKind::Flipper:

@@ -10,7 +10,7 @@
 // --about-screenshot FILE opens the about box, saves its picture and closes the window;
 // --sampler-on switches the sampler on once the window is up (for unattended runs such as
 // bench/soak.sh); --first-paint-time prints "first-paint SECONDS" (the monotonic clock) once the
-// shown window has painted for the first time and ends the process at once, leaving the data
+// main window has painted for the first time and ends the process at once, leaving the data
 // folder untouched (bench/startup_time.sh).
 #include <cstdio>
 #include <cstring>
@@ -20,6 +20,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,11 +52,13 @@ const char kUsage[] =
 }  // namespace
 
 namespace {
-// Reports the first paint event of the program, after the paint pass it belongs to has run.
+// Reports the main window's first paint event, after the paint pass it belongs to has run. The
+// splash paints before the main window is even built, so its paint does not count.
 class FirstPaintProbe : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !seen_) {
+        if (event->type() == QEvent::Paint && !seen_ && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window()->objectName() == QLatin1String("fmMain")) {
             seen_ = true;
             QTimer::singleShot(0, [] {
                 timespec ts{};

@@ -185,6 +185,7 @@ void TfmMain::SyncSamplerSwitch() {
 
 void TfmMain::FormClose() {
     if (model_->Closed()) return;
+    FinishStart();
     const QRect place = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
     model_->SetWindowPlace(place.x(), place.y(), place.width(), place.height());
     const std::string report = model_->Close(std::time(nullptr));
@@ -532,6 +533,9 @@ void TfmMain::Image1MouseMove(QPoint pos, QPoint globalPos) {
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == centralWidget() && event->type() == QEvent::Resize) LayOutControls();
+    // The first picture is being painted: the rest of the start-up follows once it is done.
+    if (watched == centralWidget() && event->type() == QEvent::Paint && finishPending_)
+        QTimer::singleShot(0, this, &TfmMain::FinishStart);
     int lane = -1;
     if (lbLib && watched == lbLib->viewport() && TakeLaneDrag(event, &lane)) {
         if (lane >= 0) lbLibDragDrop(lane);

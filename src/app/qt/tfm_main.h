@@ -159,6 +159,9 @@ private:
     void RestorePlace();
     void ConnectHandlers();
     void ConnectFileHandlers();  // tfm_main_files.cpp
+    // What the first picture does not need, done right after it (or at close, for a window
+    // that never painted): the file tab's folder listing.
+    void FinishStart();  // tfm_main_files.cpp
     void ConnectSchemeHandlers();  // tfm_main_schemes.cpp
     QString StartFolder() const;
     void UseFolder(const QString& fileOrDir);
@@ -247,6 +250,7 @@ private:
     std::vector<OptionBox> queuedOptions_;
     QString languageFolder_;
     bool shownOnce_ = false;
+    bool finishPending_ = true;  // FinishStart has yet to run
     bool starting_ = false;  // the workbench is reading its files: messages wait for the window
     bool syncing_ = false;  // controls are being set from the workbench: their handlers stay quiet
 

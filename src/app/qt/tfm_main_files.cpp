@@ -41,8 +41,6 @@ void TfmMain::ConnectFileHandlers() {
     connect(fileTab_, &FileTab::LaneDropped, this, &TfmMain::FileListBox1DragDrop);
     connect(fileTab_, &FileTab::DirectoryChanged, this,
             [this](const QString& dir) { model_->SetLastFolder(dir.toStdString()); });
-    const QString start = StartFolder();
-    fileTab_->SetDirectory(start);
     connect(Image1, &WaveView::FilesDropped, this, &TfmMain::FilesDroppedOnView);
 
     // The about button and the help menu.
@@ -51,6 +49,14 @@ void TfmMain::ConnectFileHandlers() {
     if (QAction* a = item("N23")) connect(a, &QAction::triggered, this, [this] { AboutWindow()->ShowAbout(); });
     if (QAction* a = item("N20")) connect(a, &QAction::triggered, this, [] { OpenLink(QUrl(Q(kWebSiteAddress))); });
     if (QAction* a = item("N22")) connect(a, &QAction::triggered, this, [] { OpenLink(QUrl(Q(kSupportMailAddress))); });
+}
+
+void TfmMain::FinishStart() {
+    if (!finishPending_) return;
+    finishPending_ = false;
+    // Listing a folder starts a file system model, a watcher and a thread gathering file
+    // details, for a tab that is not in front at start; a folder chosen meanwhile stays.
+    if (fileTab_->Directory().isEmpty()) fileTab_->SetDirectory(StartFolder());
 }
 
 TfmAbout* TfmMain::AboutWindow() {
