@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "app/qt/message_box.h"
+#include "app/qt/data_folder_fixtures.h"
 #include "app/qt/tfm_main.h"
 #include "store/capture_record.h"
 #include "ui/qt/item_painters.h"
@@ -21,23 +22,8 @@ using namespace vireo;
 
 namespace {
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-// Records named "k0", "k1", ...
-QByteArray Records(int count) {
-    QByteArray bytes;
-    for (int i = 0; i < count; ++i) {
-        CaptureRecord rec = NewCapture(std::vector<int32_t>{9000, 4500, 560, 560 + i % 7, 560});
-        rec.SetNameBytes("k" + std::to_string(i));
-        auto b = RecordBytes(rec);
-        bytes.append(reinterpret_cast<const char*>(b.data()), int(b.size()));
-    }
-    return bytes;
-}
+using test::Records;
+using test::WriteFile;
 
 QString Names(const RecordList& list) {
     QStringList names;
@@ -93,8 +79,8 @@ private slots:
     // full history drops its oldest record it stays on its record until that record goes.
     void selectionIsPaintedAndFollowsItsRecord() {
         QTemporaryDir dir;
-        WriteFile(dir.filePath("history"), Records(500));
-        WriteFile(dir.filePath("lib"), Records(5));
+        WriteFile(dir.filePath("history"), Records(500, true));
+        WriteFile(dir.filePath("lib"), Records(5, true));
         TfmMain w(dir.path(), nullptr, names_);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -139,7 +125,7 @@ private slots:
     // undo item is enabled only while there is something to undo, and works like Ctrl+Z.
     void deletedFavouriteComesBack() {
         QTemporaryDir dir;
-        WriteFile(dir.filePath("lib"), Records(5));
+        WriteFile(dir.filePath("lib"), Records(5, true));
         TfmMain w(dir.path(), nullptr, names_);
         w.show();
         w.activateWindow();

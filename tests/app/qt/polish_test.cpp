@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "app/qt/message_box.h"
+#include "app/qt/data_folder_fixtures.h"
 #include "app/qt/tfm_main.h"
 #include "app/qt/wave_view.h"
 #include "store/capture_record.h"
@@ -23,20 +24,8 @@ using namespace vireo;
 
 namespace {
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-QByteArray Records(int count) {
-    QByteArray bytes;
-    for (int i = 0; i < count; ++i) {
-        auto b = RecordBytes(NewCapture(std::vector<int32_t>{9000, 4500, 560, 560 + i % 7, 560}));
-        bytes.append(reinterpret_cast<const char*>(b.data()), int(b.size()));
-    }
-    return bytes;
-}
+using test::Records;
+using test::WriteFile;
 
 // The widget's rectangle in the coordinates of `ancestor`.
 QRect RectIn(const QWidget* w, const QWidget* ancestor) { return QRect(w->mapTo(ancestor, QPoint(0, 0)), w->size()); }
