@@ -105,8 +105,12 @@ IrReadResult ReadMode2(std::string_view text, uint32_t cutoffUs) {
         pos = end + 1;
         std::vector<std::string_view> tokens = Tokens(line);
         if (tokens.empty()) continue;
-        // ir-ctl writes its timeout as a comment.
-        if (tokens.size() == 3 && tokens[0] == "#" && tokens[1] == "timeout") tokens.erase(tokens.begin());
+        // ir-ctl writes its timeout as a comment; any other comment (a signal's name that starts
+        // with the word, say) stays a comment.
+        int64_t commented = 0;
+        if (tokens.size() == 3 && tokens[0] == "#" && tokens[1] == "timeout" &&
+            levelrules::ParseDecimal(tokens[2], commented))
+            tokens.erase(tokens.begin());
         if (tokens[0].starts_with("#")) continue;
         const std::string_view word = tokens[0];
         if (word == "pulse" || word == "space" || word == "timeout" || word == "carrier" || word == "frequency") {
