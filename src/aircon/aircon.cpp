@@ -53,14 +53,25 @@ bool ParseFlag(std::string_view text, bool& out) {
     return false;
 }
 
+uint32_t Reverse(uint32_t v, int width) {
+    uint32_t r = 0;
+    for (int i = 0; i < width; ++i) r |= ((v >> i) & 1) << (width - 1 - i);
+    return r;
+}
+
 uint32_t Mask(int width) { return width >= 32 ? 0xFFFFFFFFu : (1u << width) - 1; }
 
 std::vector<Setting> Read(const Brand& brand, std::span<const uint8_t> state) {
     std::vector<Setting> out;
     out.reserve(brand.fields.size());
     for (const Field& f : brand.fields) {
+        if (f.derived) {
+            out.push_back({f.name, {}});
+            continue;
+        }
         uint32_t raw = GetBits(brand, state, f.pos, f.width);
         if (f.width2) raw |= GetBits(brand, state, f.pos2, f.width2) << f.width;
+        if (f.reversed) raw = Reverse(raw, f.width);
         if (f.inverted) raw = ~raw & Mask(f.width);
         Setting s{f.name, {}};
         switch (f.kind) {
@@ -99,7 +110,7 @@ std::string Encode(const Brand& brand, const Field& f, std::string_view text, ui
         case FieldKind::Flag: {
             bool on = false;
             if (!ParseFlag(text, on)) return where + "is not on or off (1/0)";
-            raw = on ? 1 : 0;
+            raw = on ? Mask(f.width) : 0;
             break;
         }
         case FieldKind::Number: {
@@ -137,6 +148,21 @@ std::string Encode(const Brand& brand, const Field& f, std::string_view text, ui
 int Rank(const AirconDecode& d) { return (d.checksumOk ? 1 << 20 : 0) + int(d.state.size()) * 16 + d.frames; }
 
 }  // namespace
+
+std::string_view ResolvedValue(const Resolved& values, std::string_view name) {
+    for (const auto& [n, v] : values)
+        if (n == name) return v;
+    return {};
+}
+
+void PutSetting(std::vector<Setting>& settings, std::string_view name, SettingValue value) {
+    for (Setting& s : settings)
+        if (s.name == name) {
+            s.value = std::move(value);
+            return;
+        }
+    settings.push_back({std::string(name), std::move(value)});
+}
 
 std::vector<Choice> Choices(std::string_view spec) {
     std::vector<Choice> out;
@@ -277,6 +303,7 @@ AirconGenerated GenerateAirConditioner(std::string_view brandName,
     }
     std::vector<uint8_t> state = brand->base;
     state.resize(StateSize(brand->format));
+    Resolved resolved;
     for (const Field& f : brand->fields) {
         std::string_view text = f.fallback;
         for (const auto& [name, value] : settings)
@@ -284,10 +311,13 @@ AirconGenerated GenerateAirConditioner(std::string_view brandName,
         uint32_t raw = 0;
         g.error = Encode(*brand, f, text, raw);
         if (!g.error.empty()) return g;
+        resolved.emplace_back(f.name, f.kind == FieldKind::Flag ? (raw ? "on" : "off") : std::string(text));
+        if (f.derived) continue;
+        if (f.reversed) raw = Reverse(raw, f.width);
         SetBits(*brand, state, f.pos, f.width, raw);
         if (f.width2) SetBits(*brand, state, f.pos2, f.width2, raw >> f.width);
     }
-    if (brand->beforeChecks) brand->beforeChecks(state);
+    if (brand->beforeChecks) brand->beforeChecks(state, resolved);
     FixChecks(*brand, state);
     g.levels = WriteFrame(brand->format, state);
     g.state = std::move(state);
@@ -299,7 +329,8 @@ const std::vector<BrandInfo>& AirconBrands() {
     static const std::vector<BrandInfo> infos = [] {
         std::vector<BrandInfo> out;
         for (const Brand& b : AllBrands()) {
-            BrandInfo info{b.name, b.aliases, b.format.carrierHz, int(StateSize(b.format)), {}};
+            BrandInfo info{
+                b.name, b.aliases, b.format.carrierHz, int(StateSize(b.format)), {}, b.offFrameCarriesNothing};
             for (const Field& f : b.fields) {
                 SettingInfo s;
                 s.name = f.name;

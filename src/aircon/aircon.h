@@ -80,6 +80,7 @@ struct BrandInfo {
     int carrierHz = 38000;
     int stateBytes = 0;
     std::vector<SettingInfo> settings;
+    bool offFrameCarriesNothing = false;  // switched off, only "power" reads back
 };
 
 const std::vector<BrandInfo>& AirconBrands();

@@ -39,7 +39,17 @@ struct Field {
     // A field split in two places: the bits at pos2 are the high part, above the `width` low ones.
     uint16_t pos2 = 0;
     uint8_t width2 = 0;
+    // Not stored in bits of its own: the brand's afterRead hook reads it and its beforeChecks
+    // hook writes it (e.g. a power state that is a special mode code).
+    bool derived = false;
+    bool reversed = false;  // the raw bits are stored in reverse order (most significant lowest)
 };
+
+// The value every field was given (or its default), by name, for the beforeChecks hook.
+using Resolved = std::vector<std::pair<std::string, std::string>>;
+std::string_view ResolvedValue(const Resolved& values, std::string_view name);
+// Sets a setting read by afterRead (a flag, a number or a name).
+void PutSetting(std::vector<Setting>& settings, std::string_view name, SettingValue value);
 
 // A field whose high bits lie elsewhere.
 inline Field Split(Field f, int pos2, int width2) {
@@ -68,7 +78,9 @@ struct Brand {
     // Optional rules beyond the table: after reading, a setting may be corrected (e.g. the
     // special "off" frame of a brand); before fixing the checks, the state may be adjusted.
     void (*afterRead)(std::span<const uint8_t> state, std::vector<Setting>& settings) = nullptr;
-    void (*beforeChecks)(std::span<uint8_t> state) = nullptr;
+    void (*beforeChecks)(std::span<uint8_t> state, const Resolved& values) = nullptr;
+    // The frame that switches the unit off carries no other setting (only power reads back).
+    bool offFrameCarriesNothing = false;
     // A state this brand accepts at all (its signature bytes); null accepts any.
     bool (*accepts)(std::span<const uint8_t> state) = nullptr;
 };

@@ -11,7 +11,7 @@ Section Bytes(std::array<uint16_t, 4> header, int first, int count, uint16_t foo
 }
 
 // Byte 8's low bits follow the mode; the automatic fan has a flag of its own.
-void MitsubishiRules(std::span<uint8_t> s) {
+void MitsubishiRules(std::span<uint8_t> s, const Resolved&) {
     const int mode = (s[6] >> 3) & 7;
     const uint8_t low = mode == 3 ? 6 : mode == 2 ? 2 : mode == 7 ? 7 : 0;
     s[8] = uint8_t((s[8] & 0xF0) | low);

@@ -3,6 +3,7 @@
 // same settings and a holding checksum.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -43,7 +44,11 @@ void ExpectRoundTrip(const BrandInfo& brand, const std::vector<std::pair<std::st
     EXPECT_TRUE(mine->checksumOk) << brand.name;
     EXPECT_EQ(mine->state, g.state) << brand.name;
     EXPECT_FALSE(mine->continues) << brand.name;
+    const bool off = std::any_of(given.begin(), given.end(), [](const auto& g) {
+        return g.first == "power" && (g.second == "off" || g.second == "0");
+    });
     for (const SettingInfo& info : brand.settings) {
+        if (off && brand.offFrameCarriesNothing && info.name != "power") continue;
         std::string want = info.fallback;
         for (const auto& [name, value] : given)
             if (name == info.name) want = value;
