@@ -53,6 +53,9 @@ void ExpectRoundTrip(const BrandInfo& brand, const std::vector<std::pair<std::st
         for (const auto& [name, value] : given)
             if (name == info.name) want = value;
         const SettingValue* got = mine->Find(info.name);
+        const bool named = std::any_of(given.begin(), given.end(), [&](const auto& g) { return g.first == info.name; });
+        // A frame may leave out a setting its mode does not use (no temperature for the fan).
+        if (got == nullptr && !named) continue;
         ASSERT_NE(got, nullptr) << brand.name << " " << info.name;
         EXPECT_EQ(got->ToText(), Expected(info, want))
             << brand.name << " " << info.name << " after setting " << (given.empty() ? "nothing" : given[0].first);
