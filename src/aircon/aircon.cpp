@@ -341,7 +341,7 @@ const std::vector<BrandInfo>& AirconBrands() {
                         s.kind = "number";
                         s.min = f.min;
                         s.max = f.max;
-                        s.step = f.scale;
+                        s.step = std::fabs(f.scale);
                         break;
                     case FieldKind::Choice:
                     case FieldKind::Table:

@@ -108,5 +108,6 @@ void AddMitsubishiBrands(std::vector<Brand>& out);
 void AddAsianBrands(std::vector<Brand>& out);
 void AddChineseBrands(std::vector<Brand>& out);
 void AddOtherBrands(std::vector<Brand>& out);
+void AddMoreBrands(std::vector<Brand>& out);
 
 }  // namespace vireo::aircon
