@@ -46,11 +46,17 @@ Outcome ReadSection(std::span<const int32_t> levels, std::size_t& pos, const Fra
     const uint32_t threshold = (uint32_t(f.zeroSpace) + f.oneSpace) / 2;
     bool same = true;
     for (std::size_t i = 0; i < s.bits; ++i) {
-        if (p + 1 >= n || !Near(levels[p], f.bitMark)) return Outcome::Broken;
-        const int32_t space = levels[p + 1];
-        // Some brands send 1 with the shorter space.
-        const bool one = (space > int32_t(threshold)) == (f.oneSpace > f.zeroSpace);
-        if (!Near(space, one ? f.oneSpace : f.zeroSpace)) return Outcome::Broken;
+        if (p + 1 >= n) return Outcome::Broken;
+        const int32_t mark = levels[p], space = levels[p + 1];
+        bool one;
+        if (f.oneMark != 0) {
+            one = (mark > int32_t((uint32_t(f.bitMark) + f.oneMark) / 2)) == (f.oneMark > f.bitMark);
+        } else {
+            // Some brands send 1 with the shorter space.
+            one = (space > int32_t(threshold)) == (f.oneSpace > f.zeroSpace);
+        }
+        const uint16_t wantMark = one && f.oneMark != 0 ? f.oneMark : f.bitMark;
+        if (!Near(mark, wantMark) || !Near(space, one ? f.oneSpace : f.zeroSpace)) return Outcome::Broken;
         p += 2;
         switch (s.kind) {
             case SectionKind::Data: {
@@ -157,7 +163,7 @@ std::vector<int32_t> WriteFrame(const FrameFormat& f, std::span<const uint8_t> s
             for (std::size_t i = 0; i < s.bits; ++i) {
                 bool one = SourceBit(s, f.order, state, i);
                 if (s.kind == SectionKind::InvertedCopy) one = !one;
-                out.push_back(f.bitMark);
+                out.push_back(one && f.oneMark != 0 ? f.oneMark : f.bitMark);
                 out.push_back(one ? f.oneSpace : f.zeroSpace);
             }
             if (s.footerMark != 0) out.push_back(s.footerMark);

@@ -39,6 +39,8 @@ struct FrameFormat {
     uint16_t bitMark = 0;
     uint16_t zeroSpace = 0;
     uint16_t oneSpace = 0;
+    // Pulse-width brands: a 1 sends this mark instead of bitMark (0: every bit sends bitMark).
+    uint16_t oneMark = 0;
     BitOrder order = BitOrder::LsbFirst;
     std::vector<Section> sections;
     // The whole frame is sent this many times, one `repeatGap` apart, in one press.

@@ -71,6 +71,7 @@ TEST(AirconRoundTrip, EveryValueOfEverySettingOfEveryBrand) {
 }
 
 TEST(AirconRoundTrip, BrandNamesAreUniqueAndEveryBrandHasTheMainSettings) {
+    EXPECT_GE(AirconBrands().size(), 30u);
     std::set<std::string> names;
     for (const BrandInfo& brand : AirconBrands()) {
         EXPECT_TRUE(names.insert(brand.name).second) << brand.name;
