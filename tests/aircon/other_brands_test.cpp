@@ -264,6 +264,12 @@ const std::vector<CaptureCase> kCases = {
      {},
      "power=on mode=cool fan=low boost=off sleep=off on_timer=on on_hours=6 on_minutes=13 off_timer=off"},
 
+    {"Kelvinator",
+     "IRremoteESP8266 test TestKelvinatorClass.SetAndGetRaw: the state that library builds for power on, 21 C, light "
+     "on (no real capture published)",
+     {},
+     {0x08, 0x05, 0x20, 0x50, 0x00, 0x00, 0x00, 0x70, 0x08, 0x05, 0x20, 0x70, 0x00, 0x00, 0x00, 0x70},
+     "power=on mode=auto temperature=21 light=on fan=auto"},
 };
 
 TEST(AirconOtherBrands, RealCaptures) {
