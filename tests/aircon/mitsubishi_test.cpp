@@ -85,6 +85,11 @@ const std::vector<CaptureCase> kCases = {
      {0xAD, 0x51, 0x3C, 0xE5, 0x1A, 0x04, 0xFB, 0x07, 0xF8, 0x04, 0xFB, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x80, 0x7F},
      "power=off mode=heat temperature=24 fan=max"},
 
+    {"Mitsubishi-Heavy-88",
+     "IRremoteESP8266 test TestDecodeMitsubishiHeavy.ZjsSyntheticExample: a ZJS remote's state (no capture published)",
+     {},
+     {0xAD, 0x51, 0x3C, 0xD9, 0x26, 0x48, 0xB7, 0x00, 0xFF, 0x8A, 0x75},
+     "power=on mode=dry temperature=25 fan=auto swing_v=off swing_h=left-right clean=off"},
 };
 
 TEST(AirconMitsubishi, RealCaptures) {

@@ -270,6 +270,11 @@ const std::vector<CaptureCase> kCases = {
      {},
      {0x08, 0x05, 0x20, 0x50, 0x00, 0x00, 0x00, 0x70, 0x08, 0x05, 0x20, 0x70, 0x00, 0x00, 0x00, 0x70},
      "power=on mode=auto temperature=21 light=on fan=auto"},
+    {"Trotec",
+     "IRremoteESP8266 test TestTrotecESPClass.MessageConstructon: the state that library builds (no capture published)",
+     {},
+     {0x12, 0x34, 0x29, 0x82, 0x00, 0x00, 0x00, 0x00, 0xAB},
+     "power=on mode=cool temperature=20 fan=medium sleep=on"},
 };
 
 TEST(AirconOtherBrands, RealCaptures) {
