@@ -135,7 +135,8 @@ FrameRead ReadFrame(std::span<const int32_t> levels, std::size_t start, const Fr
     r.ok = true;
     r.frames = 1;
     // Repeats of the whole frame in the same press: each must carry the same state.
-    std::vector<uint8_t> again(state.size());
+    uint8_t buffer[128];
+    std::span<uint8_t> again(buffer, std::min(state.size(), sizeof buffer));
     while (pos + 1 < levels.size() && IsGap(levels[pos], format.repeatGap ? format.repeatGap : 4000, format)) {
         std::size_t p = pos + 1;
         bool copies = true;
