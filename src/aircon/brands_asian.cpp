@@ -98,6 +98,16 @@ Brand Lg() {
     return b;
 }
 
+// Newer LG remotes send the same 28 bits after a short mark and a long space.
+Brand Lg2() {
+    Brand b = Lg();
+    b.name = "LG2-AC";
+    b.aliases = {"LG2AC"};
+    b.format.bitMark = 480;
+    b.format.sections = {{SectionKind::Data, {3200, 9900}, 0, 28, 0, 480, 0, false}};
+    return b;
+}
+
 Brand Panasonic() {
     Brand b;
     b.name = "Panasonic-AC";
@@ -386,7 +396,7 @@ Brand Corona() {
 
 void AddAsianBrands(std::vector<Brand>& out) {
     for (Brand (*make)() :
-         {Samsung, Lg, Panasonic, Toshiba, Sharp, Fujitsu, Hitachi, Hitachi1, Hitachi424, Sanyo, Corona})
+         {Samsung, Lg, Lg2, Panasonic, Toshiba, Sharp, Fujitsu, Hitachi, Hitachi1, Hitachi424, Sanyo, Corona})
         out.push_back(make());
 }
 

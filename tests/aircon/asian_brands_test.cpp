@@ -306,6 +306,13 @@ const std::vector<CaptureCase> kCases = {
       532,  1528, 556, 504,  530, 506, 530, 1520, 558, 508, 534, 500,  532, 512, 530, 484, 556, 1536, 532},
      {0x08, 0x80, 0x87, 0x21},
      "power=on mode=cool temperature=22 fan=medium"},
+    {"LG2-AC",
+     "IRremoteESP8266 test TestDecodeLG2.RealLG2Example: a real remote, value 0x880094D",
+     {3154, 9834, 520, 1634, 424, 606,  424, 568, 462, 570, 462, 1564, 508, 568,  458, 544,  500, 546,  508, 530,
+      508,  532,  506, 566,  464, 568,  460, 578, 464, 568, 464, 532,  506, 552,  474, 1592, 506, 568,  460, 570,
+      462,  1564, 506, 606,  424, 1640, 424, 616, 422, 570, 462, 1616, 460, 1584, 500, 544,  506, 1598, 490},
+     {0x08, 0x80, 0x09, 0x4D},
+     "power=on mode=cool temperature=24 fan=max"},
 };
 
 TEST(AirconAsianBrands, RealCaptures) {
