@@ -20,4 +20,10 @@ struct CaptureCase {
 // checksum), or the state alone, and compares the settings named.
 void ExpectCase(const CaptureCase& c);
 
+// The tables, by family.
+const std::vector<CaptureCase>& DaikinCases();
+const std::vector<CaptureCase>& MitsubishiCases();
+const std::vector<CaptureCase>& AsianCases();
+const std::vector<CaptureCase>& OtherCases();
+
 }  // namespace vireo::aircon::test

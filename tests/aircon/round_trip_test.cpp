@@ -8,6 +8,7 @@
 #include <set>
 
 #include "aircon/aircon.h"
+#include "capture_case.h"
 
 namespace vireo::aircon {
 namespace {
@@ -79,6 +80,13 @@ TEST(AirconRoundTrip, BrandNamesAreUniqueAndEveryBrandHasTheMainSettings) {
         for (const SettingInfo& s : brand.settings) EXPECT_TRUE(settings.insert(s.name).second) << s.name;
         for (const char* main : {"mode", "temperature"}) EXPECT_TRUE(settings.count(main)) << brand.name << " " << main;
     }
+}
+
+TEST(AirconRoundTrip, EveryBrandHasACaseFromARemote) {
+    std::set<std::string> covered;
+    for (const auto* table : {&test::DaikinCases(), &test::MitsubishiCases(), &test::AsianCases(), &test::OtherCases()})
+        for (const test::CaptureCase& c : *table) covered.insert(c.brand);
+    for (const BrandInfo& brand : AirconBrands()) EXPECT_TRUE(covered.count(brand.name)) << brand.name;
 }
 
 }  // namespace
