@@ -28,21 +28,20 @@ std::string SettingsJson(const aircon::AirconDecode& d) {
 
 }  // namespace
 
-std::string AirconExtendedItems(std::span<const int32_t> levels) {
-    std::string items;
+std::vector<AirconItem> AirconExtendedItems(std::span<const int32_t> levels) {
+    std::vector<AirconItem> items;
     for (const aircon::AirconDecode& d : aircon::DecodeAirConditioners(levels)) {
         JsonObject fields;
         for (const auto& [name, code] : d.codes) fields.Add(name, uint64_t(code));
-        if (!items.empty()) items += ", ";
-        items += JsonObject()
-                     .Add("protocol", d.brand)
-                     .AddRaw("fields", fields.Str())
-                     .Add("frames", int64_t(d.frames))
-                     .Add("continues", d.continues)
-                     .Add("state", aircon::StateHex(d.state))
-                     .Add("checksum_ok", d.checksumOk)
-                     .AddRaw("settings", SettingsJson(d))
-                     .Str();
+        items.push_back({d.checksumOk, JsonObject()
+                                           .Add("protocol", d.brand)
+                                           .AddRaw("fields", fields.Str())
+                                           .Add("frames", int64_t(d.frames))
+                                           .Add("continues", d.continues)
+                                           .Add("state", aircon::StateHex(d.state))
+                                           .Add("checksum_ok", d.checksumOk)
+                                           .AddRaw("settings", SettingsJson(d))
+                                           .Str()});
     }
     return items;
 }

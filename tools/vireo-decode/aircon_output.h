@@ -5,16 +5,22 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "capture_source.h"
 #include "cli_options.h"
 
 namespace vireo::cli {
 
-// The air-conditioner decodes of the levels, best first, as JSON objects separated by ", "
-// (empty when none fits): {"protocol", "fields", "frames", "continues", "state", "checksum_ok",
-// "settings"}.
-std::string AirconExtendedItems(std::span<const int32_t> levels);
+// The air-conditioner decodes of the levels, best first, as JSON objects: {"protocol", "fields",
+// "frames", "continues", "state", "checksum_ok", "settings"}. A decode whose checksums hold is
+// the strongest claim on a capture and goes before every other entry of the list; one whose
+// checksums fail goes after them.
+struct AirconItem {
+    bool checksumOk;
+    std::string json;
+};
+std::vector<AirconItem> AirconExtendedItems(std::span<const int32_t> levels);
 
 // Whether a --generate text names an air-conditioner brand (its first word).
 bool NamesAirConditioner(const std::string& text);
