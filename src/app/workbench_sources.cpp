@@ -54,7 +54,7 @@ void Workbench::OnLircGone(const std::string& reason) {
 
 std::string Workbench::LaneText(int lane, IrFormat format) const {
     if (lane < 0 || lane >= kLaneCount) return {};
-    const Channel& ch = analyser_.Lane(lane);
+    const Channel& ch = road_.Lane(lane);
     if (ch.capture.count == 0) return {};
     const IrSignal signal = SignalFromCapture(ch.capture, CarrierHzFromKHz(ch.carrierKHz));
     return WriteIrText(format, std::span(&signal, 1));

@@ -29,7 +29,7 @@
 #include "app/data_dir.h"
 #include "app/qt/hint_style.h"
 #include "app/qt/message_box.h"
-#include "app/qt/tfm_main.h"
+#include "app/qt/main_window.h"
 #include "app/qt/unix_signal_watcher.h"
 #include "ui/language_file.h"
 #include "ui/qt/tfm_about.h"
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     const vireo::UiTextStore splashTexts;
     vireo::TfmAbout splash(splashTexts);
     splash.ShowSplash();
-    vireo::TfmMain window(QString::fromStdString(dir));
+    vireo::MainWindow window(QString::fromStdString(dir));
     window.SetSplash(&splash);
     QObject::connect(&signalWatcher, &vireo::UnixSignalWatcher::TerminationRequested, &window,
                      [&window](int) { window.close(); });

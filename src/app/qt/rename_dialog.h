@@ -10,13 +10,13 @@ class QPushButton;
 
 namespace vireo {
 
-class TfmEdit : public QDialog {
+class RenameDialog : public QDialog {
     Q_OBJECT
 public:
     // Captions come from the text store, so a language switch reaches them.
-    explicit TfmEdit(const UiTextStore& texts, QWidget* parent = nullptr);
+    explicit RenameDialog(const UiTextStore& texts, QWidget* parent = nullptr);
 
-    QLineEdit* Edit1() const { return edit1_; }
+    QLineEdit* NameBox() const { return edit1_; }
     QPushButton* OkButton() const { return ok_; }
     QPushButton* CancelButton() const { return cancel_; }
 

@@ -4,41 +4,41 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/qt/tfm_main.h"
+#include "app/qt/main_window.h"
 #include "ui/qt/my_check_box.h"
 
 namespace vireo {
 
-void TfmMain::BuildAlternatives(QWidget* settingsPage) {
+void MainWindow::BuildAlternatives(QWidget* settingsPage) {
     const UiTextStore& t = model_->Texts();
-    alsoDecodesMenu_ = new QMenu(QString::fromStdString(t.Get("sAlsoDecodesAs")), PopupMenu1);
-    alsoDecodesMenu_->setObjectName("AlsoDecodesAs");
+    alsoDecodesMenu_ = new QMenu(QString::fromStdString(t.Get("sAlsoDecodesAs")), channelMenu_);
+    alsoDecodesMenu_->setObjectName(control::kAlsoDecodesMenu);
     // After the lane's own operations, before the picture export.
-    QAction* before = PopupMenu1->findChild<QAction*>("N25");
+    QAction* before = channelMenu_->findChild<QAction*>(control::kLaneSeparator);
     if (before)
-        PopupMenu1->insertMenu(before, alsoDecodesMenu_);
+        channelMenu_->insertMenu(before, alsoDecodesMenu_);
     else
-        PopupMenu1->addMenu(alsoDecodesMenu_);
+        channelMenu_->addMenu(alsoDecodesMenu_);
 
     compensationCheck_ = new TMyCheckBox(QString::fromStdString(t.Get("sReceiverCompensation")), settingsPage);
-    compensationCheck_->setObjectName("ReceiverCompensation");
+    compensationCheck_->setObjectName(control::kReceiverCompensationCheck);
     // Beside the self-test button: the only free place on the tab's short page.
     compensationCheck_->setGeometry(250, 101, 94, 16);
 }
 
-void TfmMain::BindAlternatives() {
+void MainWindow::BindAlternatives() {
     compensationCheck_->SetOnClick([this](TMyCheckBox* c) {
         if (!syncing_) model_->SetReceiverCompensation(c->Checked());
     });
 }
 
-void TfmMain::SyncAlternatives() {
+void MainWindow::SyncAlternatives() {
     compensationCheck_->SetCheck(model_->GetSettings().receiverCompensation);
     compensationCheck_->setText(QString::fromStdString(model_->Texts().Get("sReceiverCompensation")));
     compensationCheck_->setToolTip(QString::fromStdString(model_->Texts().Get("sReceiverCompensationHint")));
 }
 
-void TfmMain::FillAlsoDecodesMenu(const ChannelMenuState& st) {
+void MainWindow::FillAlsoDecodesMenu(const ChannelMenuState& st) {
     alsoDecodesMenu_->clear();
     alsoDecodesMenu_->setTitle(QString::fromStdString(model_->Texts().Get("sAlsoDecodesAs")));
     for (std::size_t i = 0; i < st.alsoDecodesItems.size(); ++i) {

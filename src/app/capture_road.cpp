@@ -1,4 +1,4 @@
-#include "app/analyser.h"
+#include "app/capture_road.h"
 
 #include <algorithm>
 #include <utility>
@@ -10,45 +10,46 @@
 
 namespace vireo {
 
-Analyser::Analyser(const UiTextStore& texts, AnalyserListener* listener, ChannelProcessor* processor) : texts_(texts) {
+CaptureRoad::CaptureRoad(const UiTextStore& texts, CaptureRoadListener* listener, ChannelProcessor* processor)
+    : texts_(texts) {
     SetListener(listener);
     SetProcessor(processor);
     for (int i = 0; i < kLaneCount; ++i) channel_[static_cast<std::size_t>(i)].laneTop = 20 + kLaneHeight * i;
 }
 
-void Analyser::SetListener(AnalyserListener* listener) { listener_ = listener ? listener : &nullListener_; }
+void CaptureRoad::SetListener(CaptureRoadListener* listener) { listener_ = listener ? listener : &nullListener_; }
 
-void Analyser::SetProcessor(ChannelProcessor* processor) { processor_ = processor ? processor : &defaultProcessor_; }
+void CaptureRoad::SetProcessor(ChannelProcessor* processor) { processor_ = processor ? processor : &defaultProcessor_; }
 
-void Analyser::SetMenuChannel(int lane) {
+void CaptureRoad::SetMenuChannel(int lane) {
     if (lane >= 0 && lane < kLaneCount) menuChannel_ = lane;
 }
 
-void Analyser::Average(Channel& ch) { processor_->Average(ch); }
+void CaptureRoad::Average(Channel& ch) { processor_->Average(ch); }
 
-void Analyser::Decode(Channel& ch) { processor_->Decode(ch, texts_.Error()); }
+void CaptureRoad::Decode(Channel& ch) { processor_->Decode(ch, texts_.Error()); }
 
-void Analyser::ProcessLane(Channel& ch) {
+void CaptureRoad::ProcessLane(Channel& ch) {
     Average(ch);
     Decode(ch);
 }
 
-void Analyser::Redraw() { listener_->RedrawView(); }
+void CaptureRoad::Redraw() { listener_->RedrawView(); }
 
-void Analyser::AcceptLevels(std::span<const int32_t> levels) {
+void CaptureRoad::AcceptLevels(std::span<const int32_t> levels) {
     const CaptureRecord record = NewCapture(levels);  // keeps at most the first 1024 levels
     PlaceCapture(SourceMode::Sampler, record);
     listener_->AppendHistory(record);
 }
 
-bool Analyser::AcceptCaptureMessage(std::span<const uint8_t> payload) {
+bool CaptureRoad::AcceptCaptureMessage(std::span<const uint8_t> payload) {
     const auto levels = DecodeCaptureMessagePayload(payload);
     if (!levels || !IsValidCaptureLevels(*levels)) return false;
     AcceptLevels(*levels);
     return true;
 }
 
-void Analyser::PlaceCapture(SourceMode source, const CaptureRecord& record) {
+void CaptureRoad::PlaceCapture(SourceMode source, const CaptureRecord& record) {
     // 1. Every lane of the source's mode receives the capture.
     for (auto& ch : channel_) {
         if (ch.mode == source) {
@@ -105,34 +106,34 @@ void Analyser::PlaceCapture(SourceMode source, const CaptureRecord& record) {
     }
 }
 
-void Analyser::SetMode(SourceMode mode) {
+void CaptureRoad::SetMode(SourceMode mode) {
     Lane(menuChannel_).mode = mode;
     Redraw();
 }
 
-void Analyser::ToggleAverage() {
+void CaptureRoad::ToggleAverage() {
     Channel& ch = Lane(menuChannel_);
     ch.showAverage = !ch.showAverage;
     Average(ch);
     Redraw();
 }
 
-void Analyser::Clear() {
+void CaptureRoad::Clear() {
     Lane(menuChannel_).Clear();
     Redraw();
 }
 
-void Analyser::ClearAll() {
+void CaptureRoad::ClearAll() {
     for (auto& ch : channel_) ch.Clear();
     Redraw();
 }
 
-void Analyser::Refresh() {
+void CaptureRoad::Refresh() {
     for (auto& ch : channel_) Average(ch);
     Redraw();
 }
 
-void Analyser::AddToFavourites() {
+void CaptureRoad::AddToFavourites() {
     Channel& ch = Lane(menuChannel_);
     // The favourite is named after the protocol found (empty when none): at most 29 bytes.
     ch.capture.SetNameBytes(Utf8ToGbk(ch.protocolName));
@@ -141,7 +142,7 @@ void Analyser::AddToFavourites() {
     Redraw();
 }
 
-bool Analyser::CopyLaneTo(int dropY) {
+bool CaptureRoad::CopyLaneTo(int dropY) {
     if (dropY < 0) return false;
     const int target = dropY / kLaneHeight;
     if (target > kLaneCount - 1 || target == menuChannel_) return false;
@@ -152,7 +153,7 @@ bool Analyser::CopyLaneTo(int dropY) {
     return true;
 }
 
-bool Analyser::ShowAlternative(int index) {
+bool CaptureRoad::ShowAlternative(int index) {
     Channel& ch = Lane(menuChannel_);
     if (index < 0 || std::size_t(index) >= ch.alsoDecodes.size() || ch.protocolRow == 0) return false;
     RowDecode& alt = ch.alsoDecodes[std::size_t(index)];
@@ -170,13 +171,13 @@ bool Analyser::ShowAlternative(int index) {
     return true;
 }
 
-bool Analyser::AnyCapture() const {
+bool CaptureRoad::AnyCapture() const {
     for (const auto& ch : channel_)
         if (ch.capture.count != 0) return true;
     return false;
 }
 
-ChannelMenuState Analyser::ChannelMenu() const {
+ChannelMenuState CaptureRoad::ChannelMenu() const {
     const Channel& ch = Lane(menuChannel_);
     ChannelMenuState s;
     s.title = texts_.ChannelMenuTitle(menuChannel_);

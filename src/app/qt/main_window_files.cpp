@@ -12,7 +12,7 @@
 #include "app/data_dir.h"
 #include "app/qt/file_dialogs.h"
 #include "app/qt/file_tab.h"
-#include "app/qt/tfm_main.h"
+#include "app/qt/main_window.h"
 #include "app/qt/wave_view.h"
 #include "ui/about_links.h"
 #include "ui/qt/link_opener.h"
@@ -26,32 +26,35 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 }  // namespace
 
-void TfmMain::ConnectFileHandlers() {
-    for (QAction* a : PopupMenu2->actions()) {
+void MainWindow::ConnectFileHandlers() {
+    for (QAction* a : openMenu_->actions()) {
         const int lane = a->property("Tag").toInt();
-        connect(a, &QAction::triggered, this, [this, lane] { OpenToChannel(lane); });
+        connect(a, &QAction::triggered, this, [this, lane] { OpenIntoLane(lane); });
     }
-    for (QAction* a : PopupMenu3->actions()) {
+    for (QAction* a : saveMenu_->actions()) {
         const int lane = a->property("Tag").toInt();
-        connect(a, &QAction::triggered, this, [this, lane] { SaveChannel(lane); });
+        connect(a, &QAction::triggered, this, [this, lane] { SaveLane(lane); });
     }
     connect(fileTab_, &FileTab::FileClicked, this,
             [this](const QString& path) { model_->OpenCaptureFile(path.toStdString(), -1); });
     connect(fileTab_, &FileTab::SignalClicked, this, [this](int i) { model_->PlaceOpenedSignal(std::size_t(i)); });
-    connect(fileTab_, &FileTab::LaneDropped, this, &TfmMain::FileListBox1DragDrop);
+    connect(fileTab_, &FileTab::LaneDropped, this, &MainWindow::LaneDroppedOnFileList);
     connect(fileTab_, &FileTab::DirectoryChanged, this,
             [this](const QString& dir) { model_->SetLastFolder(dir.toStdString()); });
-    connect(Image1, &WaveView::FilesDropped, this, &TfmMain::FilesDroppedOnView);
+    connect(waveView_, &WaveView::FilesDropped, this, &MainWindow::FilesDroppedOnView);
 
     // The about button and the help menu.
-    connect(ToolButton6, &QToolButton::clicked, this, [this] { AboutWindow()->ShowAbout(); });
-    auto item = [this](const char* name) { return PopupMenu4->findChild<QAction*>(name); };
-    if (QAction* a = item("N23")) connect(a, &QAction::triggered, this, [this] { AboutWindow()->ShowAbout(); });
-    if (QAction* a = item("N20")) connect(a, &QAction::triggered, this, [] { OpenLink(QUrl(Q(kWebSiteAddress))); });
-    if (QAction* a = item("N22")) connect(a, &QAction::triggered, this, [] { OpenLink(QUrl(Q(kSupportMailAddress))); });
+    connect(aboutButton_, &QToolButton::clicked, this, [this] { AboutWindow()->ShowAbout(); });
+    auto item = [this](const char* name) { return helpMenu_->findChild<QAction*>(name); };
+    if (QAction* a = item(control::kAboutItem))
+        connect(a, &QAction::triggered, this, [this] { AboutWindow()->ShowAbout(); });
+    if (QAction* a = item(control::kWebSiteItem))
+        connect(a, &QAction::triggered, this, [] { OpenLink(QUrl(Q(kWebSiteAddress))); });
+    if (QAction* a = item(control::kSupportItem))
+        connect(a, &QAction::triggered, this, [] { OpenLink(QUrl(Q(kSupportMailAddress))); });
 }
 
-void TfmMain::FinishStart() {
+void MainWindow::FinishStart() {
     if (!finishPending_) return;
     finishPending_ = false;
     // Listing a folder starts a file system model, a watcher and a thread gathering file
@@ -59,32 +62,32 @@ void TfmMain::FinishStart() {
     if (fileTab_->Directory().isEmpty()) fileTab_->SetDirectory(StartFolder());
 }
 
-TfmAbout* TfmMain::AboutWindow() {
-    if (!fmAbout_) {
+TfmAbout* MainWindow::AboutWindow() {
+    if (!aboutWindow_) {
         ownAbout_ = std::make_unique<TfmAbout>(model_->Texts());
-        fmAbout_ = ownAbout_.get();
+        aboutWindow_ = ownAbout_.get();
     }
-    fmAbout_->SetTexts(model_->Texts());
-    return fmAbout_;
+    aboutWindow_->SetTexts(model_->Texts());
+    return aboutWindow_;
 }
 
-QString TfmMain::StartFolder() const {
+QString MainWindow::StartFolder() const {
     const QString last = Q(model_->LastFolder());
     if (!last.isEmpty() && QDir(last).exists()) return last;
     return QDir::homePath();
 }
 
-void TfmMain::UseFolder(const QString& fileOrDir) {
+void MainWindow::UseFolder(const QString& fileOrDir) {
     // Only a folder that exists is remembered (a name typed under a file is not one).
     const QFileInfo info(fileOrDir);
     const QString dir = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
     if (QFileInfo(dir).isDir()) model_->SetLastFolder(dir.toStdString());
 }
 
-void TfmMain::OpenToChannel(int lane) {
+void MainWindow::OpenIntoLane(int lane) {
     const UiTextStore& t = model_->Texts();
     FileDialogRequest req;
-    req.objectName = "OpenDialog1";
+    req.objectName = control::kOpenDialog;
     req.directory = StartFolder();
     req.filters = {Q(t.Get("sWaveFileFilter")), Q(t.Get("sSignalFileFilter"))};
     req.defaultSuffix = "wir";
@@ -94,11 +97,11 @@ void TfmMain::OpenToChannel(int lane) {
     model_->OpenCaptureFile(answer.path.toStdString(), lane);
 }
 
-void TfmMain::SaveChannel(int lane) {
-    if (lane < 0 || lane >= kLaneCount || model_->GetAnalyser().Lane(lane).capture.count == 0) return;
+void MainWindow::SaveLane(int lane) {
+    if (lane < 0 || lane >= kLaneCount || model_->Road().Lane(lane).capture.count == 0) return;
     const UiTextStore& t = model_->Texts();
     FileDialogRequest req;
-    req.objectName = "SaveDialog1";
+    req.objectName = control::kSaveDialog;
     req.save = true;
     req.directory = StartFolder();
     req.filters = {Q(t.Get("sWaveFileFilter"))};
@@ -110,14 +113,14 @@ void TfmMain::SaveChannel(int lane) {
     fileTab_->Refresh();
 }
 
-void TfmMain::FileListBox1DragDrop(int lane) {
+void MainWindow::LaneDroppedOnFileList(int lane) {
     // Always into the directory the tab shows; the list follows by itself, and once more here
     // in case the watcher is slow.
     model_->SaveLaneByDrop(lane, fileTab_->Directory().toStdString());
     fileTab_->Refresh();
 }
 
-void TfmMain::FilesDroppedOnView(const QStringList& paths, QPoint pos) {
+void MainWindow::FilesDroppedOnView(const QStringList& paths, QPoint pos) {
     const int lane = model_->LaneAtY(pos.y());
     if (lane < 0) return;
     // One lane shows one capture: the first file that opens.
@@ -125,7 +128,7 @@ void TfmMain::FilesDroppedOnView(const QStringList& paths, QPoint pos) {
         if (model_->OpenCaptureFile(p.toStdString(), lane)) break;
 }
 
-void TfmMain::OpenedSignalsChanged() {
+void MainWindow::OpenedSignalsChanged() {
     // "remote.ir #2: Vol_up" for each signal of the file, after the capture files.
     const QString file = QFileInfo(Q(model_->OpenedSignalsFile())).fileName();
     QStringList labels;

@@ -1,5 +1,5 @@
-// What the analyser needs from the rest of the program while a capture travels its road:
-// the screen side (AnalyserListener, implemented by the main window) and the averaging and
+// What the capture road needs from the rest of the program while a capture travels its road:
+// the screen side (CaptureRoadListener, implemented by the main window) and the averaging and
 // decoding side (ChannelProcessor, implemented on top of the decode driver). Both have
 // do-nothing defaults so a test or a tool overrides only what it watches.
 #pragma once
@@ -15,9 +15,9 @@
 namespace vireo {
 
 // Everything the user must see or hear, and the lists the capture road appends to.
-class AnalyserListener {
+class CaptureRoadListener {
 public:
-    virtual ~AnalyserListener() = default;
+    virtual ~CaptureRoadListener() = default;
 
     // The scroll range of the view must be recomputed (the longest capture may have changed).
     virtual void UpdateScrollRange() {}
@@ -47,7 +47,7 @@ public:
 };
 
 // Averaging and decoding of one lane, and the decode driver's state that the capture road
-// reports from. DecodeProcessor is the real one (also what an analyser given no processor
+// reports from. DecodeProcessor is the real one (also what a road given no processor
 // uses); the defaults here let a test's stand-in override only what it watches: averaging
 // copies the capture unchanged, decoding finds nothing.
 class ChannelProcessor {

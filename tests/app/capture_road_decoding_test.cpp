@@ -4,14 +4,14 @@
 
 #include <vector>
 
-#include "app/analyser.h"
+#include "app/capture_road.h"
 #include "decode/protocol_table.h"
 #include "store/capture_record.h"
 
 namespace vireo {
 namespace {
 
-struct Watch : AnalyserListener {
+struct Watch : CaptureRoadListener {
     std::vector<std::string> stdLines, userLines, spoken;
     std::string bigRow, bigResult;
     std::array<uint8_t, 100> notice{};
@@ -40,10 +40,10 @@ std::vector<int32_t> Nec(std::vector<uint8_t> bytes) {
     return L;
 }
 
-TEST(AnalyserDecoding, PlacementReportsRealResults) {
+TEST(CaptureRoadDecoding, PlacementReportsRealResults) {
     UiTextStore texts;
     Watch w;
-    Analyser a(texts, &w);
+    CaptureRoad a(texts, &w);
     a.Lane(0).mode = SourceMode::Sampler;
     a.Lane(0).showAverage = true;
     a.AcceptLevels(Nec({0x00, 0xFF, 0x1A, 0xE5}));
@@ -67,11 +67,11 @@ TEST(AnalyserDecoding, PlacementReportsRealResults) {
     EXPECT_EQ(a.Decoder().State().options.stdIndex, 6);
 }
 
-TEST(AnalyserDecoding, UnrecognisedCaptureUsesTheCurrentErrorText) {
+TEST(CaptureRoadDecoding, UnrecognisedCaptureUsesTheCurrentErrorText) {
     UiTextStore texts;
     texts.Set("sError", "Error");
     Watch w;
-    Analyser a(texts, &w);
+    CaptureRoad a(texts, &w);
     DecodeState& st = a.Decoder().State();
     UserScheme s;
     s.zeroFirst = 100;
@@ -88,9 +88,9 @@ TEST(AnalyserDecoding, UnrecognisedCaptureUsesTheCurrentErrorText) {
     EXPECT_EQ(w.spoken, std::vector<std::string>{"r"});
 }
 
-TEST(AnalyserDecoding, RejectedTextsReachTheOptionListener) {
+TEST(CaptureRoadDecoding, RejectedTextsReachTheOptionListener) {
     UiTextStore texts;
-    Analyser a(texts);
+    CaptureRoad a(texts);
     Boxes b;
     a.Decoder().SetOptionListener(&b);
     a.Decoder().State().options.toleranceText = "abc";

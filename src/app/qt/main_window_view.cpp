@@ -10,7 +10,7 @@
 
 #include <initializer_list>
 
-#include "app/qt/tfm_main.h"
+#include "app/qt/main_window.h"
 #include "app/qt/wave_view.h"
 #include "view/qt/view_painter.h"
 #include "view/view_colours.h"
@@ -26,7 +26,7 @@ int FrameIntervalMs(const QWidget* w) {
 }
 }  // namespace
 
-void TfmMain::RedrawView() {
+void MainWindow::RedrawView() {
     if (!frameTimer_) {
         frameTimer_ = new QTimer(this);
         frameTimer_->setSingleShot(true);
@@ -49,31 +49,32 @@ void TfmMain::RedrawView() {
 // While a frame is running, the controls a capture changes besides the view (the scroll bar, the
 // result lists, the history list, the air-conditioner grid) paint once at its end, not once per
 // capture.
-void TfmMain::HoldRepaints() {
+void MainWindow::HoldRepaints() {
     if (!frameTimer_ || !frameTimer_->isActive() || !heldWidgets_.empty()) return;
-    for (QWidget* w : std::initializer_list<QWidget*>{ScrollBar1, ListBox1, ListBox2, lbHistory, StringGrid1}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{viewScrollBar_, userResultList_, standardResultList_,
+                                                      historyList_, airGrid_}) {
         if (!w || !w->updatesEnabled()) continue;
         w->setUpdatesEnabled(false);
         heldWidgets_.push_back(w);
     }
 }
 
-void TfmMain::ReleaseRepaints() {
+void MainWindow::ReleaseRepaints() {
     for (QWidget* w : heldWidgets_) w->setUpdatesEnabled(true);  // one repaint each
     heldWidgets_.clear();
 }
 
-const QImage& TfmMain::ViewImage() {
+const QImage& MainWindow::ViewImage() {
     if (viewPending_) PaintViewNow();
     return viewPainter_.Image();
 }
 
-void TfmMain::PaintViewNow() {
+void MainWindow::PaintViewNow() {
     viewPending_ = false;
     const Workbench& m = *model_;
     const Settings& s = m.GetSettings();
     ViewInput in;
-    in.lanes = m.GetAnalyser().Channels();
+    in.lanes = m.Road().Channels();
     in.position = m.Axis().Position();
     in.scale = m.Axis().Scale();
     in.markerA = m.MarkerA();
@@ -94,20 +95,20 @@ void TfmMain::PaintViewNow() {
     in.colours.hint = m.Colour(HintColor, def.hint);
     in.texts = &m.Texts();
     const QRect changed = viewPainter_.Update(in);
-    Image1->ShowImage(&viewPainter_.Image(), changed);
+    waveView_->ShowImage(&viewPainter_.Image(), changed);
     ShowMeasureReadout();
 }
 
-void TfmMain::ShowMeasureReadout() {
-    if (!lbMeasure) return;
+void MainWindow::ShowMeasureReadout() {
+    if (!measureLabel_) return;
     const MarkerReadoutTexts texts = model_->MeasureReadout();
-    lbMeasure->setVisible(model_->MeasureMode());
+    measureLabel_->setVisible(model_->MeasureMode());
     if (!model_->MeasureMode()) return;
     // One line where the label is wide enough, else the levels under the time.
     const QString time = QString::fromStdString(texts.time), levels = QString::fromStdString(texts.levels);
     const QString line = time + QStringLiteral("    ") + levels;
-    const bool fits = lbMeasure->fontMetrics().horizontalAdvance(line) <= lbMeasure->width();
-    lbMeasure->setText(fits ? line : time + QLatin1Char('\n') + levels);
+    const bool fits = measureLabel_->fontMetrics().horizontalAdvance(line) <= measureLabel_->width();
+    measureLabel_->setText(fits ? line : time + QLatin1Char('\n') + levels);
 }
 
 }  // namespace vireo

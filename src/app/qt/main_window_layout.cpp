@@ -7,7 +7,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "app/qt/tfm_main.h"
+#include "app/qt/main_window.h"
 #include "app/qt/wave_view.h"
 #include "ui/qt/caption_bar.h"
 
@@ -19,28 +19,28 @@ constexpr int kDesignedWidth = 778;
 constexpr int kDesignedHeight = 585;
 }  // namespace
 
-void TfmMain::LayOutControls() {
+void MainWindow::LayOutControls() {
     QWidget* central = centralWidget();
-    if (!central || !Image1) return;
+    if (!central || !waveView_) return;
     const int w = std::max(central->width(), kDesignedWidth);
     const int h = std::max(central->height(), kDesignedHeight);
     const int dw = w - kDesignedWidth, dh = h - kDesignedHeight;
     // The caption and the tool bar span the top; the caption bar keeps its buttons right.
-    pnlCaptionParent->setGeometry(0, 0, w, TCaptionBar::kHeight);
-    if (auto* bar = central->findChild<QWidget*>("ToolBar1", Qt::FindDirectChildrenOnly))
+    captionBar_->setGeometry(0, 0, w, TCaptionBar::kHeight);
+    if (auto* bar = central->findChild<QWidget*>(control::kToolBar, Qt::FindDirectChildrenOnly))
         bar->setGeometry(0, 25, w, 30);
-    if (lbMeasure) lbMeasure->setGeometry(lbMeasure->x(), 0, w - lbMeasure->x() - 4, 30);
+    if (measureLabel_) measureLabel_->setGeometry(measureLabel_->x(), 0, w - measureLabel_->x() - 4, 30);
     // The view takes the extra width and height; the tabs below keep their height.
-    Image1->parentWidget()->setGeometry(12, 56, 755 + dw, 356 + dh);
-    Image1->setGeometry(2, 2, kViewWidth + dw, kViewHeight + dh);
-    ScrollBar1->setGeometry(2, 338 + dh, kViewWidth + dw, 16);
-    PageControl1->setGeometry(2, 414 + dh, 590 + dw, 169);
-    PageControl2->setGeometry(594 + dw, 414 + dh, 182, 169);
+    waveView_->parentWidget()->setGeometry(12, 56, 755 + dw, 356 + dh);
+    waveView_->setGeometry(2, 2, kViewWidth + dw, kViewHeight + dh);
+    viewScrollBar_->setGeometry(2, 338 + dh, kViewWidth + dw, 16);
+    decodeTabs_->setGeometry(2, 414 + dh, 590 + dw, 169);
+    listTabs_->setGeometry(594 + dw, 414 + dh, 182, 169);
     model_->SetViewSize(kViewWidth + dw, kViewHeight + dh);
     ShowMeasureReadout();  // one line or two for the label's new width
 }
 
-void TfmMain::CentreOnScreen() {
+void MainWindow::CentreOnScreen() {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->availableGeometry();
@@ -48,7 +48,7 @@ void TfmMain::CentreOnScreen() {
     move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
 }
 
-void TfmMain::RestorePlace() {
+void MainWindow::RestorePlace() {
     const Settings& s = model_->GetSettings();
     if (s.windowWidth <= 0 || s.windowHeight <= 0) return;
     const QSize smallest = minimumSizeHint().expandedTo(minimumSize());

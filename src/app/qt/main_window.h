@@ -1,4 +1,4 @@
-// TfmMain: the main window. It builds the controls, binds them to the workbench (src/app/
+// MainWindow: the main window. It builds the controls, binds them to the workbench (src/app/
 // workbench.h), which holds every piece of state the program keeps while it runs, and paints
 // what the workbench reports. User actions become workbench calls; workbench reports become
 // widget updates. The window also carries the Qt-only I/O the workbench asks for: the serial
@@ -6,7 +6,7 @@
 //
 // Life: the constructor builds the controls, binds them and starts the workbench (lists, then
 // settings); the first show applies the language and shows the start-up messages; closing (the
-// close box, btnClose, SIGTERM or SIGINT) lets the workbench save everything and shows one
+// close box, the caption bar's close button, SIGTERM or SIGINT) lets the workbench save everything and shows one
 // message for whatever did not go where it belongs.
 #pragma once
 
@@ -19,6 +19,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "app/qt/control_names.h"
 #include "app/workbench.h"
 #include "app/workbench_listener.h"
 #include "store/qt/local_socket_path.h"
@@ -45,12 +46,13 @@ class FileTab;
 class TfmAbout;
 class ResultNoticeClient;
 class SerialLink;
-class TfmEdit;
+class RenameDialog;
 class TfmShow;
 class AnalysisPanel;
 class ComparePanel;
 class VoicePrompter;
 class TMyCheckBox;
+class TMyLabel;
 class TMyRadioBox;
 class WaveView;
 
@@ -61,24 +63,30 @@ struct MessageNames {
     QString noticePeer = QString::fromLatin1(kNoticeServerName);
 };
 
-class TfmMain : public QMainWindow, private WorkbenchListener {
+// Where a rejected option box is: its tab page and the box itself.
+struct OptionBoxPlace {
+    QWidget* tab = nullptr;
+    QLineEdit* box = nullptr;
+};
+
+class MainWindow : public QMainWindow, private WorkbenchListener {
     Q_OBJECT
 public:
     // dataDir holds "history", "lib", "userdef" and ir.ini (no trailing slash needed).
-    explicit TfmMain(const QString& dataDir, QWidget* parent = nullptr, const MessageNames& names = {});
-    ~TfmMain() override;
+    explicit MainWindow(const QString& dataDir, QWidget* parent = nullptr, const MessageNames& names = {});
+    ~MainWindow() override;
 
     // --- The model and what the tests and the other windows look at ---
     Workbench& Model() { return *model_; }
     const Workbench& Model() const { return *model_; }
-    Analyser& GetAnalyser() { return model_->GetAnalyser(); }
+    CaptureRoad& Road() { return model_->Road(); }
     const RecordList& History() const { return model_->History(); }
     const RecordList& Favourites() const { return model_->Favourites(); }
     const std::vector<UserScheme>& UserSchemes() const { return model_->Schemes(); }
     const DecodeState& Decoding() const { return model_->Decoding(); }
     UiTextStore& Texts() { return model_->Texts(); }
     SerialLink* Link() const { return link_; }
-    TfmShow* BigDigitWindow() const { return fmShow_; }
+    TfmShow* BigDigitWindow() const { return bigDigitWindow_; }
     VoicePrompter* Prompter() const { return prompter_; }
     CaptureMessageServer* MessageServer() const { return server_; }
     const CutoffTiming& Timing() const { return model_->Timing(); }
@@ -99,32 +107,35 @@ public:
     void ShowAnalysis(int lane);
     AnalysisPanel* AnalysisWindow() const { return analysisPanel_; }
     ComparePanel* CompareWindow() const { return comparePanel_; }
-    // The switch ToolButton10 (and Alt+P) as the user toggles it.
+    // The switch samplerLampButton_ (and Alt+P) as the user toggles it.
     void SetSamplerSwitch(bool on);
     // The picture again from the lanes and the view settings (only the lanes that changed are
     // repainted). While captures stream in, redraws are coalesced to one per screen frame: the
     // first is drawn at once, those that follow within the frame are drawn together at its end.
     void RedrawView();
-    // The language box's handler: loads the selected language and applies it (tfm_main_language.cpp).
-    void cmbLanguageChange();
+    // The language box's handler: loads the selected language and applies it (main_window_language.cpp).
+    void LanguageChanged();
     // Selects a language as if chosen in the box (the --lang option): stored and applied.
     void ChooseLanguage(int index);
     // The folder of language.ini and the help documents.
     QString LanguageFolder() const { return languageFolder_; }
     // A lane dragged from the view and dropped on the favourites list: added to the favourites.
-    void lbLibDragDrop(int sourceLane);
+    void LaneDroppedOnFavourites(int sourceLane);
     // Reads the lanes' texts into the result lists (tests read them by control name).
     QStringList ResultLines(bool standard) const;
 
+    // The tab and the box a rejected option text is shown in.
+    OptionBoxPlace PlaceOf(OptionBox box) const;
+
     // The splash window shown before this window was built: hidden when this window first
     // shows, and used as the about box afterwards. Without one the window makes its own.
-    void SetSplash(TfmAbout* splash) { fmAbout_ = splash; }
+    void SetSplash(TfmAbout* splash) { aboutWindow_ = splash; }
     TfmAbout* AboutWindow();
     FileTab* FileTabWidget() const { return fileTab_; }
-    // The file handlers (tfm_main_files.cpp), also driven by tests.
-    void OpenToChannel(int lane);  // N14..N17
-    void SaveChannel(int lane);  // N18, N21, N31, N41
-    void FileListBox1DragDrop(int lane);  // a lane dropped on the file list
+    // The file handlers (main_window_files.cpp), also driven by tests.
+    void OpenIntoLane(int lane);  // the open drop-down's items
+    void SaveLane(int lane);  // the save drop-down's items
+    void LaneDroppedOnFileList(int lane);  // a lane dropped on the file list
     void FilesDroppedOnView(const QStringList& paths, QPoint pos);
 
 signals:
@@ -151,18 +162,18 @@ private:
     void BuildFileTab(QWidget* page);
     void BuildMenus();
     // Sizes and places the controls for the client area's size: the designed positions at the
-    // designed size, the view taking whatever the window grows by (tfm_main_layout.cpp).
+    // designed size, the view taking whatever the window grows by (main_window_layout.cpp).
     void LayOutControls();
     // Puts the window in the middle of its screen's free area, which a bare X server leaves at (0, 0).
     void CentreOnScreen();
     // The place and size remembered in ir.ini, when they are still on a screen; else centred.
     void RestorePlace();
     void ConnectHandlers();
-    void ConnectFileHandlers();  // tfm_main_files.cpp
+    void ConnectFileHandlers();  // main_window_files.cpp
     // What the first picture does not need, done right after it (or at close, for a window
     // that never painted): the file tab's folder listing.
-    void FinishStart();  // tfm_main_files.cpp
-    void ConnectSchemeHandlers();  // tfm_main_schemes.cpp
+    void FinishStart();  // main_window_files.cpp
+    void ConnectSchemeHandlers();  // main_window_schemes.cpp
     QString StartFolder() const;
     void UseFolder(const QString& fileOrDir);
 
@@ -179,7 +190,7 @@ private:
     void ShowMeasureReadout();
     void ApplyHintColour();
     void ApplyLanguage();
-    void N1Click();  // the help document
+    void OpenHelp();  // the help document
     void ConnectLanguageHandlers();
     void ShowBigDigitWindow();
     void FormClose();
@@ -187,26 +198,26 @@ private:
     void ShowOptionMessage(OptionBox box);
 
     // Handlers that need more than one call.
-    void ToolButton10Click();
-    void Image1MouseDown(Qt::MouseButton button, QPoint pos, QPoint globalPos);
-    void Image1MouseMove(QPoint pos, QPoint globalPos);
-    void PopupMenu1Popup();
-    // The further rows (tfm_main_alternatives.cpp).
+    void SamplerLampClicked();
+    void ViewPressed(Qt::MouseButton button, QPoint pos, QPoint globalPos);
+    void ViewHovered(QPoint pos, QPoint globalPos);
+    void ChannelMenuAboutToShow();
+    // The further rows (main_window_alternatives.cpp).
     void BuildAlternatives(QWidget* settingsPage);
     void BindAlternatives();
     void SyncAlternatives();
     void FillAlsoDecodesMenu(const ChannelMenuState& st);
-    void PopupMenu5Popup(QListWidget* list);
-    void FlatSpeedButton7Click();
-    void FlatSpeedButton8Click();
-    void FlatSpeedButton10Click();
+    void ResultMenuAboutToShow(QListWidget* list);
+    void ClearHistoryClicked();
+    void RenameFavouriteClicked();
+    void ClearFavouritesClicked();
     void SavePicture(bool jpeg);
-    // Other programs' formats and kernel receivers (tfm_main_interchange.cpp).
+    // Other programs' formats and kernel receivers (main_window_interchange.cpp).
     void BuildInterchange();
     void PasteSignal();
     void ExportLaneSignal();
     void StartReceiverPoll();
-    // Unknown signals: analysis and comparison panels (tfm_main_analysis.cpp).
+    // Unknown signals: analysis and comparison panels (main_window_analysis.cpp).
     void BuildAnalysis();
     void ShowComparison();
 
@@ -232,7 +243,7 @@ private:
     CaptureMessageServer* server_ = nullptr;
     std::unique_ptr<ResultNoticeClient> notice_;
     VoicePrompter* prompter_ = nullptr;  // plays the voice queue's text every 100 ms
-    TfmShow* fmShow_ = nullptr;  // the big-digit window, fed by every placement
+    TfmShow* bigDigitWindow_ = nullptr;  // the big-digit window, fed by every placement
     AnalysisPanel* analysisPanel_ = nullptr;
     ComparePanel* comparePanel_ = nullptr;
     QTimer* receiverPoll_ = nullptr;  // polls a kernel IR receiver every 10 ms while it is on
@@ -241,7 +252,7 @@ private:
     void ReleaseRepaints();
     std::vector<QWidget*> heldWidgets_;  // repaints held until the frame ends
     ViewPainter viewPainter_;
-    QTimer* frameTimer_ = nullptr;  // tfm_main_view.cpp
+    QTimer* frameTimer_ = nullptr;  // main_window_view.cpp
     bool viewPending_ = false;
     QImage comboStrip_;
     QImage listStrip_;
@@ -255,81 +266,93 @@ private:
     bool syncing_ = false;  // controls are being set from the workbench: their handlers stay quiet
 
     // Controls (the object names are the documented control names).
-    QWidget* pnlCaptionParent = nullptr;
-    QToolButton* ToolButton11 = nullptr;
-    QToolButton* ToolButton2 = nullptr;
-    QToolButton* ToolButton3 = nullptr;
-    QToolButton* ToolButton4 = nullptr;
-    QToolButton* ToolButton5 = nullptr;
-    QComboBox* cmbZoom = nullptr;
-    QToolButton* tbNormal = nullptr;
-    QToolButton* tbTest = nullptr;
-    QToolButton* ToolButton7 = nullptr;
-    QToolButton* ToolButton10 = nullptr;
-    QToolButton* ToolButton12 = nullptr;
-    QToolButton* ToolButton6 = nullptr;
-    QComboBox* cmbLanguage = nullptr;
-    QLabel* lbMeasure = nullptr;  // the markers' readout, shown in the measuring mode
-    WaveView* Image1 = nullptr;
-    QScrollBar* ScrollBar1 = nullptr;
-    QTabWidget* PageControl1 = nullptr;
-    QTabWidget* PageControl2 = nullptr;
-    QComboBox* StdDecodeCmb = nullptr;
-    TMyCheckBox* CheckBox1 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QListWidget* ListBox2 = nullptr;
-    QComboBox* cmbUserDefDecode = nullptr;
-    TMyCheckBox* CheckBox2 = nullptr;
-    QLineEdit* Edit4 = nullptr;
-    QListWidget* ListBox1 = nullptr;
-    QComboBox* AirDecodeCmb = nullptr;
-    TMyCheckBox* CheckBox6 = nullptr;
-    QLineEdit* Edit3 = nullptr;
-    QTableWidget* StringGrid1 = nullptr;
-    QListWidget* lbUserDefDecode = nullptr;
-    QComboBox* cmbPort = nullptr;
-    QLineEdit* Edit6 = nullptr;
-    QLineEdit* Edit7 = nullptr;
-    QLineEdit* Edit8 = nullptr;
-    std::array<TMyRadioBox*, 4> boardModeButtons{};
-    QWidget* gbBoardMode = nullptr;
-    QToolButton* FlatSpeedButton1 = nullptr;
-    QToolButton* FlatSpeedButton2 = nullptr;
-    TMyCheckBox* CheckBox5 = nullptr;
-    TMyCheckBox* MyCheckBox1 = nullptr;
-    TMyCheckBox* Invert = nullptr;
-    std::array<QComboBox*, 8> colourCombos{};
-    QListWidget* lbHistory = nullptr;
-    QListWidget* lbLib = nullptr;
-    QToolButton* FlatSpeedButton7 = nullptr;
-    QToolButton* FlatSpeedButton8 = nullptr;
-    QToolButton* FlatSpeedButton9 = nullptr;
-    QToolButton* FlatSpeedButton10 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QMenu* PopupMenu2 = nullptr;
-    QMenu* PopupMenu3 = nullptr;
-    QMenu* PopupMenu4 = nullptr;
-    QMenu* PopupMenu5 = nullptr;
-    QAction* Caption1 = nullptr;
-    std::array<QAction*, 6> modeItems{};  // by SourceMode value
-    QAction* N12 = nullptr;
-    QAction* N13 = nullptr;
-    QAction* C1 = nullptr;
-    QAction* N24 = nullptr;
-    QAction* N26 = nullptr;
-    QAction* N27 = nullptr;
-    QAction* N28 = nullptr;
-    QAction* N33 = nullptr;
-    QMenu* PopupMenu6 = nullptr;  // the favourites list's menu
-    QAction* LibRename = nullptr;
-    QAction* LibDelete = nullptr;
-    QAction* LibUndo = nullptr;
-    QListWidget* popup5Target_ = nullptr;
+    QWidget* captionBar_ = nullptr;
+    QToolButton* openButton_ = nullptr;
+    QToolButton* saveButton_ = nullptr;
+    QToolButton* zoomInButton_ = nullptr;
+    QToolButton* zoomOutButton_ = nullptr;
+    QToolButton* zoomNormalButton_ = nullptr;
+    QComboBox* zoomBox_ = nullptr;
+    QToolButton* normalModeButton_ = nullptr;
+    QToolButton* measureModeButton_ = nullptr;
+    QToolButton* bigDigitsButton_ = nullptr;
+    QToolButton* samplerLampButton_ = nullptr;
+    QToolButton* helpButton_ = nullptr;
+    QToolButton* aboutButton_ = nullptr;
+    QComboBox* languageBox_ = nullptr;
+    QLabel* measureLabel_ = nullptr;  // the markers' readout, shown in the measuring mode
+    WaveView* waveView_ = nullptr;
+    QScrollBar* viewScrollBar_ = nullptr;
+    QTabWidget* decodeTabs_ = nullptr;
+    QWidget* standardTab_ = nullptr;
+    QWidget* userDecodeTab_ = nullptr;
+    QWidget* airTab_ = nullptr;
+    QWidget* settingsTab_ = nullptr;
+    QTabWidget* listTabs_ = nullptr;
+    QComboBox* standardRowBox_ = nullptr;
+    TMyCheckBox* autoStandardCheck_ = nullptr;
+    QLineEdit* standardCoefficientBox_ = nullptr;
+    QListWidget* standardResultList_ = nullptr;
+    QComboBox* userSchemeBox_ = nullptr;
+    TMyCheckBox* autoUserCheck_ = nullptr;
+    QLineEdit* userCoefficientBox_ = nullptr;
+    QListWidget* userResultList_ = nullptr;
+    QComboBox* airRowBox_ = nullptr;
+    TMyCheckBox* autoAirCheck_ = nullptr;
+    QLineEdit* airCoefficientBox_ = nullptr;
+    QTableWidget* airGrid_ = nullptr;
+    QListWidget* schemeList_ = nullptr;
+    QToolButton* addSchemeButton_ = nullptr;
+    QToolButton* deleteSchemeButton_ = nullptr;
+    QToolButton* checkAllSchemesButton_ = nullptr;
+    QToolButton* uncheckAllSchemesButton_ = nullptr;
+    std::array<QLineEdit*, 10> schemeFieldBoxes_{};  // by SchemeField
+    TMyCheckBox* lsbFirstCheck_ = nullptr;
+    TMyCheckBox* ignoreErrorBitsCheck_ = nullptr;
+    TMyLabel* fieldCountLabel_ = nullptr;
+    QComboBox* portBox_ = nullptr;
+    QLineEdit* cutoffBox_ = nullptr;
+    QLineEdit* averageToleranceBox_ = nullptr;
+    QLineEdit* standardToleranceBox_ = nullptr;
+    std::array<TMyRadioBox*, 4> boardModeButtons_{};
+    QWidget* boardModeGroup_ = nullptr;
+    QToolButton* updateSamplerButton_ = nullptr;
+    QToolButton* selfTestButton_ = nullptr;
+    TMyCheckBox* voicePromptCheck_ = nullptr;
+    TMyCheckBox* codeAnalysisCheck_ = nullptr;
+    TMyCheckBox* invertCheck_ = nullptr;
+    std::array<QComboBox*, 8> colourBoxes_{};
+    QListWidget* historyList_ = nullptr;
+    QListWidget* favouritesList_ = nullptr;
+    QToolButton* clearHistoryButton_ = nullptr;
+    QToolButton* renameFavouriteButton_ = nullptr;
+    QToolButton* deleteFavouriteButton_ = nullptr;
+    QToolButton* clearFavouritesButton_ = nullptr;
+    QMenu* channelMenu_ = nullptr;
+    QMenu* openMenu_ = nullptr;
+    QMenu* saveMenu_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
+    QMenu* resultMenu_ = nullptr;
+    QAction* channelMenuTitle_ = nullptr;
+    std::array<QAction*, 6> modeItems_{};  // by SourceMode value
+    QAction* addToFavouritesItem_ = nullptr;
+    QAction* showAverageItem_ = nullptr;
+    QAction* clearLaneItem_ = nullptr;
+    QAction* refreshLanesItem_ = nullptr;
+    QAction* clearAllLanesItem_ = nullptr;
+    QAction* copyLastLineItem_ = nullptr;
+    QAction* copyAllItem_ = nullptr;
+    QAction* clearResultsItem_ = nullptr;
+    QMenu* favouritesMenu_ = nullptr;  // the favourites list's menu
+    QAction* renameFavouriteItem_ = nullptr;
+    QAction* deleteFavouriteItem_ = nullptr;
+    QAction* undoDeleteItem_ = nullptr;
+    QListWidget* resultMenuList_ = nullptr;
     QMenu* alsoDecodesMenu_ = nullptr;  // the channel menu's "also decodes as"
     TMyCheckBox* compensationCheck_ = nullptr;  // receiver compensation on the settings tab
-    TfmEdit* fmEdit = nullptr;
+    RenameDialog* renameDialog_ = nullptr;
     FileTab* fileTab_ = nullptr;
-    TfmAbout* fmAbout_ = nullptr;
+    TfmAbout* aboutWindow_ = nullptr;
     std::unique_ptr<TfmAbout> ownAbout_;
 };
 

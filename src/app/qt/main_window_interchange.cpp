@@ -11,7 +11,7 @@
 #include <QShortcut>
 #include <QTimer>
 
-#include "app/qt/tfm_main.h"
+#include "app/qt/main_window.h"
 #include "app/qt/wave_view.h"
 
 namespace vireo {
@@ -31,40 +31,40 @@ constexpr FormatItem kFormats[] = {{"CopyAsPronto", "Pronto", false, IrFormat::P
                                    {"CopyAsDurations", "sFormatDurations", true, IrFormat::Durations}};
 }  // namespace
 
-void TfmMain::BuildInterchange() {
+void MainWindow::BuildInterchange() {
     const UiTextStore& t = model_->Texts();
-    PopupMenu1->addSeparator()->setObjectName("N40");
-    QMenu* copyAs = PopupMenu1->addMenu(Q(t.Get("sCopyAs")));
-    copyAs->setObjectName("CopyAs");
-    copyAs->menuAction()->setObjectName("CopyAsItem");
+    channelMenu_->addSeparator()->setObjectName(control::kFormatSeparator);
+    QMenu* copyAs = channelMenu_->addMenu(Q(t.Get("sCopyAs")));
+    copyAs->setObjectName(control::kCopyAsMenu);
+    copyAs->menuAction()->setObjectName(control::kCopyAsItem);
     for (const FormatItem& f : kFormats) {
         QAction* a = copyAs->addAction(f.labelIsKey ? Q(t.Get(f.label)) : QString::fromLatin1(f.label));
         a->setObjectName(QString::fromLatin1(f.name));
         connect(a, &QAction::triggered, this, [this, format = f.format] {
-            const std::string text = model_->LaneText(model_->GetAnalyser().MenuChannel(), format);
+            const std::string text = model_->LaneText(model_->Road().MenuChannel(), format);
             if (!text.empty()) QGuiApplication::clipboard()->setText(Q(text));
         });
     }
-    QAction* exportItem = PopupMenu1->addAction(Q(t.Get("sExportSignal")));
-    exportItem->setObjectName("ExportSignal");
-    connect(exportItem, &QAction::triggered, this, &TfmMain::ExportLaneSignal);
-    QAction* paste = PopupMenu1->addAction(Q(t.Get("sPasteSignal")));
-    paste->setObjectName("PasteSignal");
+    QAction* exportItem = channelMenu_->addAction(Q(t.Get("sExportSignal")));
+    exportItem->setObjectName(control::kExportItem);
+    connect(exportItem, &QAction::triggered, this, &MainWindow::ExportLaneSignal);
+    QAction* paste = channelMenu_->addAction(Q(t.Get("sPasteSignal")));
+    paste->setObjectName(control::kPasteItem);
     paste->setShortcut(QKeySequence::Paste);
-    connect(paste, &QAction::triggered, this, &TfmMain::PasteSignal);
+    connect(paste, &QAction::triggered, this, &MainWindow::PasteSignal);
     // Ctrl+V on the view pastes as the menu item does.
-    auto* ctrlV = new QShortcut(QKeySequence::Paste, Image1);
+    auto* ctrlV = new QShortcut(QKeySequence::Paste, waveView_);
     ctrlV->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(ctrlV, &QShortcut::activated, this, &TfmMain::PasteSignal);
-    connect(PopupMenu1, &QMenu::aboutToShow, this, [this, copyAs, exportItem] {
-        const bool has = model_->GetAnalyser().Lane(model_->GetAnalyser().MenuChannel()).capture.count != 0;
+    connect(ctrlV, &QShortcut::activated, this, &MainWindow::PasteSignal);
+    connect(channelMenu_, &QMenu::aboutToShow, this, [this, copyAs, exportItem] {
+        const bool has = model_->Road().Lane(model_->Road().MenuChannel()).capture.count != 0;
         copyAs->setEnabled(has);
         exportItem->setEnabled(has);
     });
 
     // Kernel IR receivers follow COM1..COM8 in the port box.
     std::vector<LircDevice> receivers = ListLircReceivers();
-    for (const LircDevice& r : receivers) cmbPort->addItem(Q(r.label));
+    for (const LircDevice& r : receivers) portBox_->addItem(Q(r.label));
     model_->SetReceivers(std::move(receivers));
     receiverPoll_ = new QTimer(this);
     receiverPoll_->setInterval(10);
@@ -74,16 +74,16 @@ void TfmMain::BuildInterchange() {
     });
 }
 
-void TfmMain::PasteSignal() {
+void MainWindow::PasteSignal() {
     const QString text = QGuiApplication::clipboard()->text();
     model_->PlaceSignalText(text.toStdString());
 }
 
-void TfmMain::ExportLaneSignal() {
-    const int lane = model_->GetAnalyser().MenuChannel();
+void MainWindow::ExportLaneSignal() {
+    const int lane = model_->Road().MenuChannel();
     const UiTextStore& t = model_->Texts();
     QFileDialog dialog(this);
-    dialog.setObjectName("ExportSignalDialog");
+    dialog.setObjectName(control::kExportDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     const QStringList filters = Q(t.Get("sExportFilter")).split(";;");
     dialog.setNameFilters(filters);
@@ -93,7 +93,7 @@ void TfmMain::ExportLaneSignal() {
     model_->ExportLane(lane, format, dialog.selectedFiles().first().toStdString());
 }
 
-void TfmMain::StartReceiverPoll() {
+void MainWindow::StartReceiverPoll() {
     if (model_->ReceiverOn()) receiverPoll_->start();
 }
 

@@ -1,4 +1,4 @@
-#include "app/analyser.h"
+#include "app/capture_road.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ struct FakeProcessor : ChannelProcessor {
     std::optional<std::string> SelectedUserSchemeName() const override { return scheme; }
 };
 
-struct FakeListener : AnalyserListener {
+struct FakeListener : CaptureRoadListener {
     int scrollUpdates = 0, redraws = 0, favouriteTabs = 0;
     std::vector<std::string> stdLines, userLines, spoken;
     std::vector<std::pair<std::string, std::string>> bigDigits;
@@ -69,35 +69,35 @@ CaptureRecord Capture(std::vector<int32_t> levels) { return NewCapture(levels); 
 CaptureRecord Tagged(int32_t tag) { return Capture({1000, tag, 500}); }
 int32_t TagOf(const Channel& ch) { return ch.capture.count ? ch.capture.levels[1] : -1; }
 
-class AnalyserTest : public ::testing::Test {
+class CaptureRoadTest : public ::testing::Test {
 protected:
-    AnalyserTest() : analyser(texts, &listener, &processor) {}
+    CaptureRoadTest() : road(texts, &listener, &processor) {}
     void Modes(SourceMode a, SourceMode b, SourceMode c, SourceMode d) {
         const SourceMode m[] = {a, b, c, d};
-        for (int i = 0; i < 4; ++i) analyser.Lane(i).mode = m[i];
+        for (int i = 0; i < 4; ++i) road.Lane(i).mode = m[i];
     }
     std::vector<int32_t> Tags() const {
         std::vector<int32_t> t;
-        for (int i = 0; i < 4; ++i) t.push_back(TagOf(analyser.Lane(i)));
+        for (int i = 0; i < 4; ++i) t.push_back(TagOf(road.Lane(i)));
         return t;
     }
 
     UiTextStore texts;
     FakeListener listener;
     FakeProcessor processor;
-    Analyser analyser;
+    CaptureRoad road;
 };
 
 using M = SourceMode;
 
-TEST_F(AnalyserTest, LanesStartEmptyWithTheirTops) {
+TEST_F(CaptureRoadTest, LanesStartEmptyWithTheirTops) {
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(analyser.Lane(i).laneTop, 20 + 80 * i);
-        EXPECT_EQ(analyser.Lane(i).capture.count, 0);
+        EXPECT_EQ(road.Lane(i).laneTop, 20 + 80 * i);
+        EXPECT_EQ(road.Lane(i).capture.count, 0);
     }
 }
 
-TEST_F(AnalyserTest, ScrollChainCases) {
+TEST_F(CaptureRoadTest, ScrollChainCases) {
     struct Case {
         const char* name;
         std::array<M, 4> modes;
@@ -135,7 +135,7 @@ TEST_F(AnalyserTest, ScrollChainCases) {
         UiTextStore t;
         FakeListener l;
         FakeProcessor p;
-        Analyser a(t, &l, &p);
+        CaptureRoad a(t, &l, &p);
         for (int i = 0; i < 4; ++i) a.Lane(i).mode = c.modes[i];
         for (int n = 1; n <= 3; ++n) {
             a.PlaceCapture(c.source, Tagged(n));
@@ -152,48 +152,48 @@ TEST_F(AnalyserTest, ScrollChainCases) {
     }
 }
 
-TEST_F(AnalyserTest, ReceivingLanesAreAveragedAndDecoded) {
+TEST_F(CaptureRoadTest, ReceivingLanesAreAveragedAndDecoded) {
     Modes(M::Sampler, M::Scroll, M::None, M::Scroll);
-    analyser.PlaceCapture(M::Sampler, Capture({9000, 0x12, 560}));
+    road.PlaceCapture(M::Sampler, Capture({9000, 0x12, 560}));
     // Lane 0, lane 3 (scroll end), and the scratch lane; lane 1 takes lane 3's empty capture.
     EXPECT_EQ(processor.averages, 3);
     EXPECT_EQ(processor.decodes, 4);
-    EXPECT_EQ(analyser.Lane(0).protocolName, "NEC");
-    EXPECT_EQ(analyser.Lane(0).averaged.count, 3);
-    EXPECT_EQ(analyser.Lane(3).keyCode, 0x12);
-    EXPECT_EQ(analyser.Lane(1).resultText, "错误");
+    EXPECT_EQ(road.Lane(0).protocolName, "NEC");
+    EXPECT_EQ(road.Lane(0).averaged.count, 3);
+    EXPECT_EQ(road.Lane(3).keyCode, 0x12);
+    EXPECT_EQ(road.Lane(1).resultText, "错误");
 }
 
-TEST_F(AnalyserTest, AcceptLevelsKeeps1024AndAddsToHistory) {
+TEST_F(CaptureRoadTest, AcceptLevelsKeeps1024AndAddsToHistory) {
     Modes(M::Sampler, M::None, M::None, M::None);
     std::vector<int32_t> levels(1500);
     for (std::size_t i = 0; i < levels.size(); ++i) levels[i] = int32_t(100 + i);
-    analyser.AcceptLevels(levels);
-    EXPECT_EQ(analyser.Lane(0).capture.count, 1024);
-    EXPECT_EQ(analyser.Lane(0).capture.levels[1023], 100 + 1023);
-    EXPECT_EQ(analyser.Lane(0).capture.NameBytes(), "Unknow");
-    EXPECT_EQ(analyser.Lane(0).capture.origin, 1);
+    road.AcceptLevels(levels);
+    EXPECT_EQ(road.Lane(0).capture.count, 1024);
+    EXPECT_EQ(road.Lane(0).capture.levels[1023], 100 + 1023);
+    EXPECT_EQ(road.Lane(0).capture.NameBytes(), "Unknow");
+    EXPECT_EQ(road.Lane(0).capture.origin, 1);
     ASSERT_EQ(listener.history.size(), 1u);
     EXPECT_EQ(listener.history[0].count, 1024);
     // History comes after the lines of the placement.
     EXPECT_EQ(listener.stdLines.size(), 1u);
 }
 
-TEST_F(AnalyserTest, CaptureMessageBecomesASamplerCapture) {
+TEST_F(CaptureRoadTest, CaptureMessageBecomesASamplerCapture) {
     Modes(M::Sampler, M::None, M::None, M::None);
-    EXPECT_FALSE(analyser.AcceptCaptureMessage(std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_FALSE(road.AcceptCaptureMessage(std::vector<uint8_t>{1, 2, 3}));
     EXPECT_TRUE(listener.history.empty());
     const std::vector<int32_t> levels{9000, 4500, 560};
-    EXPECT_TRUE(analyser.AcceptCaptureMessage(EncodeCaptureMessagePayload(levels, 0xDEADBEEF)));
-    EXPECT_EQ(analyser.Lane(0).capture.count, 3);
-    EXPECT_EQ(analyser.Lane(0).capture.levels[0], 9000);
-    EXPECT_EQ(analyser.Lane(0).capture.NameBytes(), "Unknow");
+    EXPECT_TRUE(road.AcceptCaptureMessage(EncodeCaptureMessagePayload(levels, 0xDEADBEEF)));
+    EXPECT_EQ(road.Lane(0).capture.count, 3);
+    EXPECT_EQ(road.Lane(0).capture.levels[0], 9000);
+    EXPECT_EQ(road.Lane(0).capture.NameBytes(), "Unknow");
     EXPECT_EQ(listener.history.size(), 1u);
 }
 
-TEST_F(AnalyserTest, ResultLinesBigDigitsAndNotice) {
+TEST_F(CaptureRoadTest, ResultLinesBigDigitsAndNotice) {
     processor.scheme = "MyRemote";
-    analyser.PlaceCapture(M::Sampler, Capture({9000, 0x2A, 560}));
+    road.PlaceCapture(M::Sampler, Capture({9000, 0x2A, 560}));
     ASSERT_EQ(listener.stdLines.size(), 1u);
     EXPECT_EQ(listener.stdLines[0], "NEC: custom=00FF key=42");
     EXPECT_EQ(listener.bigDigits[0], std::make_pair(std::string("NEC"), std::string("custom=00FF key=42")));
@@ -204,12 +204,12 @@ TEST_F(AnalyserTest, ResultLinesBigDigitsAndNotice) {
 
     processor.scheme.reset();
     processor.rowText.clear();
-    analyser.PlaceCapture(M::Sampler, Capture({1, 2, 3}));
+    road.PlaceCapture(M::Sampler, Capture({1, 2, 3}));
     EXPECT_EQ(listener.stdLines.back(), ": 错误");
     EXPECT_EQ(listener.userLines.size(), 1u);  // no scheme selected: no user line
 }
 
-TEST_F(AnalyserTest, VoicePrompt) {
+TEST_F(CaptureRoadTest, VoicePrompt) {
     struct Case {
         const char* name;
         bool voice;
@@ -232,65 +232,65 @@ TEST_F(AnalyserTest, VoicePrompt) {
         FakeProcessor p;
         l.voice = c.voice;
         p.userMatches = c.userMatches;
-        Analyser a(t, &l, &p);
+        CaptureRoad a(t, &l, &p);
         a.PlaceCapture(M::Sampler, Capture(c.levels));
         EXPECT_EQ(l.spoken, c.spoken);
     }
 }
 
-TEST_F(AnalyserTest, ErrorTextIsReadWhenUsed) {
+TEST_F(CaptureRoadTest, ErrorTextIsReadWhenUsed) {
     listener.voice = true;
     texts.Set("sError", "Error");
-    analyser.Lane(0).mode = M::Sampler;
-    analyser.PlaceCapture(M::Sampler, Capture({1, 2, 3}));
-    EXPECT_EQ(analyser.Lane(0).resultText, "Error");
+    road.Lane(0).mode = M::Sampler;
+    road.PlaceCapture(M::Sampler, Capture({1, 2, 3}));
+    EXPECT_EQ(road.Lane(0).resultText, "Error");
     EXPECT_EQ(listener.spoken, std::vector<std::string>{"r"});
 }
 
-TEST_F(AnalyserTest, SlotOperations) {
+TEST_F(CaptureRoadTest, SlotOperations) {
     Modes(M::Sampler, M::Sampler, M::None, M::None);
-    analyser.PlaceCapture(M::Sampler, Capture({9000, 0x12, 560}));
-    analyser.SetMenuChannel(1);
+    road.PlaceCapture(M::Sampler, Capture({9000, 0x12, 560}));
+    road.SetMenuChannel(1);
     const int redraws = listener.redraws;
 
-    analyser.SetMode(M::Favourites);
-    EXPECT_EQ(analyser.Lane(1).mode, M::Favourites);
+    road.SetMode(M::Favourites);
+    EXPECT_EQ(road.Lane(1).mode, M::Favourites);
 
     const int averages = processor.averages;
-    analyser.ToggleAverage();
-    EXPECT_TRUE(analyser.Lane(1).showAverage);
+    road.ToggleAverage();
+    EXPECT_TRUE(road.Lane(1).showAverage);
     EXPECT_EQ(processor.averages, averages + 1);
 
-    analyser.Refresh();
+    road.Refresh();
     EXPECT_EQ(processor.averages, averages + 5);
 
-    analyser.Clear();
-    EXPECT_EQ(analyser.Lane(1).capture.count, 0);
-    EXPECT_EQ(analyser.Lane(1).averaged.count, 0);
-    EXPECT_TRUE(analyser.Lane(1).protocolName.empty());
-    EXPECT_TRUE(analyser.Lane(1).resultText.empty());
-    EXPECT_EQ(analyser.Lane(1).keyCode, 0);
-    EXPECT_EQ(analyser.Lane(1).mode, M::Favourites);  // mode and average flag stay
-    EXPECT_TRUE(analyser.Lane(1).showAverage);
-    EXPECT_EQ(analyser.Lane(0).capture.count, 3);
+    road.Clear();
+    EXPECT_EQ(road.Lane(1).capture.count, 0);
+    EXPECT_EQ(road.Lane(1).averaged.count, 0);
+    EXPECT_TRUE(road.Lane(1).protocolName.empty());
+    EXPECT_TRUE(road.Lane(1).resultText.empty());
+    EXPECT_EQ(road.Lane(1).keyCode, 0);
+    EXPECT_EQ(road.Lane(1).mode, M::Favourites);  // mode and average flag stay
+    EXPECT_TRUE(road.Lane(1).showAverage);
+    EXPECT_EQ(road.Lane(0).capture.count, 3);
 
-    analyser.ClearAll();
-    EXPECT_FALSE(analyser.AnyCapture());
+    road.ClearAll();
+    EXPECT_FALSE(road.AnyCapture());
     EXPECT_EQ(listener.redraws, redraws + 5);  // each operation ends with a redraw
 }
 
-TEST_F(AnalyserTest, MenuChannelIgnoresOutOfRange) {
-    analyser.SetMenuChannel(2);
-    analyser.SetMenuChannel(4);
-    analyser.SetMenuChannel(-1);
-    EXPECT_EQ(analyser.MenuChannel(), 2);
+TEST_F(CaptureRoadTest, MenuChannelIgnoresOutOfRange) {
+    road.SetMenuChannel(2);
+    road.SetMenuChannel(4);
+    road.SetMenuChannel(-1);
+    EXPECT_EQ(road.MenuChannel(), 2);
 }
 
-TEST_F(AnalyserTest, ChannelMenuState) {
-    analyser.Lane(2).mode = M::Scroll;
-    analyser.Lane(2).showAverage = true;
-    analyser.SetMenuChannel(2);
-    auto s = analyser.ChannelMenu();
+TEST_F(CaptureRoadTest, ChannelMenuState) {
+    road.Lane(2).mode = M::Scroll;
+    road.Lane(2).showAverage = true;
+    road.SetMenuChannel(2);
+    auto s = road.ChannelMenu();
     EXPECT_EQ(s.title, "通道3");
     EXPECT_EQ(s.checkedMode, M::Scroll);
     EXPECT_TRUE(s.showAverageChecked);
@@ -298,38 +298,38 @@ TEST_F(AnalyserTest, ChannelMenuState) {
     EXPECT_FALSE(s.clearEnabled);
     EXPECT_FALSE(s.clearAllEnabled);
 
-    analyser.Lane(0).mode = M::Sampler;
-    analyser.PlaceCapture(M::Sampler, Tagged(1));  // lands in lanes 0 and 2
-    analyser.SetMenuChannel(1);
+    road.Lane(0).mode = M::Sampler;
+    road.PlaceCapture(M::Sampler, Tagged(1));  // lands in lanes 0 and 2
+    road.SetMenuChannel(1);
     texts.Set("sChannel", "Channel ");
-    s = analyser.ChannelMenu();
+    s = road.ChannelMenu();
     EXPECT_EQ(s.title, "Channel 2");
     EXPECT_FALSE(s.clearEnabled);
     EXPECT_TRUE(s.clearAllEnabled);
 }
 
-TEST_F(AnalyserTest, AddToFavouritesNamesAfterProtocol) {
+TEST_F(CaptureRoadTest, AddToFavouritesNamesAfterProtocol) {
     Modes(M::Sampler, M::Sampler, M::None, M::None);
-    analyser.PlaceCapture(M::Sampler, Capture({9000, 0x12, 560}));
-    analyser.Lane(1).protocolName = "A protocol name far longer than twenty-nine bytes";
-    analyser.SetMenuChannel(1);
-    analyser.AddToFavourites();
+    road.PlaceCapture(M::Sampler, Capture({9000, 0x12, 560}));
+    road.Lane(1).protocolName = "A protocol name far longer than twenty-nine bytes";
+    road.SetMenuChannel(1);
+    road.AddToFavourites();
     ASSERT_EQ(listener.favourites.size(), 1u);
     EXPECT_EQ(listener.favourites[0].NameBytes(), "A protocol name far longer th");
     EXPECT_EQ(listener.favourites[0].name[29], '\0');
     EXPECT_EQ(listener.favouriteTabs, 1);
 
-    analyser.SetMenuChannel(0);
-    analyser.Lane(0).protocolName.clear();  // decoded as nothing: an empty name
-    analyser.AddToFavourites();
+    road.SetMenuChannel(0);
+    road.Lane(0).protocolName.clear();  // decoded as nothing: an empty name
+    road.AddToFavourites();
     EXPECT_EQ(listener.favourites[1].NameBytes(), "");
     EXPECT_EQ(listener.favourites[1].count, 3);
 }
 
-TEST_F(AnalyserTest, CopyLaneByDropY) {
+TEST_F(CaptureRoadTest, CopyLaneByDropY) {
     Modes(M::Sampler, M::None, M::History, M::None);
-    analyser.PlaceCapture(M::Sampler, Capture({9000, 0x33, 560}));
-    analyser.SetMenuChannel(0);
+    road.PlaceCapture(M::Sampler, Capture({9000, 0x33, 560}));
+    road.SetMenuChannel(0);
     struct Case {
         int y;
         bool copied;
@@ -339,14 +339,14 @@ TEST_F(AnalyserTest, CopyLaneByDropY) {
                           {319, true, 3},  {320, false, -1}, {5000, false, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.y);
-        EXPECT_EQ(analyser.CopyLaneTo(c.y), c.copied);
+        EXPECT_EQ(road.CopyLaneTo(c.y), c.copied);
         if (c.copied) {
-            EXPECT_EQ(analyser.Lane(c.lane).capture.count, 3);
-            EXPECT_EQ(analyser.Lane(c.lane).keyCode, 0x33);  // decoded again
+            EXPECT_EQ(road.Lane(c.lane).capture.count, 3);
+            EXPECT_EQ(road.Lane(c.lane).keyCode, 0x33);  // decoded again
         }
     }
-    EXPECT_EQ(analyser.Lane(1).mode, M::None);  // the target's mode does not change
-    EXPECT_EQ(analyser.Lane(3).mode, M::None);
+    EXPECT_EQ(road.Lane(1).mode, M::None);  // the target's mode does not change
+    EXPECT_EQ(road.Lane(3).mode, M::None);
 }
 
 }  // namespace

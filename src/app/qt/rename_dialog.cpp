@@ -1,4 +1,5 @@
-#include "app/qt/tfm_edit.h"
+#include "app/qt/rename_dialog.h"
+#include "app/qt/control_names.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,13 +9,13 @@
 
 namespace vireo {
 
-TfmEdit::TfmEdit(const UiTextStore& texts, QWidget* parent) : QDialog(parent) {
+RenameDialog::RenameDialog(const UiTextStore& texts, QWidget* parent) : QDialog(parent) {
     auto T = [&texts](const char* key) { return QString::fromStdString(texts.Get(key)); };
-    setObjectName("fmEdit");
+    setObjectName(control::kRenameDialog);
     setWindowTitle(T("sRenameCaption"));
     setModal(true);
     auto* label = new QLabel(T("sRenameLabel"), this);
-    label->setObjectName("Label1");
+    label->setObjectName(control::kRenameLabel);
     edit1_ = new QLineEdit(this);
     edit1_->setObjectName("Edit1");
     label->setBuddy(edit1_);

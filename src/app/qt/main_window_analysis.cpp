@@ -6,20 +6,20 @@
 #include <QMenu>
 
 #include "app/qt/analysis_panels.h"
-#include "app/qt/tfm_main.h"
+#include "app/qt/main_window.h"
 
 namespace vireo {
 
-void TfmMain::BuildAnalysis() {
+void MainWindow::BuildAnalysis() {
     const UiTextStore& t = model_->Texts();
-    QAction* analyse = PopupMenu1->addAction(QString::fromStdString(t.Get("sAnalyse")));
-    analyse->setObjectName("AnalyseLane");
-    QAction* compare = PopupMenu1->addAction(QString::fromStdString(t.Get("sCompare")));
-    compare->setObjectName("CompareLanes");
-    connect(analyse, &QAction::triggered, this, [this] { ShowAnalysis(model_->GetAnalyser().MenuChannel()); });
-    connect(compare, &QAction::triggered, this, &TfmMain::ShowComparison);
-    connect(PopupMenu1, &QMenu::aboutToShow, this, [this, analyse, compare] {
-        const Analyser& a = model_->GetAnalyser();
+    QAction* analyse = channelMenu_->addAction(QString::fromStdString(t.Get("sAnalyse")));
+    analyse->setObjectName(control::kAnalyseItem);
+    QAction* compare = channelMenu_->addAction(QString::fromStdString(t.Get("sCompare")));
+    compare->setObjectName(control::kCompareItem);
+    connect(analyse, &QAction::triggered, this, [this] { ShowAnalysis(model_->Road().MenuChannel()); });
+    connect(compare, &QAction::triggered, this, &MainWindow::ShowComparison);
+    connect(channelMenu_, &QMenu::aboutToShow, this, [this, analyse, compare] {
+        const CaptureRoad& a = model_->Road();
         int held = 0;
         for (int i = 0; i < kLaneCount; ++i) held += a.Lane(i).capture.count != 0;
         analyse->setEnabled(a.Lane(a.MenuChannel()).capture.count != 0);
@@ -27,7 +27,7 @@ void TfmMain::BuildAnalysis() {
     });
 }
 
-void TfmMain::ShowAnalysis(int lane) {
+void MainWindow::ShowAnalysis(int lane) {
     if (!analysisPanel_) analysisPanel_ = new AnalysisPanel(this);
     const SignalAnalysis a = model_->AnalyseLane(lane);
     const bool canAdd = a.kind == SignalKind::PulseDistance || a.kind == SignalKind::PulseWidth;
@@ -37,7 +37,7 @@ void TfmMain::ShowAnalysis(int lane) {
                          [this, lane] { model_->AddAnalysedScheme(lane, std::time(nullptr)); });
 }
 
-void TfmMain::ShowComparison() {
+void MainWindow::ShowComparison() {
     const LaneComparison c = model_->CompareLanes();
     if (c.lanes < 2) {
         ShowMessage(model_->Texts().Get("sCompareNeedsTwo"));

@@ -1,8 +1,8 @@
-// The analyser owns the four lanes of the view and carries every capture along its road:
+// The capture road owns the four lanes of the view and carries every capture along its road:
 // AcceptLevels (sampler and capture message) -> PlaceCapture (by source mode and the scroll
 // chain) -> averaging and decoding -> result lines, big digits, speech, notice -> history.
 // It also implements the channel menu's slot operations. What the user sees goes out through
-// an AnalyserListener; averaging and decoding go through a ChannelProcessor.
+// an CaptureRoadListener; averaging and decoding go through a ChannelProcessor.
 #pragma once
 
 #include <array>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/analyser_listener.h"
+#include "app/capture_road_listener.h"
 #include "app/decode_processor.h"
 #include "store/capture_record.h"
 #include "store/channel.h"
@@ -23,24 +23,24 @@ namespace vireo {
 struct ChannelMenuState {
     std::string title;  // sChannel followed by the lane number 1..4
     SourceMode checkedMode = SourceMode::None;  // the radio item to check
-    bool showAverageChecked = false;  // N13
-    bool addToFavouritesEnabled = false;  // N12: the lane holds a capture
-    bool clearEnabled = false;  // C1: the lane holds a capture
-    bool clearAllEnabled = false;  // N26: any lane holds a capture
+    bool showAverageChecked = false;  // the lane shows its averaged copy
+    bool addToFavouritesEnabled = false;  // the lane holds a capture
+    bool clearEnabled = false;  // the lane holds a capture
+    bool clearAllEnabled = false;  // any lane holds a capture
     // The "also decodes as" submenu: one item per further row that decodes the lane's capture,
     // "name: result" in table order (empty: the submenu is disabled).
     std::vector<std::string> alsoDecodesItems;
 };
 
-class Analyser {
+class CaptureRoad {
 public:
-    // texts must outlive the analyser (the current sError is read at each decode). listener
+    // texts must outlive the road (the current sError is read at each decode). listener
     // and processor may be null (then nothing is reported / the defaults are used); both must
-    // outlive the analyser when given.
-    explicit Analyser(const UiTextStore& texts, AnalyserListener* listener = nullptr,
-                      ChannelProcessor* processor = nullptr);
+    // outlive the road when given.
+    explicit CaptureRoad(const UiTextStore& texts, CaptureRoadListener* listener = nullptr,
+                         ChannelProcessor* processor = nullptr);
 
-    void SetListener(AnalyserListener* listener);
+    void SetListener(CaptureRoadListener* listener);
     void SetProcessor(ChannelProcessor* processor);
     // The built-in processor (used unless another one is set): its decode options, schemes and
     // results, and where it reports a rejected option text.
@@ -95,9 +95,9 @@ private:
     void Redraw();
 
     const UiTextStore& texts_;
-    AnalyserListener* listener_ = nullptr;
+    CaptureRoadListener* listener_ = nullptr;
     ChannelProcessor* processor_ = nullptr;
-    AnalyserListener nullListener_;
+    CaptureRoadListener nullListener_;
     DecodeProcessor defaultProcessor_;  // the real averaging and decoding
     std::array<Channel, kLaneCount> channel_{};
     int menuChannel_ = 0;
