@@ -28,8 +28,25 @@ public:
 
 private:
     enum class Op : uint8_t {
-        Num, Field, Neg, Not, Add, Sub, Mul, And, Or, Xor, Shl, Shr,
-        NibbleSum, ByteSum, ByteXor, NibbleXor, Parity, Reverse, Crc8
+        Num,
+        Field,
+        Neg,
+        Not,
+        Add,
+        Sub,
+        Mul,
+        And,
+        Or,
+        Xor,
+        Shl,
+        Shr,
+        NibbleSum,
+        ByteSum,
+        ByteXor,
+        NibbleXor,
+        Parity,
+        Reverse,
+        Crc8
     };
     struct Step {
         Op op;

@@ -25,14 +25,15 @@ std::vector<int32_t> AsCapture(std::vector<int32_t> levels) {
 
 TEST(ProtocolLibrary, HoldsTheCustomaryProtocols) {
     EXPECT_GE(ListProtocols().size(), 120u);
-    for (const char* name : {"NEC1", "NEC2", "NECx", "NEC-f16", "NEC42", "Apple", "Pioneer", "TiVo", "Sony12",
-                             "Sony15", "Sony20", "RC5", "RC5x", "RC6-0-16", "RC6-6-20", "RC6-6-24", "RC6-6-32", "MCE",
-                             "RC6A", "RC-MM-12", "RC-MM-24", "RC-MM-32", "XMP", "XMP-1", "XMP-2", "Panasonic",
-                             "Denon-K", "JVC-48", "Sharp-K", "Mitsubishi-K", "Fujitsu", "JVC", "Sharp", "Denon",
-                             "Samsung20", "Samsung32", "Samsung36", "Samsung48", "RCA", "RECS80", "Thomson",
-                             "Grundig16", "Nokia32", "Bose", "Siemens", "RCII", "FDC", "A1TVBox", "Nikon", "Pentax",
-                             "RCCAR", "Vincent", "Roomba", "Dish", "Mitsubishi", "Sanyo", "Konka", "Lutron",
-                             "Motorola", "Zenith", "Entone"}) {
+    for (const char* name :
+         {"NEC1",     "NEC2",      "NECx",      "NEC-f16",   "NEC42",     "Apple",        "Pioneer",    "TiVo",
+          "Sony12",   "Sony15",    "Sony20",    "RC5",       "RC5x",      "RC6-0-16",     "RC6-6-20",   "RC6-6-24",
+          "RC6-6-32", "MCE",       "RC6A",      "RC-MM-12",  "RC-MM-24",  "RC-MM-32",     "XMP",        "XMP-1",
+          "XMP-2",    "Panasonic", "Denon-K",   "JVC-48",    "Sharp-K",   "Mitsubishi-K", "Fujitsu",    "JVC",
+          "Sharp",    "Denon",     "Samsung20", "Samsung32", "Samsung36", "Samsung48",    "RCA",        "RECS80",
+          "Thomson",  "Grundig16", "Nokia32",   "Bose",      "Siemens",   "RCII",         "FDC",        "A1TVBox",
+          "Nikon",    "Pentax",    "RCCAR",     "Vincent",   "Roomba",    "Dish",         "Mitsubishi", "Sanyo",
+          "Konka",    "Lutron",    "Motorola",  "Zenith",    "Entone"}) {
         const GeneratedSignal g = GenerateFromText(std::string(name) + " D=1 F=1");
         EXPECT_TRUE(g.ok || g.error.find("field") != std::string::npos) << name << ": " << g.error;
     }
