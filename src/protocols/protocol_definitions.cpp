@@ -278,10 +278,10 @@ Denon 38k unit=1 lsb
   bits 264,-792 | 264,-1848
   fields D:5 F:8
   frame D:5 F:8 0:2 264 -43.5m D:5 ~F:8 3:2 264 -43.5m
-Sharp14 38k unit=1 lsb
+Sharp14 38k unit=1 lsb alias="row 22"
   bits 344,-706 | 344,-1766
-  fields D:5 F:8 E:1
-  frame D:5 F:8 E:1 344 -40m
+  fields D:5 F:8
+  frame D:5 F:8 1:1 344 -40m
 SharpLX0773 38k unit=1 lsb alias="Sharp(LX0773)"
   bits 619,-459 | 619,-1440
   fields D:5 F:8 E:2
@@ -488,18 +488,26 @@ M9148 38k
   bits 502,-1199 | 1359,-342
   fields C:3 D:8
   frame C:3 D:8 502 -25m
-M50560 38k
+M50560 38k like=M50560-001P,M50560-008P
   bits 590,-425 | 590,-1520
   fields C:8 D:8
   frame 8550,-4150 C:8 590,-4150 D:8 590 -25m
-M50560-001P 38k alias="M50560-001P -003P",M50560-008P,uPD6124a
+M50560-001P 38k alias="M50560-001P -003P" like=M50560-008P
   bits 580,-420 | 580,-1420
   fields C:8 D:8
   frame 8080,-3920 C:8 580,-3920 D:8 580 -25m
+M50560-008P 38k
+  bits 580,-420 | 580,-1420
+  fields C:5 D:8
+  frame 8080,-3920 C:5 6:3 580,-3920 D:8 580 -25m
+uPD6124a 38k
+  bits 581,-421 | 581,-1423
+  fields D:8
+  frame 8084,-3916 0x22:8 581,-3916 D:8 581 -25m
 2185 38k alias=R2185
   bits 900,-900 | 900,-2650
-  fields A:10 B:10
-  frame 3400,-3400 A:10 900,-20m 900,-900 3400,-3400 B:10 900 -25m
+  fields C:5 D:5
+  frame 3400,-3400 C:5 D:5 900,-20m 900,-900 3400,-3400 ~C:5 ~D:5 900 -25m
 PPM4-64BIT 38k msb
   bits 320,-960 | -320,320,-640 | -640,320,-320 | -960,320
   fields A:32 B:32
@@ -524,7 +532,7 @@ MN6014-C5D6 38k alias=MN6014W-C5D6
   bits 923,-763 | 923,-2451
   fields C:5 D:6
   frame 3455,-3295 C:5 D:6 ~C:5 ~D:6 923 -25m
-Nokia24 38k msb
+Nokia24 38k msb alias="row 31"
   bits 150,-290 | 150,-495 | 150,-610 | 150,-800
   fields D:24
   frame 400,-300 D:24 150 -25m
@@ -534,20 +542,23 @@ Unknown-D8 38k like=GI-Cable
   frame 9080,-4420 D:8 C:8 500 -25m
 Unknown-D7 38k
   bits -2000 | 2500
+  bits2 2500 | -1
   fields D:6
-  frame 4720,-6590 1:1 D:6 -25m
+  frame 4720,-6590 1:1 D:6 (D>>5):1a2 -25m
 Unknown-D7-01 28k alias=Unknown-D7-01(28K)
   bits -3000 | 3000
+  bits2 3000 | -1
   fields D:6
-  frame 6000,-9000 1:1 D:6 -25m
+  frame 6000,-9000 1:1 D:6 (D>>5):1a2 -25m
 Unknown-D6C10 58k msb alias=Unknown-D6C10(58K)
   bits 437,-2780 | 437,-1700
   fields D:6 C:10
   frame 437,-6000 D:6 C:10 437 -25m
 Unknown-D8-01 28k alias=Unknown-D8-01(28K)
   bits -2920 | 2920
+  bits2 2920 | -1
   fields D:8
-  frame 2830,-5600 2920 D:8 -25m
+  frame 2830,-5600 2920 D:8 (D>>7):1a2 -25m
 Unknown-D5-36K 36k alias=Unknown-D5(36K)
   bits 7330,-6790 | -6790,7330
   fields D:5
@@ -598,8 +609,9 @@ MN6125L 38k
   frame D:10 928 -25m
 uPD1986C 38k
   bits -1110 | 1110
+  bits2 -20m,1110 | -1
   fields D:5
-  frame 1110,-1110 1:1 D:5 -25m
+  frame 1110,-1110 1:1 D:5 (D>>4):1a2 -25m
 M50462 38k
   bits 340,-700 | 340,-1700
   fields C:8 D:8
