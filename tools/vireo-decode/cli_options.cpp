@@ -9,6 +9,7 @@
 
 #include "decode/decode_options.h"
 #include "interchange/ir_text.h"
+#include "protocol_output.h"
 #include "sampler/sampler_commands.h"
 #include "store/number_text.h"
 
@@ -65,6 +66,10 @@ std::string UsageText() {
            "                       optional + (burst) / - (gap) signs\n"
            "                       FILE - reads standard input; a refused signal is reported with its\n"
            "                       line (FILE:LINE: ...) and the others still decoded\n"
+           "  --generate \"NAME FIELD=VALUE ...\"\n"
+           "                       the signal of a protocol of the library (repeatable); repeat=N adds\n"
+           "                       N repeat frames; fields with a default may be left out\n"
+           "  --protocols          list the library's protocols with their fields and ranges, then stop\n"
            "decoding (each capture alone, as the program decodes a new capture):\n"
            "  --row N              standard protocol row N (1..88) only; default: every row in turn\n"
            "  --coefficient X      standard timing coefficient (default 1.0)\n"
@@ -83,7 +88,8 @@ std::string UsageText() {
            "                       (\"...\" after a frame that goes on, then the compensation used)\n"
            "  --json               one JSON object per capture or event; the decode adds \"also\" (the\n"
            "                       further rows: row, protocol, custom, key, result), \"continues\"\n"
-           "                       and \"compensation\" (us, 0 when not used)\n"
+           "                       and \"compensation\" (us, 0 when not used); \"extended\" lists what the\n"
+           "                       protocol library names: protocol, fields, frames, continues\n"
            "  --levels             every capture line carries its levels (JSON lines always do; the\n"
            "                       table gets them as a last column)\n"
            "  --analyse            each capture also gets the analysis of what it sends: scheme, bits,\n"
@@ -136,6 +142,16 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& out) {
                                    : arg == "--flipper" ? InputKind::Flipper
                                                         : InputKind::Durations;
             out.inputs.push_back({kind, v});
+        } else if (arg == "--generate") {
+            if (!value(v)) return r;
+            const std::string problem = GenerateProblem(v);
+            if (!problem.empty()) {
+                r.error = "--generate: " + problem;
+                return r;
+            }
+            out.inputs.push_back({InputKind::Generate, v});
+        } else if (arg == "--protocols") {
+            out.listProtocols = true;
         } else if (arg == "--export") {
             if (!value(v)) return r;
             if (!IrFormatFromName(v)) {
@@ -217,7 +233,7 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& out) {
         r.error = "standard input (-) can be read only once";
         return r;
     }
-    if (!out.help && out.inputs.empty()) {
+    if (!out.help && !out.listProtocols && out.inputs.empty()) {
         r.error = "no input given";
         return r;
     }

@@ -16,11 +16,12 @@ enum class InputKind {
     Mode2,  // LIRC mode2 text (--mode2 FILE)
     Flipper,  // a Flipper-style .ir file, raw signals (--flipper FILE)
     Durations,  // plain duration lists, one signal a line, optional +/- (--durations FILE)
+    Generate,  // a protocol's signal from field values (--generate "NAME FIELD=VALUE ..."); path holds the text
 };
 
 struct InputSpec {
     InputKind kind;
-    std::string path;  // "-": standard input
+    std::string path;  // "-": standard input (for Generate: the text)
 };
 
 enum class OutputFormat {
@@ -36,6 +37,7 @@ struct Options {
     std::string unpackPath;  // --unpack OUT: also write the unpacked bytes of a --container input
     std::string exportFormat;  // --export F: write the captures as pronto, mode2, flipper or durations
     bool help = false;
+    bool listProtocols = false;  // --protocols: list the protocol library and stop
     bool analyse = false;  // --analyse: each capture also gets its signal analysis
     bool compare = false;  // --compare: the bits of all captures side by side at the end
     // Decoding, as the program's decode options.

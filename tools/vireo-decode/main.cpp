@@ -1,7 +1,8 @@
 // vireo-decode: decodes captures from files without the window, each one as the program decodes
 // a new capture.
 //   vireo-decode [--stream FILE | --text FILE | FILE.wir | --records FILE | --container FILE |
-//                 --pronto FILE | --mode2 FILE | --flipper FILE | --durations FILE]...
+//                 --pronto FILE | --mode2 FILE | --flipper FILE | --durations FILE |
+//                 --generate "NAME FIELD=VALUE ..."]...  |  vireo-decode --protocols [--json]
 //                [options] [--json] [--levels] [--unpack OUT] [--export FORMAT] [--analyse] [--compare]
 // Exit status: 0 success; 2 bad command line or bad input (an input that cannot be read, a
 // malformed line of a text file; the other inputs and lines are still decoded); 1 output
@@ -22,6 +23,7 @@
 #include "file_inputs.h"
 #include "ir_inputs.h"
 #include "output.h"
+#include "protocol_output.h"
 #include "sampler/sampler_commands.h"
 #include "stream_input.h"
 #include "ui/ui_text.h"
@@ -39,6 +41,11 @@ int main(int argc, char** argv) {
     if (!parsed.ok) {
         std::fprintf(stderr, "vireo-decode: %s\n%s", parsed.error.c_str(), UsageText().c_str());
         return 2;
+    }
+
+    if (options.listProtocols) {
+        WriteProtocolList(stdout, options.format);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     }
 
     const CutoffTiming timing = CutoffFromMicroseconds(CutoffMicroseconds(options.cutoffMs));
@@ -87,6 +94,10 @@ int main(int argc, char** argv) {
     int status = 0;
     for (const auto& input : options.inputs) {
         std::string bytes, error;
+        if (input.kind == InputKind::Generate) {
+            if (!GenerateInput(input.path, sink)) status = 2;
+            continue;
+        }
         if (input.kind == InputKind::Container) {
             // Streamed from the file: a container of any size unpacks in little memory.
             const int fd = OpenInput(input.path, error);
@@ -119,7 +130,8 @@ int main(int argc, char** argv) {
                 }
                 break;
             case InputKind::Records: ReadRecordListInput(bytes, input.path, sink); break;
-            case InputKind::Container: break;  // read above
+            case InputKind::Container:
+            case InputKind::Generate: break;  // read above
             case InputKind::Pronto:
             case InputKind::Mode2:
             case InputKind::Flipper:

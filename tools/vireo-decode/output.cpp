@@ -6,6 +6,7 @@
 
 #include "decode/code_text.h"
 #include "decode/protocol_table.h"
+#include "protocol_output.h"
 #include "store/gbk_text.h"
 #include "store/record_list.h"
 
@@ -79,7 +80,8 @@ JsonObject Output::CaptureJson(const CaptureItem& item, std::size_t index, const
         .AddRaw("air", AirJson(d, AirRowName(session_.State().options.airIndex + 1)))
         .AddRaw("also", AlsoJson(ch))
         .Add("continues", ch.continues)
-        .Add("compensation", ch.compensationUs);
+        .Add("compensation", ch.compensationUs)
+        .AddRaw("extended", ExtendedJson(std::span<const int32_t>(rec.levels.data(), n)));
     if (d.userTried) {
         o.AddRaw("user", JsonObject()
                              .Add("index", d.userIndex)
