@@ -1,0 +1,52 @@
+// Generation: errors name the brand or the setting at fault; names are matched without regard
+// to case; the frame's levels are well formed.
+#include <gtest/gtest.h>
+
+#include "aircon/aircon.h"
+
+namespace vireo::aircon {
+namespace {
+
+TEST(AirconGenerate, ErrorsNameTheBrandOrTheSetting) {
+    struct Case {
+        std::string brand;
+        std::vector<std::pair<std::string, std::string>> settings;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"Nosuch", {}, "unknown air-conditioner brand 'Nosuch'"},
+        {"Daikin", {{"colour", "red"}}, "Daikin: unknown setting 'colour'"},
+        {"Daikin", {{"temperature", "40"}}, "Daikin: temperature '40' is out of range 10..32"},
+        {"Daikin", {{"temperature", "24.3"}}, "Daikin: temperature '24.3' is not a step of 0.5"},
+        {"Daikin", {{"temperature", "warm"}}, "Daikin: temperature 'warm' is not a number"},
+        {"Daikin", {{"power", "maybe"}}, "Daikin: power 'maybe' is not on or off (1/0)"},
+        {"Daikin", {{"mode", "boil"}}, "Daikin: mode 'boil' is not one of auto, dry, cool, heat, fan"},
+    };
+    for (const Case& c : cases) {
+        const AirconGenerated g = GenerateAirConditioner(c.brand, c.settings);
+        EXPECT_EQ(g.error, c.error);
+        EXPECT_TRUE(g.levels.empty());
+    }
+}
+
+TEST(AirconGenerate, NamesAndValuesIgnoreCaseAndLevelsAreACapture) {
+    const AirconGenerated g = GenerateAirConditioner("DAIKIN", {{"Mode", "HEAT"}, {"power", "1"}});
+    ASSERT_EQ(g.error, "");
+    ASSERT_FALSE(g.levels.empty());
+    EXPECT_EQ(g.levels.size() % 2, 1u);  // ends with a mark
+    for (int32_t level : g.levels) EXPECT_GT(level, 0);
+    const auto found = DecodeAirConditioners(g.levels);
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found[0].Find("mode")->text, "heat");
+}
+
+TEST(AirconGenerate, EveryBrandFitsACaptureRecord) {
+    for (const BrandInfo& brand : AirconBrands()) {
+        const AirconGenerated g = GenerateAirConditioner(brand.name, {});
+        EXPECT_LE(g.levels.size(), 1024u) << brand.name;
+        EXPECT_EQ(int(g.state.size()), brand.stateBytes) << brand.name;
+    }
+}
+
+}  // namespace
+}  // namespace vireo::aircon
