@@ -83,6 +83,8 @@ std::string UsageText() {
            "  --user-row I         only scheme I (counted from 0) of the --userdef file\n"
            "  --compensate         when no standard row matches, retry as if the receiver had\n"
            "                       lengthened each burst and shortened each gap (+-50..200 us)\n"
+           "  --jobs N             decode on N threads (default: one per processor); the output is\n"
+           "                       the same, in input order\n"
            "output:\n"
            "  (default)            an aligned table: index, protocol, custom code, key code, result\n"
            "                       (\"...\" after a frame that goes on, then the compensation used)\n"
@@ -163,6 +165,12 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& out) {
             out.levels = true;
         } else if (arg == "--compensate") {
             out.compensate = true;
+        } else if (arg == "--jobs") {
+            if (!value(v)) return r;
+            if (!ParseInt(v, 1, 1024, out.jobs)) {
+                r.error = "--jobs needs a number of threads from 1 to 1024, not '" + v + "'";
+                return r;
+            }
         } else if (arg == "--analyse" || arg == "--analyze") {
             out.analyse = true;
         } else if (arg == "--compare") {

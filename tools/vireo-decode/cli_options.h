@@ -50,6 +50,7 @@ struct Options {
     std::string userCoefficient = "1.0";  // --user-coefficient X
     int userRow = -1;  // --user-row I: only scheme I (from 0); -1: every checked scheme
     bool compensate = false;  // --compensate: receiver compensation when nothing matched
+    int jobs = 0;  // --jobs N: decode on N threads; 0: one per processor
 };
 
 struct ParseOutcome {

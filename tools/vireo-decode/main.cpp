@@ -4,6 +4,7 @@
 //                 --pronto FILE | --mode2 FILE | --flipper FILE | --durations FILE |
 //                 --generate "NAME FIELD=VALUE ..."]...  |  vireo-decode --protocols [--json]
 //                [options] [--json] [--levels] [--unpack OUT] [--export FORMAT] [--analyse] [--compare]
+//                [--jobs N]
 // Exit status: 0 success; 2 bad command line or bad input (an input that cannot be read, a
 // malformed line of a text file; the other inputs and lines are still decoded); 1 output
 // could not be written.
@@ -24,6 +25,7 @@
 #include "ir_inputs.h"
 #include "output.h"
 #include "protocol_output.h"
+#include "parallel_output.h"
 #include "sampler/sampler_commands.h"
 #include "stream_input.h"
 #include "ui/ui_text.h"
@@ -89,7 +91,14 @@ int main(int argc, char** argv) {
     output.SetAnalysis(options.analyse, options.compare ? &compare : nullptr);
     std::optional<ExportOutput> exporter;
     if (const auto format = IrFormatFromName(options.exportFormat)) exporter.emplace(results, *format);
-    CaptureSink& sink = exporter ? static_cast<CaptureSink&>(*exporter) : output;
+    // Decoding on several threads; the results on standard error (--unpack -) stay with the
+    // messages written there as they come.
+    std::optional<ParallelOutput> parallel;
+    const int jobs = options.jobs > 0 ? options.jobs : AvailableCores();
+    if (!exporter && jobs > 1 && results == stdout) parallel.emplace(output, session, jobs);
+    CaptureSink& sink = exporter   ? static_cast<CaptureSink&>(*exporter)
+                        : parallel ? static_cast<CaptureSink&>(*parallel)
+                                   : static_cast<CaptureSink&>(output);
     const uint32_t cutoffUs = CutoffMicroseconds(options.cutoffMs);
     int status = 0;
     for (const auto& input : options.inputs) {
@@ -145,6 +154,7 @@ int main(int argc, char** argv) {
             }
         }
     }
+    if (parallel) parallel->Finish();
     if (options.compare && !exporter) std::fputs(compare.Render(options.format, options.airRow).c_str(), results);
     if (exporter && !exporter->Finish()) {
         std::fprintf(stderr, "vireo-decode: cannot write the output\n");
