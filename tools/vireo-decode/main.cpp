@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
     output.SetAnalysis(options.analyse, options.compare ? &compare : nullptr);
     std::optional<ExportOutput> exporter;
     if (const auto format = IrFormatFromName(options.exportFormat)) exporter.emplace(results, *format);
+    if (const auto format = RemoteFormatFromName(options.exportFormat)) exporter.emplace(results, *format, session);
     CaptureSink& sink = exporter ? static_cast<CaptureSink&>(*exporter) : output;
     const uint32_t cutoffUs = CutoffMicroseconds(options.cutoffMs);
     int status = 0;
