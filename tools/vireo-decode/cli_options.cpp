@@ -10,6 +10,7 @@
 #include "decode/decode_options.h"
 #include "interchange/ir_text.h"
 #include "protocol_output.h"
+#include "remote_options.h"
 #include "sampler/sampler_commands.h"
 #include "store/number_text.h"
 
@@ -102,7 +103,8 @@ std::string UsageText() {
            "                       matches neither timing value derived from it reports send-timing\n"
            "  --export F           instead of the decode output, write every capture read as F: pronto\n"
            "                       (one code a line; carrier from the input or the capture's estimate,\n"
-           "                       else 38 kHz), mode2, flipper (one file) or durations (one a line)\n"
+           "                       else 38 kHz), mode2, flipper (one file) or durations (one a line)\n" +
+           RemoteUsageText() +
            "exit status: 0 success; 2 bad command line or bad input (the message names the file and\n"
            "line; a malformed text line is skipped and the rest still decoded)\n";
 }
@@ -156,8 +158,9 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& out) {
             out.listProtocols = true;
         } else if (arg == "--export") {
             if (!value(v)) return r;
-            if (!IrFormatFromName(v)) {
-                r.error = "--export needs pronto, mode2, flipper or durations, not '" + v + "'";
+            if (!IrFormatFromName(v) && !RemoteFormatFromName(v)) {
+                r.error =
+                    "--export needs pronto, mode2, flipper, durations, " + RemoteFormatList() + ", not '" + v + "'";
                 return r;
             }
             out.exportFormat = v;
@@ -220,6 +223,8 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& out) {
             out.format = OutputFormat::JsonLines;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
+        } else if (const int taken = ParseRemoteOption(argc, argv, i, out, r.error); taken != 0) {
+            if (taken < 0) return r;
         } else {
             r.error = arg.starts_with("-") ? "unknown option '" + std::string(arg) + "'"
                                            : "'" + std::string(arg) +

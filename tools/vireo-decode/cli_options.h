@@ -35,7 +35,7 @@ struct Options {
     OutputFormat format = OutputFormat::Table;
     bool levels = false;  // --levels: every capture line carries its levels (JSON lines always do)
     std::string unpackPath;  // --unpack OUT: also write the unpacked bytes of a --container input
-    std::string exportFormat;  // --export F: write the captures as pronto, mode2, flipper or durations
+    std::string exportFormat;  // --export F: write the captures as pronto, mode2, flipper, durations or a remote format
     bool help = false;
     bool listProtocols = false;  // --protocols: list the protocol library and stop
     bool analyse = false;  // --analyse: each capture also gets its signal analysis
@@ -51,6 +51,8 @@ struct Options {
     int userRow = -1;  // --user-row I: only scheme I (from 0); -1: every checked scheme
     bool compensate = false;  // --compensate: receiver compensation when nothing matched
     int jobs = 0;  // --jobs N: decode on N threads; 0: one per processor
+    bool identify = false;  // --identify: each JSON line names the remotes that send the capture
+    std::vector<std::string> identifyDbs;  // --identify-db DIR (repeatable): folders of remote files
 };
 
 struct ParseOutcome {

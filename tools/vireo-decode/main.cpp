@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
     output.SetAnalysis(options.analyse, options.compare ? &compare : nullptr);
     std::optional<ExportOutput> exporter;
     if (const auto format = IrFormatFromName(options.exportFormat)) exporter.emplace(results, *format);
+    if (const auto format = RemoteFormatFromName(options.exportFormat)) exporter.emplace(results, *format, session);
     // Decoding on several threads; the results on standard error (--unpack -) stay with the
     // messages written there as they come.
     std::optional<ParallelOutput> parallel;
