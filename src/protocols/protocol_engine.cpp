@@ -64,6 +64,7 @@ public:
                         fields[it.field] |= got << it.offset;
                         assigned[it.field] |= Mask(it.width) << it.offset;
                     } else {
+                        if (pendingCount_ == kMaxPending) return false;
                         pending_[pendingCount_++] = {&it, got};
                     }
                     break;
@@ -184,7 +185,8 @@ private:
     const Capture& cap_;
     std::size_t n_;
     bool frameStart_ = true;
-    Pending pending_[64];
+    static constexpr int kMaxPending = 64;  // checks tested after the frame; no definition has as many
+    Pending pending_[kMaxPending];
     int pendingCount_ = 0;
 };
 
