@@ -46,7 +46,7 @@ NEC1-rnc 38k unit=564 lsb like=NEC1-f16
   fields D:8 S:8=~D F:8
   frame 16,-8 D:8 S:8 F:8 ~(((F&15)<<4)|(F>>4)):8 1 ^108m
   repeat 16,-4 1 ^108m
-NEC42 38k unit=564 lsb alias=Aiwa-NEC,LC7461M-C13
+NEC42 38k unit=564 lsb alias=Aiwa-NEC,LC7461M-C13 like=Sanyo,Aiwa
   bits 1,-1 | 1,-3
   fields D:13 S:13=~D F:8
   frame 16,-8 D:13 S:13 F:8 ~F:8 1 ^108m
@@ -86,12 +86,12 @@ Samsung48 38k unit=550 lsb
   bits 1,-1 | 1,-3
   fields D:8 S:8 E:8 F:8
   frame 8,-8 D:8 S:8 E:8 ~E:8 F:8 ~F:8 1 ^108m
-Aiwa 38k unit=550 lsb alias=Sanyo-NEC
+Aiwa 38k unit=550 lsb alias=Sanyo-NEC like=NEC42,Sanyo
   bits 1,-1 | 1,-3
   fields D:8 S:5 F:8
   frame 16,-8 D:8 S:5 ~D:8 ~S:5 F:8 ~F:8 1 -42
   repeat 16,-8 1 -165
-Sanyo 38k unit=562.5 lsb
+Sanyo 38k unit=562.5 lsb like=NEC42,Aiwa
   bits 1,-1 | 1,-3
   fields D:8 S:5 F:8
   frame 16,-8 D:8 S:5 ~D:8 ~S:5 F:8 ~F:8 1 -42

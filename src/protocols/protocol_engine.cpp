@@ -149,7 +149,7 @@ private:
                 if (!Symbol(symbols[s], it.scale, c, cost)) return false;
                 continue;
             }
-            // Every symbol; the one that ends on a level boundary wins, then the closest.
+            // Every symbol is tried.
             const bool startFlag = frameStart_;
             int best = -1;
             bool bestBoundary = false;
@@ -161,7 +161,15 @@ private:
                 frameStart_ = startFlag;
                 if (!Symbol(symbols[s], it.scale, t, sc)) continue;
                 const bool boundary = t.used == 0;
-                if (best < 0 || (boundary && !bestBoundary) || (boundary == bestBoundary && sc < bestCost)) {
+                // Where levels hold parts of several symbols (biphase, pulse position) the closest
+                // timing decides; elsewhere a symbol that stops inside a level is possible only
+                // before a gap of the frame, so the one that ends on a boundary comes first.
+                const bool better =
+                    best < 0 ||
+                    (def_.splitLevels
+                         ? (sc < bestCost - 1e-9 || (std::fabs(sc - bestCost) <= 1e-9 && boundary && !bestBoundary))
+                         : ((boundary && !bestBoundary) || (boundary == bestBoundary && sc < bestCost)));
+                if (better) {
                     best = int(s);
                     bestBoundary = boundary;
                     bestCost = sc;
