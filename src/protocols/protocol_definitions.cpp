@@ -286,6 +286,56 @@ SharpLX0773 38k unit=1 lsb alias="Sharp(LX0773)"
   bits 619,-459 | 619,-1440
   fields D:5 F:8 E:2
   frame D:5 F:8 E:2 619 -40m
+Sharp{1} 38k unit=1 lsb
+  bits 320,-680 | 320,-1680
+  fields D:5 F:8
+  frame D:5 F:8 1:1 0:1 320 -40m
+Sharp{2} 38k unit=1 lsb
+  bits 320,-680 | 320,-1680
+  fields D:5 F:8
+  frame D:5 ~F:8 0:1 1:1 320 -40m
+Denon{1} 38k unit=1 lsb
+  bits 264,-792 | 264,-1848
+  fields D:5 F:8
+  frame D:5 F:8 0:2 264 -43.5m
+Denon{2} 38k unit=1 lsb
+  bits 264,-792 | 264,-1848
+  fields D:5 F:8
+  frame D:5 ~F:8 3:2 264 -43.5m
+JVC{2} 38k unit=527 lsb
+  bits 1,-1 | 1,-3
+  fields D:8 F:8
+  frame D:8 F:8 1 ^59.08m
+Dgtec 38k unit=560 lsb
+  bits 1,-1 | 1,-3
+  fields D:8 F:8
+  frame 16,-8 D:8 F:8 ~F:8 1 ^108m
+  repeat 16,-4 1 ^108m
+F32 37.9k unit=422 msb
+  bits 1,-3 | 3,-1
+  fields D:8 S:8 F:8 E:8
+  frame D:8 S:8 F:8 E:8 -100m
+Lumagen 38.4k unit=416 msb
+  bits 1,-6 | 1,-12
+  fields D:4 F:7
+  frame D:4 (1^par((D<<7)|F)):1 F:7 1 -26m
+PaceMSS 38k unit=630 msb
+  bits 1,-7 | 1,-11
+  fields D:1 F:8 T:1=0
+  frame 1,-5 1,-5 T:1 D:1 F:8 1 ^120m
+Revox 0k unit=15 lsb
+  bits 1,-9 | 1,-19
+  fields D:5 F:6
+  frame 1,-29 0:1 D:5 F:6 1,-29 1 -20m
+X10 40k unit=565 lsb
+  bits 2,-12 | 7,-7
+  fields F:5
+  frame 7,-7 F:5 ~F:5 21 -7
+DishPlayer 38.4k unit=535 msb
+  bits 1,-5 | 1,-3
+  fields F:6 S:5 D:2
+  frame 1,-11 F:6 S:5 D:2 1 -11
+  repeat F:6 S:5 D:2 1 -11
 # ---- Sony: pulse width, 600 us units, a frame every 45 ms
 Sony12 40k unit=600 lsb alias=Sony,uPD6124
   bits 1,-1 | 2,-1
@@ -312,11 +362,15 @@ RC5x 36k unit=889 msb
   bits 1,-1 | -1,1
   fields D:5 S:7 F:6 T:1=0
   frame 1:1 ~S:1@6 T:1 D:5 -4,4 S:6 F:6 ^114m
-RC5-7F 36k unit=889 msb like=Streamzap
+RC5-7F 36k unit=889 msb like=Streamzap,StreamZap-57
   bits 1,-1 | -1,1
   fields D:6 F:7 T:1=0
   frame 1:1 ~D:1@5 T:1 D:5 F:7 ^114m
-Streamzap 36k unit=889 msb like=RC5-7F
+Streamzap 36k unit=889 msb like=RC5-7F,StreamZap-57
+  bits 1,-1 | -1,1
+  fields D:6 F:6 T:1=0
+  frame 1:1 ~F:1@5 T:1 D:6 F:6 ^114m
+StreamZap-57 57k unit=889 msb like=Streamzap,RC5-7F
   bits 1,-1 | -1,1
   fields D:6 F:6 T:1=0
   frame 1:1 ~F:1@5 T:1 D:6 F:6 ^114m
@@ -370,6 +424,10 @@ CanalSat 55.5k unit=250 msb
   bits -1,1 | 1,-1
   fields D:7 S:6 F:7 T:1=0
   frame 1,-1 D:7 S:6 T:1 0:1 F:7 -89m
+CanalSatLD 56k unit=320 msb
+  bits -1,1 | 1,-1
+  fields D:7 S:6 F:6 T:1=0
+  frame 1,-1 D:7 S:6 T:1 0:1 F:6 ~F:1@5 -85m
 NRC17 38k unit=500 lsb
   bits -1,1 | 1,-1
   fields D:8 F:8
