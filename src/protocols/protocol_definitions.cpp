@@ -214,6 +214,15 @@ Motorola 32.7k unit=500 lsb
   bits -1,1 | 1,-1
   fields F:8
   frame 1,-1 1:1 F:8 1:1 -40m
+# LG air conditioners: 28 bits, an address byte, 16 bits of settings and their nibble sum.
+LG-AC 38k unit=1 msb alias=LG28,LG-AC28
+  bits 550,-550 | 550,-1600
+  fields A:8=0x88 D:16
+  frame 8500,-4250 A:8 D:16 nsum(D):4 550 -50m
+LG2-AC 38k unit=1 msb alias=LG2
+  bits 550,-550 | 550,-1600
+  fields A:8=0x88 D:16
+  frame 3200,-9900 A:8 D:16 nsum(D):4 550 -50m
 # ---- Kaseikyo: 432 us units, a vendor code of 16 bits and a check
 Kaseikyo 37k unit=432 lsb
   bits 1,-1 | 1,-3

@@ -88,6 +88,21 @@ TEST(ProtocolEncodings, XmpSendsNibblesAsSixteenGapLengthsWithTheirChecksums) {
     ASSERT_TRUE(DecodeBest(bad, m) ? m.protocol != "XMP" : true);
 }
 
+TEST(ProtocolEncodings, LgAirConditionerFrameEndsWithTheNibbleSumOfItsSettings) {
+    // Address 0x88, settings 0x0B14 (nibbles 0, B, 1, 4: sum 16, so the check nibble is 0).
+    const std::vector<int32_t> levels = Capture("LG-AC D=0x0B14");
+    ASSERT_EQ(levels.size(), 2u + 2 * 28 + 1);
+    std::string bits;
+    for (std::size_t i = 3; i < levels.size(); i += 2) bits += levels[i] > 1000 ? '1' : '0';
+    EXPECT_EQ(bits,
+              "10001000"
+              "0000101100010100"
+              "0000");
+    ProtocolMatch m;
+    ASSERT_TRUE(DecodeBest(levels, m));
+    EXPECT_EQ(FieldsText(m), "LG-AC A=136 D=2836");
+}
+
 TEST(ProtocolEncodings, PanasonicCheckByteIsWhatTheBuiltInRowReads) {
     // Row 23 decodes the library's Panasonic signal and finds the same bytes.
     const test::DecodeOutcome o = test::DecodeRowFresh(23, Capture("Panasonic D=0x80 S=0 F=0x3D"));
