@@ -188,7 +188,11 @@ GeneratedSignal GenerateFromText(std::string_view text) {
         std::string lower = name;
         for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
         if (lower == "repeat") {
-            req.repeats = v > 100 ? 101 : int(v);
+            if (v > 100) {
+                g.error = req.protocol + ": repeat=" + std::to_string(v) + " is out of range 0..100";
+                return g;
+            }
+            req.repeats = int(v);
         } else {
             req.fields.emplace_back(name, v);
         }

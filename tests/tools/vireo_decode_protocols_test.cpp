@@ -79,6 +79,7 @@ TEST_F(VireoDecodeProtocols, BadGenerateTextsNameTheProtocolOrField) {
         {"NEC1 D=x F=1", "'D=x' is no FIELD=VALUE"},
         {"", "no protocol named"},
         {"NEC2 D=1 F=2 repeat=40", "more than a capture holds"},
+        {"NEC1 D=1 F=2 repeat=500", "NEC1: repeat=500 is out of range 0..100"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
