@@ -101,10 +101,10 @@ Kathrein 38k unit=540 lsb
   fields D:4 F:8
   frame 16,-8 D:4 ~D:4 F:8 ~F:8 1 ^105m
   repeat 16,-8 F:8 1 ^105m
-Vincent 38k unit=564 lsb
-  bits 1,-1 | 1,-3
-  fields D:16 F:8
-  frame 8,-8 D:16 F:8 F:8 1 ^108m
+Vincent 38k unit=1 msb
+  bits 550,-550 | 550,-1540
+  fields D:16 F:16
+  frame 2500,-4600 D:16 F:16 550 -40m
 Entone 36k unit=458 lsb
   bits 1,-1 | 1,-3
   fields D:8 F:8
@@ -166,10 +166,10 @@ Panasonic_Old 57.6k unit=833 lsb
   bits 1,-1 | 1,-3
   fields D:5 F:6
   frame 4,-4 D:5 F:6 ~D:5 ~F:6 1 -44m
-Bose 38k unit=500 msb
-  bits 1,-1 | 1,-3
+Bose 38k unit=1 lsb
+  bits 550,-437 | 550,-1425
   fields F:8
-  frame 2,-3 F:8 ~F:8 1 -50m
+  frame 1060,-1425 F:8 ~F:8 550 -40m
 Dish 57.6k unit=400 msb alias=Dish_Network
   bits 1,-7 | 1,-4
   fields F:6 U:5 D:5
@@ -180,28 +180,30 @@ DirecTV 38k unit=600 msb
   fields D:4 F:8
   frame 10,-2 D:4 F:8 ((7*((F>>6)&3))+(5*((F>>4)&3))+(3*((F>>2)&3))+(F&3)):4 1 -50
   repeat 5,-2 D:4 F:8 ((7*((F>>6)&3))+(5*((F>>4)&3))+(3*((F>>2)&3))+(F&3)):4 1 -50
-FDC 38k unit=301 lsb
-  bits 1,-2 | 1,-4
-  fields D:8 F:8
-  frame 9,-5 D:8 0:4 1:4 F:8 1 ^108m
-Roomba 38k unit=1000 msb alias=iRobot
-  bits 1,-3 | 3,-1
-  fields F:8
-  frame F:8 -100m
+FDC 38k unit=1 lsb
+  bits 300,-220 | 300,-715
+  fields D:14 X:6=0 F:12 Y:8=0
+  frame 2085,-966 D:14 X:6 F:12 Y:8 300 ^60m
+Roomba 38k unit=1 msb alias=iRobot
+  bits 930,-2790 | 2790,-930
+  fields F:7
+  frame 2790,-930 F:7 -18m
 Lutron 40k unit=2300 msb
   bits -1 | 1
   fields X:24
   frame 255:8 X:24 0:4 -25m
-Pentax 38k unit=1000 lsb
+Pentax 38k unit=1000 msb
   bits 1,-1 | 1,-3
-  frame 13,-3 1,-1 1,-1 1,-1 1,-1 1,-1 1 ^55m
-Nikon 38.4k unit=1 lsb
+  fields F:6
+  frame 13,-3 F:6 1 ^60m
+Nikon 38.4k unit=1 msb
   bits 500,-1500 | 500,-3500
-  frame 2200,-27100 500,-1500 500,-3500 500 ^63.2m
-RCCAR 38k unit=1 msb alias=RC-car
-  bits 200,-400 | 400,-200
-  fields D:4 F:12
-  frame 1600,-400 D:4 F:12 (nxor(D)^nxor(F)):4 200 -20m
+  fields F:2=1
+  frame 2200,-27100 F:2 500 ^60m
+RCCAR 38k unit=1 lsb alias=RC-car
+  bits 600,-900 | 600,-450
+  fields F:13
+  frame 2000,-2000 F:13 600 -40m
 F12 37.9k unit=422 lsb
   bits 1,-3 | 3,-1
   fields D:3 S:1 F:8
@@ -408,19 +410,19 @@ RC6-6-32 36k unit=444 msb like=RC6A,MCE,OrtekMCE,Replay
   bits -1,1 | 1,-1
   fields D:16 F:16 T:1=0
   frame 6,-2 1:1 6:3 T:1x2 D:16 F:16 ^107m
-MCE 36k unit=444 msb alias=RC6-MCE
+MCE 36k unit=444 msb alias=RC6-MCE like=RC6A
   bits -1,1 | 1,-1
   fields D:7 F:8 T:1=0
   frame 6,-2 1:1 6:3 0:1x2 128:8 15:8 T:1 D:7 F:8 ^107m
-OrtekMCE 36k unit=444 msb
+OrtekMCE 36k unit=444 msb like=RC6A
   bits -1,1 | 1,-1
   fields D:7 F:8 T:1=0
   frame 6,-2 1:1 6:3 0:1x2 128:8 12:8 T:1 D:7 F:8 ^107m
-Replay 36k unit=444 msb
+Replay 36k unit=444 msb like=RC6A,RC6-6-32
   bits -1,1 | 1,-1
   fields D:8 S:8 F:8 T:1=0
   frame 6,-2 1:1 6:3 T:1x2 128:8 D:8 S:8 F:8 ^107m
-RC6A 36k unit=444 msb alias=RC6-6-36
+RC6A 36k unit=444 msb alias=RC6-6-36 like=RC6-6-32,Replay,MCE,OrtekMCE
   bits -1,1 | 1,-1
   fields C:15 D:8 F:8 T:1=0
   frame 6,-2 1:1 6:3 T:1x2 1:1 C:15 D:8 F:8 ^107m
@@ -443,18 +445,22 @@ NRC17 38k unit=500 lsb
   frame 1,-5 1:1 254:8 255:8 -28 1,-5 1:1 F:8 D:8 -220
   repeat 1,-5 1:1 F:8 D:8 -220
   ending 1,-5 1:1 254:8 255:8 -200
-A1TVBox 38k unit=300 msb
-  bits -1,1 | 1,-1
+A1TVBox 38k unit=1 msb
+  bits -150,250 | 250,-150
   fields D:8 F:8
-  frame 3,-1 1:2 D:8 F:8 -50m
-Siemens 36k unit=250 msb alias=Ruwido,r-map
-  bits -2,2 | 2,-2
-  fields D:8 F:7 T:1=0
-  frame 1,-5 1:1 D:8 F:7 T:1 ~T:1 -100m
-RCII 31.25k unit=480 msb
+  frame 1:1 0:1 D:8 F:8 -50m
+Siemens 36k unit=275 msb
   bits -1,1 | 1,-1
-  fields D:4 F:8 T:1=0
-  frame 1,-3 T:1 D:4 F:8 -75m
+  fields D:11 F:10 C:1=0
+  frame 1:1 D:11 F:10 C:1 -45m
+Ruwido 56k unit=275 msb alias=r-map
+  bits -1,1 | 1,-1
+  fields D:9 F:7 C:1=0
+  frame 1:1 D:9 F:7 C:1 -45m
+RCII 38k unit=512 msb
+  bits -1,1 | 1,-1
+  fields F:9
+  frame 1,-4 0:1 1:1 F:9 -117.76m
 Blaupunkt 30.3k unit=528.5 lsb
   bits -1,1 | 1,-1
   fields D:2 F:6
@@ -488,17 +494,17 @@ Nokia32 36k unit=1 msb
   bits 164,-276 | 164,-445 | 164,-614 | 164,-783
   fields D:8 S:8 X:8 F:8
   frame 412,-276 D:8 S:8 X:8 F:8 164 ^100m
-XMP 38k unit=1 msb
+XMP 38k unit=1 msb like=XMP-1,XMP-2
   bits 210,-760 | 210,-896 | 210,-1032 | 210,-1168 | 210,-1304 | 210,-1440 | 210,-1576 | 210,-1712 | 210,-1848 | 210,-1984 | 210,-2120 | 210,-2256 | 210,-2392 | 210,-2528 | 210,-2664 | 210,-2800
   fields D:8 S:8 F:16 OEM:8=68
   frame S:4@4 (0-(nsum(S)+15+nsum(OEM)+nsum(D))):4 S:4 15:4 OEM:8 D:8 210,-13.8m S:4@4 (0-(nsum(S)+nsum(F))):4 0:4 S:4 F:16 210 -80.4m
   repeat S:4@4 (0-(nsum(S)+15+nsum(OEM)+nsum(D))):4 S:4 15:4 OEM:8 D:8 210,-13.8m S:4@4 (0-(nsum(S)+nsum(F)+8)):4 8:4 S:4 F:16 210 -80.4m
-XMP-1 38k unit=1 msb
+XMP-1 38k unit=1 msb like=XMP
   bits 210,-760 | 210,-896 | 210,-1032 | 210,-1168 | 210,-1304 | 210,-1440 | 210,-1576 | 210,-1712 | 210,-1848 | 210,-1984 | 210,-2120 | 210,-2256 | 210,-2392 | 210,-2528 | 210,-2664 | 210,-2800
   fields D:8 S:8 F:8 OEM:8=68
   frame S:4@4 (0-(nsum(S)+15+nsum(OEM)+nsum(D))):4 S:4 15:4 OEM:8 D:8 210,-13.8m S:4@4 (0-(nsum(S)+nsum(F))):4 0:4 S:4 F:8 0:8 210 -80.4m
   repeat S:4@4 (0-(nsum(S)+15+nsum(OEM)+nsum(D))):4 S:4 15:4 OEM:8 D:8 210,-13.8m S:4@4 (0-(nsum(S)+nsum(F)+8)):4 8:4 S:4 F:8 0:8 210 -80.4m
-XMP-2 38k unit=1 msb
+XMP-2 38k unit=1 msb like=XMP
   bits 210,-760 | 210,-896 | 210,-1032 | 210,-1168 | 210,-1304 | 210,-1440 | 210,-1576 | 210,-1712 | 210,-1848 | 210,-1984 | 210,-2120 | 210,-2256 | 210,-2392 | 210,-2528 | 210,-2664 | 210,-2800
   fields D:8 S:8 F:8 OEM:8=68
   frame S:4@4 (0-(nsum(S)+15+nsum(OEM)+nsum(D))):4 S:4 15:4 OEM:8 D:8 210,-13.8m S:4@4 (0-(nsum(S)+nsum(F)+nsum(F))):4 0:4 S:4 F:8 F:8 210 -80.4m

@@ -99,7 +99,10 @@ TEST_F(VireoDecodeProtocols, ProtocolsListsEveryProtocolWithItsFields) {
               "\"min\": 0, \"max\": 255}, {\"name\": \"F\", \"min\": 0, \"max\": 255}], \"carrier\": 38000}");
     bool nikon = false;
     for (const auto& line : r.lines)
-        if (line.rfind("{\"protocol\": \"Nikon\", \"fields\": [], ", 0) == 0) nikon = true;
+        if (line ==
+            "{\"protocol\": \"Nikon\", \"fields\": [{\"name\": \"F\", \"min\": 0, \"max\": 3}], "
+            "\"carrier\": 38400}")
+            nikon = true;
     EXPECT_TRUE(nikon);
     r = Exec("--protocols");
     ASSERT_EQ(r.status, 0);
