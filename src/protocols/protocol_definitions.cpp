@@ -509,6 +509,12 @@ XMP-2 38k unit=1 msb like=XMP
   fields D:8 S:8 F:8 OEM:8=68
   frame S:4@4 (0-(nsum(S)+15+nsum(OEM)+nsum(D))):4 S:4 15:4 OEM:8 D:8 210,-13.8m S:4@4 (0-(nsum(S)+nsum(F)+nsum(F))):4 0:4 S:4 F:8 F:8 210 -80.4m
   repeat S:4@4 (0-(nsum(S)+15+nsum(OEM)+nsum(D))):4 S:4 15:4 OEM:8 D:8 210,-13.8m S:4@4 (0-(nsum(S)+nsum(F)+nsum(F)+8)):4 8:4 S:4 F:8 F:8 210 -80.4m
+# Bang & Olufsen: 455 kHz; a bit equal to the one before is sent as a symbol of its own.
+B&O 455k unit=1 msb alias=BangOlufsen,Bang&Olufsen
+  bits 200,-3125 | 200,-9375
+  same 200,-6250
+  fields F:16
+  frame 200,-3125 200,-3125 200,-15625 200,-3125 F:16 200,-12500 200 -50m
 # ---- RCA, RECS80, Thomson and other slow codes
 RCA 58k unit=460 msb alias="RCA (56K)" like=RCA-38
   bits 1,-2 | 1,-4

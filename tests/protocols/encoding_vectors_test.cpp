@@ -1,5 +1,5 @@
 // Known signals of the tricky encodings, worked out from the protocols' public descriptions:
-// biphase with merged halves (RC-5), the double-length trailer (RC-6), pulse width (Sony),
+// biphase with merged halves (RC-5), "the same again" symbols (B&O), the double-length trailer (RC-6), pulse width (Sony),
 // four space lengths (RC-MM), sixteen (XMP), and a Kaseikyo XOR check read back by the
 // built-in row.
 #include <gtest/gtest.h>
@@ -54,6 +54,15 @@ TEST(ProtocolEncodings, KnownSignalsAreGeneratedAndReadBack) {
         // device 1.
         {"Sony12 D=1 F=21", "Sony12 F=21 D=1", {2400, 600, 1200, 600,  600, 600, 1200, 600, 600, 600, 1200, 600, 600,
                                                 600,  600, 600,  1200, 600, 600, 600,  600, 600, 600, 600,  600}},
+        // Bang & Olufsen: four start bits, then a bit equal to the one before (the first compared
+        // with 0) is sent as the 6250 us "same" symbol, a 0 as 3125 us and a 1 as 9375 us of gap.
+        {"B&O F=0x00F3", "B&O F=243",
+         [] {
+             auto v = Repeat({200, 3125, 200, 3125, 200, 15625, 200, 3125}, {200, 6250}, 8);
+             v = Repeat(Repeat(v, {200, 9375}, 1), {200, 6250}, 3);
+             v.insert(v.end(), {200, 3125, 200, 6250, 200, 9375, 200, 6250, 200, 12500, 200});
+             return v;
+         }()},
         // RC-MM: two bits a symbol, gaps of 278/444/611/778 us for 00/01/10/11, highest first.
         {"RC-MM-12 D=9 F=0x2D",
          "RC-MM-12 D=9 F=45",
