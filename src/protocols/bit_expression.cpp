@@ -1,5 +1,6 @@
 #include "protocols/bit_expression.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace vireo::protocols {
@@ -165,6 +166,20 @@ bool BitExpression::Compile(std::string_view text, const std::vector<std::string
     if (!parser.Run(error)) {
         code_.clear();
         error = "'" + std::string(text) + "': " + error;
+        return false;
+    }
+    // Eval works on a fixed stack of 32 values.
+    int depth = 0, most = 0;
+    for (const Step& st : code_) {
+        if (st.op == Op::Num || st.op == Op::Field) {
+            most = std::max(most, ++depth);
+        } else if (st.op >= Op::Add && st.op <= Op::Shr) {
+            --depth;
+        }
+    }
+    if (most > 32) {
+        code_.clear();
+        error = "'" + std::string(text) + "': nested too deeply";
         return false;
     }
     return true;

@@ -135,6 +135,7 @@ private:
         const std::string& key = t[0];
         if (key == "bits") return Symbols(d, t, d.symbols);
         if (key == "bits2") return Symbols(d, t, d.symbols2);
+        if (key == "same") return Same(d, t);
         if (key == "fields") return Fields(d, t);
         if (key == "frame") return Items(d, t, d.frame);
         if (key == "repeat") return Items(d, t, d.repeat);
@@ -160,6 +161,20 @@ private:
         if (n < 2 || n > 16 || (n & (n - 1)) != 0) return Fail("2, 4, 8 or 16 symbols are needed");
         if (&symbols == &d.symbols2 && n != d.symbols.size()) return Fail("bits2 needs as many symbols as bits");
         d.bitsPerSymbol = __builtin_ctz(unsigned(n));
+        return true;
+    }
+
+    bool Same(ProtocolDef& d, const std::vector<std::string>& t) {
+        d.same.clear();
+        for (std::size_t i = 1; i < t.size(); ++i) {
+            for (const auto& part : SplitComma(t[i])) {
+                if (part.empty()) continue;
+                double us = 0;
+                if (!ParseDuration(part, d.unit, us)) return Fail("bad duration '" + part + "'");
+                d.same.push_back(us);
+            }
+        }
+        if (d.same.empty()) return Fail("an empty 'same' symbol");
         return true;
     }
 
@@ -283,6 +298,7 @@ private:
     bool Complete(ProtocolDef& d) {
         if (d.symbols.empty()) return Fail("no 'bits' line");
         if (d.frame.Empty()) return Fail("no 'frame' line");
+        if (!d.same.empty() && d.bitsPerSymbol != 1) return Fail("'same' needs one bit a symbol");
         d.shortest = 1e18;
         for (const auto* set : {&d.symbols, &d.symbols2}) {
             for (const auto& sym : *set) {

@@ -54,6 +54,9 @@ struct ProtocolDef {
     // Symbol value -> signed durations (us); a second set serves bits sent differently (a last
     // or every other bit).
     std::vector<std::vector<double>> symbols, symbols2;
+    // Sent instead of a bit equal to the bit before it in the frame (the first compared with 0),
+    // when not empty: codes that send "the same again" as a symbol of its own.
+    std::vector<double> same;
     // Some symbol starts with a gap (biphase and run codes): a level may hold the end of one
     // duration and the start of the next of the same kind, so a level longer than expected by
     // most of a half symbol is read in parts.

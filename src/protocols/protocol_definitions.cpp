@@ -46,7 +46,7 @@ NEC1-rnc 38k unit=564 lsb like=NEC1-f16
   fields D:8 S:8=~D F:8
   frame 16,-8 D:8 S:8 F:8 ~(((F&15)<<4)|(F>>4)):8 1 ^108m
   repeat 16,-4 1 ^108m
-NEC42 38k unit=564 lsb alias=Aiwa-NEC,LC7461M-C13
+NEC42 38k unit=564 lsb alias=Aiwa-NEC,LC7461M-C13 like=Sanyo,Aiwa
   bits 1,-1 | 1,-3
   fields D:13 S:13=~D F:8
   frame 16,-8 D:13 S:13 F:8 ~F:8 1 ^108m
@@ -86,12 +86,12 @@ Samsung48 38k unit=550 lsb
   bits 1,-1 | 1,-3
   fields D:8 S:8 E:8 F:8
   frame 8,-8 D:8 S:8 E:8 ~E:8 F:8 ~F:8 1 ^108m
-Aiwa 38k unit=550 lsb alias=Sanyo-NEC
+Aiwa 38k unit=550 lsb alias=Sanyo-NEC like=NEC42,Sanyo
   bits 1,-1 | 1,-3
   fields D:8 S:5 F:8
   frame 16,-8 D:8 S:5 ~D:8 ~S:5 F:8 ~F:8 1 -42
   repeat 16,-8 1 -165
-Sanyo 38k unit=562.5 lsb
+Sanyo 38k unit=562.5 lsb like=NEC42,Aiwa
   bits 1,-1 | 1,-3
   fields D:8 S:5 F:8
   frame 16,-8 D:8 S:5 ~D:8 ~S:5 F:8 ~F:8 1 -42
@@ -101,10 +101,10 @@ Kathrein 38k unit=540 lsb
   fields D:4 F:8
   frame 16,-8 D:4 ~D:4 F:8 ~F:8 1 ^105m
   repeat 16,-8 F:8 1 ^105m
-Vincent 38k unit=564 lsb
-  bits 1,-1 | 1,-3
-  fields D:16 F:8
-  frame 8,-8 D:16 F:8 F:8 1 ^108m
+Vincent 38k unit=1 msb
+  bits 550,-550 | 550,-1540
+  fields D:16 F:16
+  frame 2500,-4600 D:16 F:16 550 -40m
 Entone 36k unit=458 lsb
   bits 1,-1 | 1,-3
   fields D:8 F:8
@@ -166,10 +166,10 @@ Panasonic_Old 57.6k unit=833 lsb
   bits 1,-1 | 1,-3
   fields D:5 F:6
   frame 4,-4 D:5 F:6 ~D:5 ~F:6 1 -44m
-Bose 38k unit=500 msb
-  bits 1,-1 | 1,-3
+Bose 38k unit=1 lsb
+  bits 550,-437 | 550,-1425
   fields F:8
-  frame 2,-3 F:8 ~F:8 1 -50m
+  frame 1060,-1425 F:8 ~F:8 550 -40m
 Dish 57.6k unit=400 msb alias=Dish_Network
   bits 1,-7 | 1,-4
   fields F:6 U:5 D:5
@@ -180,28 +180,30 @@ DirecTV 38k unit=600 msb
   fields D:4 F:8
   frame 10,-2 D:4 F:8 ((7*((F>>6)&3))+(5*((F>>4)&3))+(3*((F>>2)&3))+(F&3)):4 1 -50
   repeat 5,-2 D:4 F:8 ((7*((F>>6)&3))+(5*((F>>4)&3))+(3*((F>>2)&3))+(F&3)):4 1 -50
-FDC 38k unit=301 lsb
-  bits 1,-2 | 1,-4
-  fields D:8 F:8
-  frame 9,-5 D:8 0:4 1:4 F:8 1 ^108m
-Roomba 38k unit=1000 msb alias=iRobot
-  bits 1,-3 | 3,-1
-  fields F:8
-  frame F:8 -100m
+FDC 38k unit=1 lsb
+  bits 300,-220 | 300,-715
+  fields D:14 X:6=0 F:12 Y:8=0
+  frame 2085,-966 D:14 X:6 F:12 Y:8 300 ^60m
+Roomba 38k unit=1 msb alias=iRobot
+  bits 930,-2790 | 2790,-930
+  fields F:7
+  frame 2790,-930 F:7 -18m
 Lutron 40k unit=2300 msb
   bits -1 | 1
   fields X:24
   frame 255:8 X:24 0:4 -25m
-Pentax 38k unit=1000 lsb
+Pentax 38k unit=1000 msb
   bits 1,-1 | 1,-3
-  frame 13,-3 1,-1 1,-1 1,-1 1,-1 1,-1 1 ^55m
-Nikon 38.4k unit=1 lsb
+  fields F:6
+  frame 13,-3 F:6 1 ^60m
+Nikon 38.4k unit=1 msb
   bits 500,-1500 | 500,-3500
-  frame 2200,-27100 500,-1500 500,-3500 500 ^63.2m
-RCCAR 38k unit=1 msb alias=RC-car
-  bits 200,-400 | 400,-200
-  fields D:4 F:12
-  frame 1600,-400 D:4 F:12 (nxor(D)^nxor(F)):4 200 -20m
+  fields F:2=1
+  frame 2200,-27100 F:2 500 ^60m
+RCCAR 38k unit=1 lsb alias=RC-car
+  bits 600,-900 | 600,-450
+  fields F:13
+  frame 2000,-2000 F:13 600 -40m
 F12 37.9k unit=422 lsb
   bits 1,-3 | 3,-1
   fields D:3 S:1 F:8
@@ -214,6 +216,15 @@ Motorola 32.7k unit=500 lsb
   bits -1,1 | 1,-1
   fields F:8
   frame 1,-1 1:1 F:8 1:1 -40m
+# LG air conditioners: 28 bits, an address byte, 16 bits of settings and their nibble sum.
+LG-AC 38k unit=1 msb alias=LG28,LG-AC28
+  bits 550,-550 | 550,-1600
+  fields A:8=0x88 D:16
+  frame 8500,-4250 A:8 D:16 nsum(D):4 550 -50m
+LG2-AC 38k unit=1 msb alias=LG2
+  bits 550,-550 | 550,-1600
+  fields A:8=0x88 D:16
+  frame 3200,-9900 A:8 D:16 nsum(D):4 550 -50m
 # ---- Kaseikyo: 432 us units, a vendor code of 16 bits and a check
 Kaseikyo 37k unit=432 lsb
   bits 1,-1 | 1,-3
@@ -286,6 +297,56 @@ SharpLX0773 38k unit=1 lsb alias="Sharp(LX0773)"
   bits 619,-459 | 619,-1440
   fields D:5 F:8 E:2
   frame D:5 F:8 E:2 619 -40m
+Sharp{1} 38k unit=1 lsb
+  bits 320,-680 | 320,-1680
+  fields D:5 F:8
+  frame D:5 F:8 1:1 0:1 320 -40m
+Sharp{2} 38k unit=1 lsb
+  bits 320,-680 | 320,-1680
+  fields D:5 F:8
+  frame D:5 ~F:8 0:1 1:1 320 -40m
+Denon{1} 38k unit=1 lsb
+  bits 264,-792 | 264,-1848
+  fields D:5 F:8
+  frame D:5 F:8 0:2 264 -43.5m
+Denon{2} 38k unit=1 lsb
+  bits 264,-792 | 264,-1848
+  fields D:5 F:8
+  frame D:5 ~F:8 3:2 264 -43.5m
+JVC{2} 38k unit=527 lsb
+  bits 1,-1 | 1,-3
+  fields D:8 F:8
+  frame D:8 F:8 1 ^59.08m
+Dgtec 38k unit=560 lsb
+  bits 1,-1 | 1,-3
+  fields D:8 F:8
+  frame 16,-8 D:8 F:8 ~F:8 1 ^108m
+  repeat 16,-4 1 ^108m
+F32 37.9k unit=422 msb
+  bits 1,-3 | 3,-1
+  fields D:8 S:8 F:8 E:8
+  frame D:8 S:8 F:8 E:8 -100m
+Lumagen 38.4k unit=416 msb
+  bits 1,-6 | 1,-12
+  fields D:4 F:7
+  frame D:4 (1^par((D<<7)|F)):1 F:7 1 -26m
+PaceMSS 38k unit=630 msb
+  bits 1,-7 | 1,-11
+  fields D:1 F:8 T:1=0
+  frame 1,-5 1,-5 T:1 D:1 F:8 1 ^120m
+Revox 0k unit=15 lsb
+  bits 1,-9 | 1,-19
+  fields D:5 F:6
+  frame 1,-29 0:1 D:5 F:6 1,-29 1 -20m
+X10 40k unit=565 lsb
+  bits 2,-12 | 7,-7
+  fields F:5
+  frame 7,-7 F:5 ~F:5 21 -7
+DishPlayer 38.4k unit=535 msb
+  bits 1,-5 | 1,-3
+  fields F:6 S:5 D:2
+  frame 1,-11 F:6 S:5 D:2 1 -11
+  repeat F:6 S:5 D:2 1 -11
 # ---- Sony: pulse width, 600 us units, a frame every 45 ms
 Sony12 40k unit=600 lsb alias=Sony,uPD6124
   bits 1,-1 | 2,-1
@@ -312,11 +373,15 @@ RC5x 36k unit=889 msb
   bits 1,-1 | -1,1
   fields D:5 S:7 F:6 T:1=0
   frame 1:1 ~S:1@6 T:1 D:5 -4,4 S:6 F:6 ^114m
-RC5-7F 36k unit=889 msb like=Streamzap
+RC5-7F 36k unit=889 msb like=Streamzap,StreamZap-57
   bits 1,-1 | -1,1
   fields D:6 F:7 T:1=0
   frame 1:1 ~D:1@5 T:1 D:5 F:7 ^114m
-Streamzap 36k unit=889 msb like=RC5-7F
+Streamzap 36k unit=889 msb like=RC5-7F,StreamZap-57
+  bits 1,-1 | -1,1
+  fields D:6 F:6 T:1=0
+  frame 1:1 ~F:1@5 T:1 D:6 F:6 ^114m
+StreamZap-57 57k unit=889 msb like=Streamzap,RC5-7F
   bits 1,-1 | -1,1
   fields D:6 F:6 T:1=0
   frame 1:1 ~F:1@5 T:1 D:6 F:6 ^114m
@@ -345,19 +410,19 @@ RC6-6-32 36k unit=444 msb like=RC6A,MCE,OrtekMCE,Replay
   bits -1,1 | 1,-1
   fields D:16 F:16 T:1=0
   frame 6,-2 1:1 6:3 T:1x2 D:16 F:16 ^107m
-MCE 36k unit=444 msb alias=RC6-MCE
+MCE 36k unit=444 msb alias=RC6-MCE like=RC6A
   bits -1,1 | 1,-1
   fields D:7 F:8 T:1=0
   frame 6,-2 1:1 6:3 0:1x2 128:8 15:8 T:1 D:7 F:8 ^107m
-OrtekMCE 36k unit=444 msb
+OrtekMCE 36k unit=444 msb like=RC6A
   bits -1,1 | 1,-1
   fields D:7 F:8 T:1=0
   frame 6,-2 1:1 6:3 0:1x2 128:8 12:8 T:1 D:7 F:8 ^107m
-Replay 36k unit=444 msb
+Replay 36k unit=444 msb like=RC6A,RC6-6-32
   bits -1,1 | 1,-1
   fields D:8 S:8 F:8 T:1=0
   frame 6,-2 1:1 6:3 T:1x2 128:8 D:8 S:8 F:8 ^107m
-RC6A 36k unit=444 msb alias=RC6-6-36
+RC6A 36k unit=444 msb alias=RC6-6-36 like=RC6-6-32,Replay,MCE,OrtekMCE
   bits -1,1 | 1,-1
   fields C:15 D:8 F:8 T:1=0
   frame 6,-2 1:1 6:3 T:1x2 1:1 C:15 D:8 F:8 ^107m
@@ -370,24 +435,32 @@ CanalSat 55.5k unit=250 msb
   bits -1,1 | 1,-1
   fields D:7 S:6 F:7 T:1=0
   frame 1,-1 D:7 S:6 T:1 0:1 F:7 -89m
+CanalSatLD 56k unit=320 msb
+  bits -1,1 | 1,-1
+  fields D:7 S:6 F:6 T:1=0
+  frame 1,-1 D:7 S:6 T:1 0:1 F:6 ~F:1@5 -85m
 NRC17 38k unit=500 lsb
   bits -1,1 | 1,-1
   fields D:8 F:8
   frame 1,-5 1:1 254:8 255:8 -28 1,-5 1:1 F:8 D:8 -220
   repeat 1,-5 1:1 F:8 D:8 -220
   ending 1,-5 1:1 254:8 255:8 -200
-A1TVBox 38k unit=300 msb
-  bits -1,1 | 1,-1
+A1TVBox 38k unit=1 msb
+  bits -150,250 | 250,-150
   fields D:8 F:8
-  frame 3,-1 1:2 D:8 F:8 -50m
-Siemens 36k unit=250 msb alias=Ruwido,r-map
-  bits -2,2 | 2,-2
-  fields D:8 F:7 T:1=0
-  frame 1,-5 1:1 D:8 F:7 T:1 ~T:1 -100m
-RCII 31.25k unit=480 msb
+  frame 1:1 0:1 D:8 F:8 -50m
+Siemens 36k unit=275 msb
   bits -1,1 | 1,-1
-  fields D:4 F:8 T:1=0
-  frame 1,-3 T:1 D:4 F:8 -75m
+  fields D:11 F:10 C:1=0
+  frame 1:1 D:11 F:10 C:1 -45m
+Ruwido 56k unit=275 msb alias=r-map
+  bits -1,1 | 1,-1
+  fields D:9 F:7 C:1=0
+  frame 1:1 D:9 F:7 C:1 -45m
+RCII 38k unit=512 msb
+  bits -1,1 | 1,-1
+  fields F:9
+  frame 1,-4 0:1 1:1 F:9 -117.76m
 Blaupunkt 30.3k unit=528.5 lsb
   bits -1,1 | 1,-1
   fields D:2 F:6
@@ -421,21 +494,27 @@ Nokia32 36k unit=1 msb
   bits 164,-276 | 164,-445 | 164,-614 | 164,-783
   fields D:8 S:8 X:8 F:8
   frame 412,-276 D:8 S:8 X:8 F:8 164 ^100m
-XMP 38k unit=1 msb
+XMP 38k unit=1 msb like=XMP-1,XMP-2
   bits 210,-760 | 210,-896 | 210,-1032 | 210,-1168 | 210,-1304 | 210,-1440 | 210,-1576 | 210,-1712 | 210,-1848 | 210,-1984 | 210,-2120 | 210,-2256 | 210,-2392 | 210,-2528 | 210,-2664 | 210,-2800
   fields D:8 S:8 F:16 OEM:8=68
   frame S:4@4 (0-(nsum(S)+15+nsum(OEM)+nsum(D))):4 S:4 15:4 OEM:8 D:8 210,-13.8m S:4@4 (0-(nsum(S)+nsum(F))):4 0:4 S:4 F:16 210 -80.4m
   repeat S:4@4 (0-(nsum(S)+15+nsum(OEM)+nsum(D))):4 S:4 15:4 OEM:8 D:8 210,-13.8m S:4@4 (0-(nsum(S)+nsum(F)+8)):4 8:4 S:4 F:16 210 -80.4m
-XMP-1 38k unit=1 msb
+XMP-1 38k unit=1 msb like=XMP
   bits 210,-760 | 210,-896 | 210,-1032 | 210,-1168 | 210,-1304 | 210,-1440 | 210,-1576 | 210,-1712 | 210,-1848 | 210,-1984 | 210,-2120 | 210,-2256 | 210,-2392 | 210,-2528 | 210,-2664 | 210,-2800
   fields D:8 S:8 F:8 OEM:8=68
   frame S:4@4 (0-(nsum(S)+15+nsum(OEM)+nsum(D))):4 S:4 15:4 OEM:8 D:8 210,-13.8m S:4@4 (0-(nsum(S)+nsum(F))):4 0:4 S:4 F:8 0:8 210 -80.4m
   repeat S:4@4 (0-(nsum(S)+15+nsum(OEM)+nsum(D))):4 S:4 15:4 OEM:8 D:8 210,-13.8m S:4@4 (0-(nsum(S)+nsum(F)+8)):4 8:4 S:4 F:8 0:8 210 -80.4m
-XMP-2 38k unit=1 msb
+XMP-2 38k unit=1 msb like=XMP
   bits 210,-760 | 210,-896 | 210,-1032 | 210,-1168 | 210,-1304 | 210,-1440 | 210,-1576 | 210,-1712 | 210,-1848 | 210,-1984 | 210,-2120 | 210,-2256 | 210,-2392 | 210,-2528 | 210,-2664 | 210,-2800
   fields D:8 S:8 F:8 OEM:8=68
   frame S:4@4 (0-(nsum(S)+15+nsum(OEM)+nsum(D))):4 S:4 15:4 OEM:8 D:8 210,-13.8m S:4@4 (0-(nsum(S)+nsum(F)+nsum(F))):4 0:4 S:4 F:8 F:8 210 -80.4m
   repeat S:4@4 (0-(nsum(S)+15+nsum(OEM)+nsum(D))):4 S:4 15:4 OEM:8 D:8 210,-13.8m S:4@4 (0-(nsum(S)+nsum(F)+nsum(F)+8)):4 8:4 S:4 F:8 F:8 210 -80.4m
+# Bang & Olufsen: 455 kHz; a bit equal to the one before is sent as a symbol of its own.
+B&O 455k unit=1 msb alias=BangOlufsen,Bang&Olufsen
+  bits 200,-3125 | 200,-9375
+  same 200,-6250
+  fields F:16
+  frame 200,-3125 200,-3125 200,-15625 200,-3125 F:16 200,-12500 200 -50m
 # ---- RCA, RECS80, Thomson and other slow codes
 RCA 58k unit=460 msb alias="RCA (56K)" like=RCA-38
   bits 1,-2 | 1,-4

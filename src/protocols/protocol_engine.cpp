@@ -31,6 +31,7 @@ public:
         uint64_t assigned[kMaxFields] = {};
         frameStart_ = true;
         pendingCount_ = 0;
+        lastBit_ = 0;
         const double t0 = cap_.start[c.i] + c.used;
         const std::size_t count = frame.items.size();
         for (std::size_t k = 0; k < count; ++k) {
@@ -64,6 +65,7 @@ public:
                         fields[it.field] |= got << it.offset;
                         assigned[it.field] |= Mask(it.width) << it.offset;
                     } else {
+                        if (pendingCount_ == kMaxPending) return false;
                         pending_[pendingCount_++] = {&it, got};
                     }
                     break;
@@ -143,25 +145,38 @@ private:
         for (int g = 0; g < groups; ++g) {
             const int shift = it.msbFirst ? it.width - k * (g + 1) : k * g;
             const auto& symbols = it.alphabet ? def_.symbols2 : def_.symbols;
+            const bool hasSame = !def_.same.empty();
             if (fixed) {
                 const uint64_t s = (want >> shift) & symMask;
-                if (!Symbol(symbols[s], it.scale, c, cost)) return false;
+                const auto& sym = hasSame && int(s) == lastBit_ ? def_.same : symbols[s];
+                if (!Symbol(sym, it.scale, c, cost)) return false;
+                lastBit_ = int(s);
                 continue;
             }
-            // Every symbol; the one that ends on a level boundary wins, then the closest.
+            // Every symbol is tried.
             const bool startFlag = frameStart_;
             int best = -1;
             bool bestBoundary = false;
             double bestCost = 0;
             Cursor bestCursor;
-            for (std::size_t s = 0; s < symbols.size(); ++s) {
+            // With a "same" symbol (a bit equal to the one before), it is one more candidate.
+            const std::size_t candidates = symbols.size() + (hasSame ? 1 : 0);
+            for (std::size_t s = 0; s < candidates; ++s) {
                 Cursor t = c;
                 double sc = 0;
                 frameStart_ = startFlag;
-                if (!Symbol(symbols[s], it.scale, t, sc)) continue;
+                if (!Symbol(s < symbols.size() ? symbols[s] : def_.same, it.scale, t, sc)) continue;
                 const bool boundary = t.used == 0;
-                if (best < 0 || (boundary && !bestBoundary) || (boundary == bestBoundary && sc < bestCost)) {
-                    best = int(s);
+                // Where levels hold parts of several symbols (biphase, pulse position) the closest
+                // timing decides; elsewhere a symbol that stops inside a level is possible only
+                // before a gap of the frame, so the one that ends on a boundary comes first.
+                const bool better =
+                    best < 0 ||
+                    (def_.splitLevels
+                         ? (sc < bestCost - 1e-9 || (std::fabs(sc - bestCost) <= 1e-9 && boundary && !bestBoundary))
+                         : ((boundary && !bestBoundary) || (boundary == bestBoundary && sc < bestCost)));
+                if (better) {
+                    best = s < symbols.size() ? int(s) : lastBit_;
                     bestBoundary = boundary;
                     bestCost = sc;
                     bestCursor = t;
@@ -172,6 +187,7 @@ private:
             c = bestCursor;
             cost += bestCost;
             got |= uint64_t(best) << shift;
+            lastBit_ = best;
         }
         return true;
     }
@@ -184,7 +200,9 @@ private:
     const Capture& cap_;
     std::size_t n_;
     bool frameStart_ = true;
-    Pending pending_[64];
+    int lastBit_ = 0;  // the bit read last in this frame (for the "same" symbol)
+    static constexpr int kMaxPending = 64;  // checks tested after the frame; no definition has as many
+    Pending pending_[kMaxPending];
     int pendingCount_ = 0;
 };
 
@@ -220,6 +238,7 @@ private:
 void Emit(const ProtocolDef& def, const Frame& frame, const FieldValues& fields, Levels& out) {
     const double t0 = out.Elapsed();
     const int k = def.bitsPerSymbol;
+    int lastBit = 0;
     for (const FrameItem& it : frame.items) {
         switch (it.kind) {
             case FrameItem::Kind::Duration: out.Add(it.us); break;
@@ -234,7 +253,10 @@ void Emit(const ProtocolDef& def, const Frame& frame, const FieldValues& fields,
                 for (int g = 0; g < it.width / k; ++g) {
                     const int shift = it.msbFirst ? it.width - k * (g + 1) : k * g;
                     const auto& symbols = it.alphabet ? def.symbols2 : def.symbols;
-                    for (double d : symbols[(v >> shift) & Mask(k)]) out.Add(d * it.scale);
+                    const int bit = int((v >> shift) & Mask(k));
+                    const auto& sym = !def.same.empty() && bit == lastBit ? def.same : symbols[bit];
+                    for (double d : sym) out.Add(d * it.scale);
+                    lastBit = bit;
                 }
                 break;
             }

@@ -40,6 +40,6 @@ bool DecodeWith(const ProtocolDef& def, const Capture& capture, EngineMatch& out
 std::vector<int32_t> GenerateWith(const ProtocolDef& def, const FieldValues& fields, int repeats);
 
 // The tolerance of a nominal duration.
-inline double Tolerance(double us) { return us * 0.3 > 120 ? us * 0.3 : 120; }
+inline double Tolerance(double us) { return us * 0.35 > 120 ? us * 0.35 : 120; }
 
 }  // namespace vireo::protocols

@@ -44,12 +44,12 @@ struct Ranked {
 };
 
 // More levels explained first. Then, where one timing fits clearly better (the error per level,
-// in tolerances, differs by more than a fifth), that one; otherwise the definition with more
+// in tolerances, differs by more than a tenth), that one; otherwise the definition with more
 // bits and durations that had to be just so, then the closer timing, then library order.
 bool Better(const Ranked& a, const Ranked& b) {
     if (a.m.levelsUsed != b.m.levelsUsed) return a.m.levelsUsed > b.m.levelsUsed;
     const double ca = a.m.cost / std::max(1, a.m.levelsUsed), cb = b.m.cost / std::max(1, b.m.levelsUsed);
-    if (std::fabs(ca - cb) > 0.2) return ca < cb;
+    if (std::fabs(ca - cb) > 0.1) return ca < cb;
     if (a.m.fixedParts != b.m.fixedParts) return a.m.fixedParts > b.m.fixedParts;
     if (ca != cb) return ca < cb;
     return a.def < b.def;
@@ -188,7 +188,11 @@ GeneratedSignal GenerateFromText(std::string_view text) {
         std::string lower = name;
         for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
         if (lower == "repeat") {
-            req.repeats = v > 100 ? 101 : int(v);
+            if (v > 100) {
+                g.error = req.protocol + ": repeat=" + std::to_string(v) + " is out of range 0..100";
+                return g;
+            }
+            req.repeats = int(v);
         } else {
             req.fields.emplace_back(name, v);
         }

@@ -39,6 +39,32 @@ TEST(ProtocolLibrary, HoldsTheCustomaryProtocols) {
     }
 }
 
+TEST(ProtocolLibrary, AnyLevelsAreReadWithoutFault) {
+    // Noise, cut frames and jittered frames: every definition runs over them; nothing may crash
+    // or claim a frame it did not read to its end.
+    std::mt19937 rng(7);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<int32_t> levels;
+        if (round % 3 == 0) {
+            levels.resize(1 + rng() % 200);
+            for (int32_t& v : levels) v = 1 + int32_t(rng() % 30000);
+        } else {
+            const auto& all = ListProtocols();
+            const ProtocolInfo& p = all[rng() % all.size()];
+            GenerateRequest req{p.name, {}, int(rng() % 3)};
+            for (const FieldInfo& f : p.fields)
+                req.fields.emplace_back(f.name, f.max == ~uint64_t(0) ? rng() : rng() % (f.max + 1));
+            levels = Generate(req).levels;
+            levels.resize(1 + rng() % levels.size());  // cut anywhere
+            for (int32_t& v : levels) v = std::max<int32_t>(1, v + int32_t(rng() % 201) - 100);
+        }
+        for (const ProtocolMatch& m : DecodeAll(levels, 100)) EXPECT_GE(m.frames, 1);
+    }
+    EXPECT_TRUE(DecodeAll(std::vector<int32_t>{}).empty());
+    EXPECT_TRUE(DecodeAll(std::vector<int32_t>{9000, 0, 560}).empty());
+    EXPECT_TRUE(DecodeAll(std::vector<int32_t>{9000, -4500, 560}).empty());
+}
+
 TEST(ProtocolLibrary, EveryProtocolDecodesWhatItGenerates) {
     std::mt19937_64 rng(20261213);
     int checked = 0;

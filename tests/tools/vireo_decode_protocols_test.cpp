@@ -79,6 +79,7 @@ TEST_F(VireoDecodeProtocols, BadGenerateTextsNameTheProtocolOrField) {
         {"NEC1 D=x F=1", "'D=x' is no FIELD=VALUE"},
         {"", "no protocol named"},
         {"NEC2 D=1 F=2 repeat=40", "more than a capture holds"},
+        {"NEC1 D=1 F=2 repeat=500", "NEC1: repeat=500 is out of range 0..100"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -98,7 +99,10 @@ TEST_F(VireoDecodeProtocols, ProtocolsListsEveryProtocolWithItsFields) {
               "\"min\": 0, \"max\": 255}, {\"name\": \"F\", \"min\": 0, \"max\": 255}], \"carrier\": 38000}");
     bool nikon = false;
     for (const auto& line : r.lines)
-        if (line.rfind("{\"protocol\": \"Nikon\", \"fields\": [], ", 0) == 0) nikon = true;
+        if (line ==
+            "{\"protocol\": \"Nikon\", \"fields\": [{\"name\": \"F\", \"min\": 0, \"max\": 3}], "
+            "\"carrier\": 38400}")
+            nikon = true;
     EXPECT_TRUE(nikon);
     r = Exec("--protocols");
     ASSERT_EQ(r.status, 0);
