@@ -61,6 +61,20 @@ uint32_t Reverse(uint32_t v, int width) {
 
 uint32_t Mask(int width) { return width >= 32 ? 0xFFFFFFFFu : (1u << width) - 1; }
 
+uint32_t RawCode(const Brand& brand, const Field& f, std::span<const uint8_t> state) {
+    uint32_t raw = GetBits(brand, state, f.pos, f.width);
+    if (f.width2) raw |= GetBits(brand, state, f.pos2, f.width2) << f.width;
+    if (f.reversed) raw = Reverse(raw, f.width);
+    return raw;
+}
+
+std::vector<std::pair<std::string, uint32_t>> Codes(const Brand& brand, std::span<const uint8_t> state) {
+    std::vector<std::pair<std::string, uint32_t>> out;
+    for (const Field& f : brand.fields)
+        if (!f.derived) out.emplace_back(f.name, RawCode(brand, f, state));
+    return out;
+}
+
 std::vector<Setting> Read(const Brand& brand, std::span<const uint8_t> state) {
     std::vector<Setting> out;
     out.reserve(brand.fields.size());
@@ -69,9 +83,7 @@ std::vector<Setting> Read(const Brand& brand, std::span<const uint8_t> state) {
             out.push_back({f.name, {}});
             continue;
         }
-        uint32_t raw = GetBits(brand, state, f.pos, f.width);
-        if (f.width2) raw |= GetBits(brand, state, f.pos2, f.width2) << f.width;
-        if (f.reversed) raw = Reverse(raw, f.width);
+        uint32_t raw = RawCode(brand, f, state);
         if (f.inverted) raw = ~raw & Mask(f.width);
         Setting s{f.name, {}};
         switch (f.kind) {
@@ -263,6 +275,7 @@ std::vector<AirconDecode> DecodeAirConditioners(std::span<const int32_t> levels)
         d.state.assign(state.begin(), state.end());
         d.checksumOk = r.copiesOk && ChecksHold(brand, state);
         d.settings = Read(brand, state);
+        d.codes = Codes(brand, state);
         d.frames = r.frames;
         d.levelsUsed = r.next;
         // A trailing gap (odd index) is the end of the frame, not more signal.
@@ -282,6 +295,7 @@ AirconDecode DecodeState(std::string_view brandName, std::span<const uint8_t> st
     d.state.assign(state.begin(), state.end());
     d.checksumOk = ChecksHold(*brand, state);
     d.settings = Read(*brand, state);
+    d.codes = Codes(*brand, state);
     return d;
 }
 
@@ -324,6 +338,35 @@ AirconGenerated GenerateAirConditioner(std::string_view brandName,
     g.carrierHz = brand->format.carrierHz;
     return g;
 }
+
+AirconGenerated GenerateAirConditionerFromText(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+        const std::size_t start = i;
+        while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
+        if (i > start) words.push_back(text.substr(start, i - start));
+    }
+    if (words.empty()) {
+        AirconGenerated g;
+        g.error = "no air-conditioner brand given";
+        return g;
+    }
+    std::vector<std::pair<std::string, std::string>> settings;
+    for (std::size_t k = 1; k < words.size(); ++k) {
+        const std::size_t eq = words[k].find('=');
+        if (eq == std::string_view::npos || eq == 0) {
+            AirconGenerated g;
+            g.error = std::string(words[0]) + ": '" + std::string(words[k]) + "' is not name=value";
+            return g;
+        }
+        settings.emplace_back(std::string(words[k].substr(0, eq)), std::string(words[k].substr(eq + 1)));
+    }
+    return GenerateAirConditioner(words[0], settings);
+}
+
+bool IsAirConditionerBrand(std::string_view name) { return FindBrand(name) != nullptr; }
 
 const std::vector<BrandInfo>& AirconBrands() {
     static const std::vector<BrandInfo> infos = [] {

@@ -36,6 +36,9 @@ struct AirconDecode {
     std::vector<uint8_t> state;  // the bytes in the order sent
     bool checksumOk = false;  // every checksum (and every inverted or repeated copy) holds
     std::vector<Setting> settings;
+    // The raw code of every setting stored in bits of its own, as the state holds it (the mode's
+    // code, the temperature's code ...), for listings of protocol fields.
+    std::vector<std::pair<std::string, uint32_t>> codes;
     int frames = 0;  // whole frames read in a row, each carrying the same state
     bool continues = false;  // the capture goes on after them
     std::size_t levelsUsed = 0;
@@ -64,6 +67,13 @@ struct AirconGenerated {
 // true/false, yes/no.
 AirconGenerated GenerateAirConditioner(std::string_view brand,
                                        const std::vector<std::pair<std::string, std::string>>& settings);
+
+// The same from one text, "BRAND name=value ..." (spaces between the settings), as a command line
+// or a form passes it.
+AirconGenerated GenerateAirConditionerFromText(std::string_view text);
+
+// Whether a name (any case) or alias names a brand.
+bool IsAirConditionerBrand(std::string_view name);
 
 // What a brand offers, for lists and forms.
 struct SettingInfo {

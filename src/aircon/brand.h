@@ -51,6 +51,12 @@ std::string_view ResolvedValue(const Resolved& values, std::string_view name);
 // Sets a setting read by afterRead (a flag, a number or a name).
 void PutSetting(std::vector<Setting>& settings, std::string_view name, SettingValue value);
 
+// A field whose bits say the opposite (a bit set for "off").
+inline Field Inverted(Field f) {
+    f.inverted = true;
+    return f;
+}
+
 // A field whose high bits lie elsewhere.
 inline Field Split(Field f, int pos2, int width2) {
     f.pos2 = uint16_t(pos2);

@@ -98,6 +98,16 @@ Brand Lg() {
     return b;
 }
 
+// Newer LG remotes send the same 28 bits after a short mark and a long space.
+Brand Lg2() {
+    Brand b = Lg();
+    b.name = "LG2-AC";
+    b.aliases = {"LG2AC"};
+    b.format.bitMark = 480;
+    b.format.sections = {{SectionKind::Data, {3200, 9900}, 0, 28, 0, 480, 0, false}};
+    return b;
+}
+
 Brand Panasonic() {
     Brand b;
     b.name = "Panasonic-AC";
@@ -106,7 +116,7 @@ Brand Panasonic() {
     b.format.sections = {Bytes({3456, 1728}, 0, 8, 432, 10000), Bytes({3456, 1728}, 8, 19, 432, 0)};
     b.base = {0x02, 0x20, 0xE0, 0x04, 0x00, 0x00, 0x00, 0x06, 0x02, 0x20, 0xE0, 0x04, 0x00, 0x00,
               0x00, 0x80, 0x00, 0x00, 0x00, 0x0E, 0xE0, 0x00, 0x00, 0x81, 0x00, 0x00, 0x00};
-    b.checks = {SumCheck(8, 26, 26, 0xF4)};
+    b.checks = {SumCheck(0, 26, 26, 0xF4)};
     b.fields = {
         FlagField("power", 104, 1, "on"),
         ChoiceField("mode", 108, 3, "0=auto,2=dry,3=cool,4=heat,6=fan", "cool"),
@@ -386,7 +396,7 @@ Brand Corona() {
 
 void AddAsianBrands(std::vector<Brand>& out) {
     for (Brand (*make)() :
-         {Samsung, Lg, Panasonic, Toshiba, Sharp, Fujitsu, Hitachi, Hitachi1, Hitachi424, Sanyo, Corona})
+         {Samsung, Lg, Lg2, Panasonic, Toshiba, Sharp, Fujitsu, Hitachi, Hitachi1, Hitachi424, Sanyo, Corona})
         out.push_back(make());
 }
 

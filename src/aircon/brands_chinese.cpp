@@ -139,6 +139,36 @@ Brand Haier() {
     return b;
 }
 
+// Haier's newer remotes (YR-W02 and kin): a 14-byte state with a byte sum.
+Brand HaierYrw02() {
+    Brand b;
+    b.name = "Haier-YRW02";
+    b.aliases = {"HaierACYRW02", "Haier-AC-YRW02"};
+    b.format = Pulses(520, 650, 1650, BitOrder::MsbFirst);
+    b.format.sections = {Bits({3000, 3000, 3000, 4300}, 0, 112, 520, 0)};
+    b.base.assign(14, 0);
+    b.base[0] = 0xA6;
+    b.checks = {SumCheck(0, 13, 13)};
+    b.fields = {
+        FlagField("power", 38, 1, "on"),
+        ChoiceField("mode", 61, 3, "0=auto,1=cool,2=dry,4=heat,6=fan", "cool"),
+        NumberField("temperature", 12, 4, 1, 16, 16, 30, "24"),
+        ChoiceField("fan", 45, 3, "5=auto,3=low,2=medium,1=high", "auto"),
+        ChoiceField("swing_v", 8, 4, "0=off,1=top,2=middle,3=bottom,10=down,12=auto", "off"),
+        ChoiceField("swing_h", 21, 3, "0=middle,3=left-max,4=left,5=right,6=right-max,7=auto", "middle"),
+        FlagField("health", 25, 1, "on"),
+        FlagField("turbo", 54),
+        FlagField("quiet", 55),
+        FlagField("sleep", 71),
+        FlagField("lock", 101),
+        ChoiceField("button", 96, 5,
+                    "5=power,6=mode,0=temp-up,1=temp-down,2=swing-v,3=swing-h,4=fan,7=health,8=turbo,11=sleep",
+                    "power"),
+    };
+    b.accepts = [](std::span<const uint8_t> s) { return s[0] == 0xA6 || s[0] == 0x59; };
+    return b;
+}
+
 // Midea: 256 minus the sum of the five bit-reversed bytes, reversed, in the last byte.
 void MideaSum(std::span<uint8_t> s, const int*) {
     uint8_t sum = 0;
@@ -222,7 +252,7 @@ Brand Coolix() {
 }  // namespace
 
 void AddChineseBrands(std::vector<Brand>& out) {
-    for (Brand (*make)() : {Gree, Kelvinator, Haier, Midea, Coolix}) out.push_back(make());
+    for (Brand (*make)() : {Gree, Kelvinator, Haier, HaierYrw02, Midea, Coolix}) out.push_back(make());
 }
 
 }  // namespace vireo::aircon

@@ -131,7 +131,7 @@ Brand Daikin160() {
     b.fields = {
         FlagField("power", 96, 1, "on"),
         ChoiceField("mode", 100, 3, kModes, "cool"),
-        NumberField("temperature", 129, 6, 1, 0, 10, 32, "24"),
+        NumberField("temperature", 129, 6, 1, 10, 10, 32, "24"),
         ChoiceField("fan", 136, 4, kFans, "auto"),
         ChoiceField("swing_v", 108, 4, "1=lowest,2=low,3=middle,4=high,5=highest,15=auto", "auto"),
     };

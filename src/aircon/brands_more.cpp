@@ -36,7 +36,7 @@ Brand Whirlpool() {
         FlagField("swing_v", 23),
         FlagField("sleep", 19),
         FlagField("super", 44),
-        FlagField("light", 53, 1, "on"),
+        Inverted(FlagField("light", 53, 1, "on")),  // the bit says the light is off
         NumberField("clock_hours", 48, 5, 1, 0, 0, 23, "0"),
         NumberField("clock_minutes", 56, 6, 1, 0, 0, 59, "0"),
         ChoiceField("command", 120, 8,
@@ -44,7 +44,6 @@ Brand Whirlpool() {
                     "29=off-timer",
                     "temp"),
     };
-    b.fields[7].inverted = true;  // the bit says the light is off
     // Swing and "super" are each two bits that go together; the 1 in bit 7 of byte 6 is fixed.
     b.beforeChecks = [](std::span<uint8_t> s, const Resolved&) {
         s[8] = uint8_t((s[8] & ~0x40) | ((s[2] >> 7) << 6));
@@ -90,6 +89,9 @@ Brand Amcor() {
     b.name = "Amcor";
     b.format = Pulses(600, 1500, 600);
     b.format.oneMark = 1500;  // pulse width: 1 is a long mark and a short space
+    b.format.tolerance = 40;
+    b.format.sends = 2;
+    b.format.repeatGap = 34300;
     b.format.sections = {Bytes({8200, 4200}, 0, 8, 1900, 0)};
     b.base = {0x01, 0, 0, 0, 0, 0, 0, 0};
     b.checks = {CustomCheck([](std::span<uint8_t> s, const int*) {

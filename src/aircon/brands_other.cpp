@@ -71,9 +71,9 @@ Brand Teco() {
     return b;
 }
 
-// Vestel: 255 minus the ones of bits 20..63, in bits 12..19.
+// Vestel: 253 minus the ones of bits 20..55, in bits 12..19.
 void VestelSum(std::span<uint8_t> s, const int*) {
-    int ones = CountOnes(s[2] >> 4);
+    int ones = 2 + CountOnes(s[2] >> 4);
     for (std::size_t i = 3; i < 8 && i < s.size(); ++i) ones += CountOnes(s[i]);
     const uint8_t sum = uint8_t(0xFF - ones);
     s[1] = uint8_t((s[1] & 0x0F) | (sum << 4));
@@ -185,13 +185,14 @@ Brand Neoclima() {
     b.format.sections = {Bytes({6112, 7391}, 0, 12, 537, 7391), ClosingMark(537)};
     b.base = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x6A, 0x00, 0x2A, 0xA5, 0x00};
     b.checks = {SumCheck(0, 11, 11)};
+    // The horizontal swing bit is set when it is off.
     b.fields = {
         FlagField("power", 57, 1, "on"),
         ChoiceField("mode", 77, 3, "0=auto,1=cool,2=dry,3=fan,4=heat", "cool"),
         NumberField("temperature", 72, 5, 1, 16, 16, 32, "24"),
         ChoiceField("fan", 61, 2, "0=auto,3=low,2=medium,1=high", "auto"),
         ChoiceField("swing_v", 58, 2, "2=off,1=auto", "off"),
-        FlagField("swing_h", 60),
+        Inverted(FlagField("swing_h", 60, 1, "off")),
         FlagField("sleep", 56),
         FlagField("turbo", 27),
         FlagField("econo", 28),

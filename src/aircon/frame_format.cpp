@@ -8,8 +8,8 @@ namespace {
 
 // Receivers stretch marks and shorten spaces by up to ~150 us, and remotes run their clocks a
 // few per cent off: 30 % or 150 us, whichever is more.
-bool Near(int32_t got, uint32_t want) {
-    const int64_t tolerance = std::max<int64_t>(int64_t(want) * 3 / 10, 150);
+bool Near(int32_t got, uint32_t want, int percent = 30) {
+    const int64_t tolerance = std::max<int64_t>(int64_t(want) * percent / 100, 150);
     return got > 0 && std::llabs(int64_t(got) - int64_t(want)) <= tolerance;
 }
 
@@ -56,7 +56,8 @@ Outcome ReadSection(std::span<const int32_t> levels, std::size_t& pos, const Fra
             one = (space > int32_t(threshold)) == (f.oneSpace > f.zeroSpace);
         }
         const uint16_t wantMark = one && f.oneMark != 0 ? f.oneMark : f.bitMark;
-        if (!Near(mark, wantMark) || !Near(space, one ? f.oneSpace : f.zeroSpace)) return Outcome::Broken;
+        if (!Near(mark, wantMark, f.tolerance) || !Near(space, one ? f.oneSpace : f.zeroSpace, f.tolerance))
+            return Outcome::Broken;
         p += 2;
         switch (s.kind) {
             case SectionKind::Data: {
@@ -134,7 +135,8 @@ FrameRead ReadFrame(std::span<const int32_t> levels, std::size_t start, const Fr
     r.ok = true;
     r.frames = 1;
     // Repeats of the whole frame in the same press: each must carry the same state.
-    std::vector<uint8_t> again(state.size());
+    uint8_t buffer[128];
+    std::span<uint8_t> again(buffer, std::min(state.size(), sizeof buffer));
     while (pos + 1 < levels.size() && IsGap(levels[pos], format.repeatGap ? format.repeatGap : 4000, format)) {
         std::size_t p = pos + 1;
         bool copies = true;

@@ -41,6 +41,8 @@ struct FrameFormat {
     uint16_t oneSpace = 0;
     // Pulse-width brands: a 1 sends this mark instead of bitMark (0: every bit sends bitMark).
     uint16_t oneMark = 0;
+    // How far a duration may stray, in per cent (at least 150 us); sloppy remotes need more.
+    uint8_t tolerance = 30;
     BitOrder order = BitOrder::LsbFirst;
     std::vector<Section> sections;
     // The whole frame is sent this many times, one `repeatGap` apart, in one press.

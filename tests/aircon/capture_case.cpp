@@ -19,7 +19,7 @@ void ExpectCase(const CaptureCase& c) {
         ASSERT_FALSE(found.empty());
         d = found[0];
         ASSERT_EQ(d.brand, c.brand);
-        EXPECT_EQ(StateHex(d.state), StateHex(c.state));
+        if (!c.state.empty()) EXPECT_EQ(StateHex(d.state), StateHex(c.state));
     }
     EXPECT_TRUE(d.checksumOk);
     std::istringstream in(c.settings);

@@ -12,7 +12,7 @@ struct CaptureCase {
     std::string brand;
     std::string source;  // where the case comes from
     std::vector<int32_t> levels;  // durations in us; empty when only the state is known
-    std::vector<uint8_t> state;
+    std::vector<uint8_t> state;  // empty when the source gives only the capture and the settings
     std::string settings;  // "power=on mode=cool temperature=29": every setting named must read so
 };
 

@@ -40,6 +40,22 @@ TEST(AirconGenerate, NamesAndValuesIgnoreCaseAndLevelsAreACapture) {
     EXPECT_EQ(found[0].Find("mode")->text, "heat");
 }
 
+TEST(AirconGenerate, FromOneText) {
+    const AirconGenerated g = GenerateAirConditionerFromText("  gree power=1\tmode=heat  temperature=21 ");
+    ASSERT_EQ(g.error, "");
+    const auto found = DecodeAirConditioners(g.levels);
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found[0].brand, "Gree");
+    EXPECT_EQ(found[0].Find("mode")->text, "heat");
+    EXPECT_EQ(found[0].Find("temperature")->number, 21);
+    EXPECT_EQ(found[0].Find("power")->flag, true);
+    EXPECT_EQ(GenerateAirConditionerFromText("").error, "no air-conditioner brand given");
+    EXPECT_EQ(GenerateAirConditionerFromText("Gree heat").error, "Gree: 'heat' is not name=value");
+    EXPECT_EQ(GenerateAirConditionerFromText("Gree =1").error, "Gree: '=1' is not name=value");
+    EXPECT_TRUE(IsAirConditionerBrand("mitsubishiac"));  // an alias
+    EXPECT_FALSE(IsAirConditionerBrand("NEC1"));
+}
+
 TEST(AirconGenerate, EveryBrandFitsACaptureRecord) {
     for (const BrandInfo& brand : AirconBrands()) {
         const AirconGenerated g = GenerateAirConditioner(brand.name, {});
