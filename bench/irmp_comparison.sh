@@ -105,5 +105,5 @@ for k in 10 15 20; do
         "$(median <"$work/ic")" "$(median <"$work/oc")" "$(median <"$work/r")" \
         "$(median <"$work/iw")" "$(median <"$work/ow")" \
         "$([[ -n "$before" ]] && median <"$work/bc" || echo -)" "$([[ -n "$before" ]] && median <"$work/g" || echo -)" \
-        "$(grep -c '^ *p=' "$work/irmp.out" || true)" "$(grep -vc '"protocol": "", "row": 0,' "$work/ours.out" || true)"
+        "$(grep -c ' p=' "$work/irmp.out" || true)" "$(grep -vc '"protocol": "", "row": 0,' "$work/ours.out" || true)"
 done

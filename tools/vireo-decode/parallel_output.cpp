@@ -10,10 +10,10 @@ namespace {
 
 // Captures per batch: enough that handing a batch over costs little against decoding it, few
 // enough that every worker gets many batches of a large input.
-constexpr std::size_t kBatchSize = 256;
+constexpr std::size_t kBatchSize = 128;
 // Batches in flight per worker: the main thread reads ahead this far, and no further, so the
-// memory held stays bounded whatever the input's size.
-constexpr std::size_t kBatchesPerWorker = 4;
+// memory held stays bounded whatever the input's size (a capture takes 4.5 KiB in a batch).
+constexpr std::size_t kBatchesPerWorker = 3;
 
 }  // namespace
 
@@ -48,32 +48,38 @@ ParallelOutput::~ParallelOutput() {
 }
 
 void ParallelOutput::OnCapture(const CaptureItem& item) {
-    Entry e;
+    Entry& e = NewEntry();
     e.capture = true;
     e.item = item;
     e.index = output_.TakeIndex();
     e.header = output_.TakeHeader();
-    Add(std::move(e));
+    Added();
 }
 
 void ParallelOutput::OnEvent(std::string_view event) {
-    Entry e;
-    e.text = output_.EventText(event);
-    Add(std::move(e));
+    NewEntry().text = output_.EventText(event);
+    Added();
 }
 
 void ParallelOutput::OnSourceEvent(const std::string& source, std::string_view event) {
-    Entry e;
-    e.text = output_.SourceEventText(source, event);
-    Add(std::move(e));
+    NewEntry().text = output_.SourceEventText(source, event);
+    Added();
 }
 
-void ParallelOutput::Add(Entry entry) {
+ParallelOutput::Entry& ParallelOutput::NewEntry() {
     if (!current_) {
-        current_ = std::make_unique<Batch>();
-        current_->entries.reserve(kBatchSize);
+        if (!spare_.empty()) {
+            current_ = std::move(spare_.back());
+            spare_.pop_back();
+        } else {
+            current_ = std::make_unique<Batch>();
+            current_->entries.reserve(kBatchSize);
+        }
     }
-    current_->entries.push_back(std::move(entry));
+    return current_->entries.emplace_back();
+}
+
+void ParallelOutput::Added() {
     if (current_->entries.size() >= kBatchSize) Submit();
 }
 
@@ -104,6 +110,9 @@ void ParallelOutput::WriteFinished(bool all) {
             }
         }
         for (Entry& e : front.entries) Write(e);
+        front.entries.clear();
+        front.done = false;
+        spare_.push_back(std::move(inFlight_.front()));
         inFlight_.pop_front();
     }
 }
@@ -138,12 +147,12 @@ void ParallelOutput::Work(std::size_t worker) {
         }
         for (Entry& e : batch->entries) {
             if (!e.capture) continue;
-            e.decoded = session.Decode(e.item.record);
-            e.airDecoded = e.decoded->airDecoded;
-            if (layOutInWorkers_) {
-                e.text = output_.CaptureText(e.item, e.index, *e.decoded, e.header);
-                e.decoded.reset();
-            }
+            DecodedCapture d = session.Decode(e.item.record);
+            e.airDecoded = d.airDecoded;
+            if (layOutInWorkers_)
+                e.text = output_.CaptureText(e.item, e.index, d, e.header);
+            else
+                e.decoded = std::make_unique<DecodedCapture>(std::move(d));
         }
         {
             std::lock_guard<std::mutex> lock(mutex_);

@@ -14,7 +14,6 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,7 +48,8 @@ private:
         CaptureItem item;
         std::size_t index = 0;
         bool header = false;
-        std::optional<DecodedCapture> decoded;  // dropped once its text is laid out
+        // Kept only when laid out as written (a decoded capture is twice the size of its item).
+        std::unique_ptr<DecodedCapture> decoded;
         bool airDecoded = false;  // for --compare
         std::string text;  // the line(s) to write; for a capture, once laid out
     };
@@ -58,7 +58,9 @@ private:
         bool done = false;
     };
 
-    void Add(Entry entry);
+    // A fresh entry at the end of the batch being filled; Added() once it is complete.
+    Entry& NewEntry();
+    void Added();
     void Submit();
     // Writes the finished batches at the front; with `all`, waits for each in turn until none is
     // left, otherwise only until fewer than the limit are in flight.
@@ -81,6 +83,9 @@ private:
 
     std::deque<std::unique_ptr<Batch>> inFlight_;  // submitted, not yet written, in input order
     std::unique_ptr<Batch> current_;  // being filled by the inputs
+    // Written batches, kept with their memory for the next ones: a batch holds a few megabytes,
+    // and fresh ones would be paid for in page faults again and again.
+    std::vector<std::unique_ptr<Batch>> spare_;
 };
 
 }  // namespace vireo::cli
