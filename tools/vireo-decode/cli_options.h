@@ -36,6 +36,8 @@ struct Options {
     std::string unpackPath;  // --unpack OUT: also write the unpacked bytes of a --container input
     std::string exportFormat;  // --export F: write the captures as pronto, mode2, flipper or durations
     bool help = false;
+    bool version = false;  // --version
+    bool listPorts = false;  // --list-ports: the serial ports and IR receivers, and their access
     bool analyse = false;  // --analyse: each capture also gets its signal analysis
     bool compare = false;  // --compare: the bits of all captures side by side at the end
     // Decoding, as the program's decode options.
