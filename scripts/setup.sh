@@ -12,7 +12,7 @@ packages=(
   pulseaudio-utils libasound2-plugins espeak-ng sox
   qt6-translations-l10n
   clang libclang-rt-14-dev clang-format
-  dpkg-dev desktop-file-utils appstream
+  dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

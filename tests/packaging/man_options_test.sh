@@ -17,7 +17,8 @@ for program in "$@"; do
         status=1
         continue
     fi
-    help=$(QT_QPA_PLATFORM=offscreen "$bin/$program" --help 2>&1 || true)
+    # Standard output only: a sanitizer's report on standard error is no usage text.
+    help=$(QT_QPA_PLATFORM=offscreen "$bin/$program" --help 2>/dev/null || true)
     options=$(grep -oP '(?<![\w\-])--?[A-Za-z][\w\-]*' <<<"$help" | sort -u)
     if [ -z "$options" ]; then
         echo "$program: --help printed no options"
