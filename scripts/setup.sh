@@ -13,6 +13,7 @@ packages=(
   qt6-translations-l10n
   clang libclang-rt-14-dev clang-format
   lirc lirc-compat-remotes ir-keytable
+  dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/port_message.h"
 #include "store/capture_message.h"
 #include "store/gbk_text.h"
 #include "ui/language_file.h"
@@ -241,7 +242,7 @@ bool Workbench::SwitchSampler(bool on) {
     if (path.empty()) return false;  // no COM entry selected
     std::string error;
     if (!port_->Open(path, &error)) {
-        listener_->ShowMessage(texts_.Get("sCanNotOpenThePort") + path);
+        listener_->ShowMessage(PortOpenMessage(texts_, path, error));
         return false;
     }
     SendTiming();

@@ -2,7 +2,9 @@
 // sampler, and signals as text in the formats other IR tools speak.
 #include <utility>
 
+#include "app/port_message.h"
 #include "app/workbench.h"
+#include "sampler/sampler_port.h"
 #include "store/file_io.h"
 
 namespace vireo {
@@ -26,7 +28,9 @@ bool Workbench::SwitchReceiverOn() {
     if (path.empty()) return false;
     std::string error;
     if (!lirc_.Open(path, CutoffUs(), error)) {
-        listener_->ShowMessage(texts_.Get("sCanNotOpenThePort") + path + (error.empty() ? "" : " (" + error + ")"));
+        listener_->ShowMessage(error == kPortPermissionDenied ? PortOpenMessage(texts_, path, error)
+                                                              : texts_.Get("sCanNotOpenThePort") + path +
+                                                                    (error.empty() ? "" : " (" + error + ")"));
         return false;
     }
     listener_->SamplerSwitchChanged(true);

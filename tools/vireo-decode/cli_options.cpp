@@ -105,6 +105,11 @@ std::string UsageText() {
            "                       (one code a line; carrier from the input or the capture's estimate,\n"
            "                       else 38 kHz), mode2, flipper (one file) or durations (one a line)\n" +
            RemoteUsageText() +
+           "other:\n"
+           "  --list-ports         list the serial ports COM1..COM8 (as ir.ini maps them), the kernel IR\n"
+           "                       receivers and other serial devices, with whether they can be opened\n"
+           "  --version            print the version and exit\n"
+           "  -h, --help           print this text and exit\n"
            "exit status: 0 success; 2 bad command line or bad input (the message names the file and\n"
            "line; a malformed text line is skipped and the rest still decoded)\n";
 }
@@ -223,6 +228,10 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& out) {
             out.format = OutputFormat::JsonLines;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
+        } else if (arg == "--version") {
+            out.version = true;
+        } else if (arg == "--list-ports") {
+            out.listPorts = true;
         } else if (const int taken = ParseRemoteOption(argc, argv, i, out, r.error); taken != 0) {
             if (taken < 0) return r;
         } else {
@@ -246,7 +255,7 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& out) {
         r.error = "standard input (-) can be read only once";
         return r;
     }
-    if (!out.help && !out.listProtocols && out.inputs.empty()) {
+    if (!out.help && !out.version && !out.listPorts && !out.listProtocols && out.inputs.empty()) {
         r.error = "no input given";
         return r;
     }

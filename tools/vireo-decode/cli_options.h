@@ -38,6 +38,8 @@ struct Options {
     std::string exportFormat;  // --export F: write the captures as pronto, mode2, flipper, durations or a remote format
     bool help = false;
     bool listProtocols = false;  // --protocols: list the protocol library and stop
+    bool version = false;  // --version
+    bool listPorts = false;  // --list-ports: the serial ports and IR receivers, and their access
     bool analyse = false;  // --analyse: each capture also gets its signal analysis
     bool compare = false;  // --compare: the bits of all captures side by side at the end
     // Decoding, as the program's decode options.

@@ -11,11 +11,13 @@
 #include <cstdio>
 #include <optional>
 #include <span>
+#include <sstream>
 #include <string>
 #include <utility>
 
 #include <unistd.h>
 
+#include "app/data_dir.h"
 #include "cli_options.h"
 #include "container_input.h"
 #include "decode/user_scheme.h"
@@ -26,9 +28,11 @@
 #include "output.h"
 #include "protocol_output.h"
 #include "parallel_output.h"
+#include "port_list.h"
 #include "sampler/sampler_commands.h"
 #include "stream_input.h"
 #include "ui/ui_text.h"
+#include "vireo_version.h"
 
 using namespace vireo;
 using namespace vireo::cli;
@@ -43,6 +47,16 @@ int main(int argc, char** argv) {
     if (!parsed.ok) {
         std::fprintf(stderr, "vireo-decode: %s\n%s", parsed.error.c_str(), UsageText().c_str());
         return 2;
+    }
+    if (options.version) {
+        std::printf("vireo-decode %s\n", VIREO_VERSION);
+        return 0;
+    }
+    if (options.listPorts) {
+        std::ostringstream text;
+        const int status = ListPorts(text, DataFilePath("ir.ini"));
+        std::fputs(text.str().c_str(), stdout);
+        return status;
     }
 
     if (options.listProtocols) {
