@@ -20,6 +20,7 @@
 #include "decode_session.h"
 #include "export_output.h"
 #include "file_inputs.h"
+#include "identify_output.h"
 #include "ir_inputs.h"
 #include "output.h"
 #include "sampler/sampler_commands.h"
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
     output.SetTableLevels(options.levels);
     CompareCollector compare;
     output.SetAnalysis(options.analyse, options.compare ? &compare : nullptr);
+    std::optional<RemoteIndex> remotes;
+    if (options.identify) output.SetIdentify(&remotes.emplace(OpenRemoteIndex(options.identifyDbs)));
     std::optional<ExportOutput> exporter;
     if (const auto format = IrFormatFromName(options.exportFormat)) exporter.emplace(results, *format);
     if (const auto format = RemoteFormatFromName(options.exportFormat)) exporter.emplace(results, *format, session);

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "decode/code_text.h"
+#include "identify_output.h"
 #include "decode/protocol_table.h"
 #include "store/gbk_text.h"
 #include "store/record_list.h"
@@ -89,6 +90,7 @@ JsonObject Output::CaptureJson(const CaptureItem& item, std::size_t index, const
                              .Str());
     }
     if (analyse_) o.AddRaw("analysis", AnalysisJson(rec));
+    if (remotes_) o.AddRaw("remotes", RemotesJson(*remotes_, rec));
     return o;
 }
 
@@ -121,6 +123,7 @@ void Output::OnCapture(const CaptureItem& item) {
                 for (std::size_t i = 0; i < item.record.LevelCount(); ++i)
                     line += " " + std::to_string(item.record.levels[i]);
             }
+            if (remotes_) line += RemotesTableText(*remotes_, item.record);
             if (analyse_) {
                 line += "\n" + AnalysisBlock(item.record);
                 line.pop_back();  // WriteLine ends the line
