@@ -384,4 +384,57 @@ std::optional<KnownCode> RecogniseKnown(const CodedSignal& c) {
     return std::nullopt;
 }
 
+uint64_t LsbFirstBytes(std::span<const uint8_t> bytes) {
+    uint64_t v = 0;
+    for (uint8_t b : bytes) v = (v << 8) | Reverse(b, 8);
+    return v;
+}
+
+std::optional<CodedSignal> CodedFromKnown(const KnownCode& k) {
+    CodedSignal c;
+    const auto spaceEncoded = [&](LevelPair header, LevelPair one, LevelPair zero, int32_t ptrail, int bits) {
+        c.kind = CodedKind::SpaceEncoded;
+        c.header = header;
+        c.one = one;
+        c.zero = zero;
+        c.ptrail = ptrail;
+        c.bits = bits;
+        c.value = bits >= 64 ? k.data : k.data & ((uint64_t(1) << bits) - 1);
+    };
+    if (k.protocol == "NEC") {
+        spaceEncoded({9000, 4500}, {560, 1690}, {560, 560}, 560, 32);
+    } else if (k.protocol == "SAMSUNG") {
+        spaceEncoded({4500, 4500}, {560, 1690}, {560, 560}, 560, 32);
+    } else if (k.protocol == "SONY" && (k.bits == 12 || k.bits == 15 || k.bits == 20)) {
+        spaceEncoded({2400, 600}, {1200, 600}, {600, 600}, 0, k.bits);
+    } else if (k.protocol == "JVC") {
+        spaceEncoded({8400, 4200}, {525, 1575}, {525, 525}, 525, 16);
+    } else if (k.protocol == "PANASONIC") {
+        spaceEncoded({3500, 1750}, {435, 1300}, {435, 435}, 435, 48);
+    } else if (k.protocol == "RC5") {
+        c.kind = CodedKind::Rc5;
+        c.plead = 889;
+        c.one = c.zero = {889, 889};
+        c.bits = 13;
+        c.value = (k.command < 64 ? 0x1000u : 0u) | ((k.address & 0x1F) << 6) | (k.command & 0x3F);
+        c.toggleMask = 0x800;
+    } else if (k.protocol == "RC6" || k.protocol == "RC6_MCE") {
+        const bool mce = k.protocol == "RC6_MCE";
+        c.kind = CodedKind::Rc6;
+        c.header = {2666, 889};
+        c.one = c.zero = {444, 444};
+        c.bits = mce ? 37 : 21;
+        const int payload = c.bits - 5;
+        const uint64_t code = mce ? (uint64_t(k.address & 0xFFFF) << 16 | (k.command & 0xFFFF))
+                                  : ((k.address & 0xFF) << 8 | (k.command & 0xFF));
+        // Start bit, mode, trailer, payload; LIRC counts the opposite sense.
+        const uint64_t standard = (uint64_t(1) << (c.bits - 1)) | (uint64_t(mce ? 6 : 0) << (payload + 1)) | code;
+        c.value = ~standard & ((uint64_t(1) << c.bits) - 1);
+        c.doubleMask = uint64_t(1) << payload;
+    } else {
+        return std::nullopt;
+    }
+    return c;
+}
+
 }  // namespace vireo

@@ -70,4 +70,13 @@ struct KnownCode {
 
 std::optional<KnownCode> RecogniseKnown(const CodedSignal& coded);
 
+// The frame a known protocol sends, with the protocol's usual timings: `data` (the bits as sent,
+// first sent most significant) for NEC, SAMSUNG, SONY, JVC and PANASONIC; address and command for
+// RC5, RC6 (mode 0) and RC6_MCE (`command` the 16 low bits, `address` the 16 high bits of the
+// 32-bit code). nullopt for any other protocol name.
+std::optional<CodedSignal> CodedFromKnown(const KnownCode& known);
+
+// The value of bytes sent one after another, each lowest bit first (NEC, SAMSUNG, JVC ...).
+uint64_t LsbFirstBytes(std::span<const uint8_t> bytes);
+
 }  // namespace vireo

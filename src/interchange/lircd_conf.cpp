@@ -124,6 +124,7 @@ LircReadResult ReadLircConfig(std::string_view text) {
     LircReadResult result;
     enum class Where { Outside, Remote, Codes, RawCodes } where = Where::Outside;
     LircRemote remote;
+    int toggleBit = 0;
     int lineNo = 0;
     std::size_t pos = 0;
     const auto error = [&](std::string message) { result.errors.push_back({lineNo, std::move(message)}); };
@@ -143,6 +144,7 @@ LircReadResult ReadLircConfig(std::string_view text) {
                 if (where != Where::Outside) error("a remote begins inside another");
                 remote = LircRemote();
                 remote.line = lineNo;
+                toggleBit = 0;
                 where = Where::Remote;
             } else if (what == "codes" && where == Where::Remote) {
                 where = Where::Codes;
@@ -156,6 +158,9 @@ LircReadResult ReadLircConfig(std::string_view text) {
         if (key == "end" && w.size() >= 2) {
             const std::string what = Lower(w[1]);
             if (what == "remote" && where == Where::Remote) {
+                const int allBits = remote.preBits + remote.bits + remote.postBits;
+                if (remote.toggleMask == 0 && toggleBit > 0 && toggleBit <= allBits && allBits <= 64)
+                    remote.toggleMask = uint64_t(1) << (allBits - toggleBit);
                 if (remote.bits == 0 && !(remote.flags & lircflag::kRawCodes) && remote.rawCodes.empty() &&
                     remote.preBits + remote.postBits == 0)
                     remote.flags |= lircflag::kUnsupported;
@@ -252,8 +257,9 @@ LircReadResult ReadLircConfig(std::string_view text) {
                 } else if (key == "toggle_bit_mask") {
                     ok = w.size() >= 2 && ParseNumber(w[1], remote.toggleMask);
                 } else if (key == "toggle_bit") {
-                    // Older files count the bit from the first sent (1-based); kept as a mask later.
-                    ok = w.size() >= 2 && ParseNumber(w[1], n);
+                    // Older files count the bit from the first sent (1-based); a mask at the end.
+                    ok = w.size() >= 2 && ParseNumber(w[1], n) && n <= 64;
+                    if (ok) toggleBit = int(n);
                 } else if (key == "rc6_mask") {
                     ok = w.size() >= 2 && ParseNumber(w[1], remote.rc6Mask);
                 } else if (key == "frequency") {
@@ -277,6 +283,19 @@ std::vector<int32_t> LircEncode(const LircRemote& r, uint64_t code) {
     const int allBits = r.preBits + r.bits + r.postBits;
     uint64_t rc6Mask = r.rc6Mask;
     if ((r.flags & lircflag::kRc6) && rc6Mask == 0 && allBits >= 5) rc6Mask = uint64_t(1) << (allBits - 5);
+    // lircd keeps the toggle bits apart from the codes and flips them on every new press, the
+    // first one included: a first press sends them set. The mask counts over pre data, code and
+    // post data.
+    uint64_t pre = r.preData, post = r.postData;
+    if (r.toggleMask && allBits <= 64) {
+        const auto field = [](uint64_t v, int n) { return n >= 64 ? v : v & ((uint64_t(1) << n) - 1); };
+        const uint64_t full = ((field(pre, r.preBits) << (r.bits + r.postBits)) | (field(code, r.bits) << r.postBits) |
+                               field(post, r.postBits)) |
+                              r.toggleMask;
+        post = field(full, r.postBits);
+        code = field(full >> r.postBits, r.bits);
+        pre = r.bits + r.postBits >= 64 ? 0 : field(full >> (r.bits + r.postBits), r.preBits);
+    }
     Sender s;
     int sent = 0;  // bits sent so far, over pre, main and post data
     const auto data = [&](uint64_t value, int n) {
@@ -315,7 +334,7 @@ std::vector<int32_t> LircEncode(const LircRemote& r, uint64_t code) {
         s.Space(r.header.space);
     }
     s.Pulse(r.plead);
-    data(r.preData, r.preBits);
+    data(pre, r.preBits);
     if (r.pre.pulse > 0 && r.pre.space > 0) {
         s.Pulse(r.pre.pulse);
         s.Space(r.pre.space);
@@ -325,7 +344,7 @@ std::vector<int32_t> LircEncode(const LircRemote& r, uint64_t code) {
         s.Pulse(r.post.pulse);
         s.Space(r.post.space);
     }
-    data(r.postData, r.postBits);
+    data(post, r.postBits);
     s.Pulse(r.ptrail);
     if (r.foot.pulse > 0 && r.foot.space > 0) {
         s.Space(r.foot.space);

@@ -65,8 +65,9 @@ struct LircReadResult {
 
 LircReadResult ReadLircConfig(std::string_view text);
 
-// One frame of `code` as lircd sends it: header, lead, pre data, bits, post data, trail, foot,
-// with adjacent levels of the same kind merged; no final gap. Empty for an unsupported remote.
+// One frame of `code` as lircd sends it on a first press: header, lead, pre data, bits, post
+// data, trail, foot, with adjacent levels of the same kind merged and the toggle bits set
+// (lircd flips them before every press, from clear); no final gap. Empty for an unsupported remote.
 std::vector<int32_t> LircEncode(const LircRemote& remote, uint64_t code);
 
 // Every button of every remote as a signal named "REMOTE KEY" (raw codes as given).

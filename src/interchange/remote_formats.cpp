@@ -157,12 +157,10 @@ RemoteExport Lircd(std::vector<Described>& all, std::string_view remoteName) {
         r.preBits = shared;
         r.preData = shared ? c.value >> (bits - shared) : 0;
         const uint64_t mask = r.bits >= 64 ? ~uint64_t(0) : (uint64_t(1) << r.bits) - 1;
-        // lircd sends a first press with the toggle bit clear: the mask is only written when
-        // every capture has it clear, so that what it sends is what was captured.
-        bool toggleClear = true;
-        for (const Described* d : members[k]) toggleClear = toggleClear && !(d->coded->value & toggle);
-        r.toggleMask = toggleClear ? toggle & mask : 0;
-        for (const Described* d : members[k]) r.codes.push_back({d->key, d->coded->value & mask, 0});
+        // lircd keeps the toggle bits apart and flips them on every press: codes are written with
+        // them clear, as LIRC's own tools write them.
+        r.toggleMask = toggle & mask;
+        for (const Described* d : members[k]) r.codes.push_back({d->key, d->coded->value & mask & ~r.toggleMask, 0});
         remotes.push_back(std::move(r));
     }
     if (!raw.rawCodes.empty()) remotes.push_back(std::move(raw));

@@ -59,6 +59,12 @@ bool Close(const std::vector<int32_t>& a, const std::vector<int32_t>& b, int32_t
     return true;
 }
 
+bool SameCodeButToggle(const std::vector<int32_t>& a, const std::vector<int32_t>& b) {
+    const auto x = DescribeCoded(a), y = DescribeCoded(b);
+    return x && y && x->kind == y->kind && x->bits == y->bits && x->toggleMask != 0 &&
+           (x->value & ~x->toggleMask) == (y->value & ~y->toggleMask);
+}
+
 TEST(CodedSignal, DescribesEachKindAndNamesTheKnownProtocols) {
     struct Case {
         const char* label;
@@ -158,8 +164,10 @@ TEST(LircConfig, ExportReadsBackAsTheCapturesWithTheirNames) {
     EXPECT_EQ(names, (std::vector<std::string>{"my_remote_1 POWER", "my_remote_1 vol_up", "my_remote_2 KEY_3",
                                                "my_remote_3 POWER_2", "my_remote_raw odd"}));
     EXPECT_TRUE(Close(back.items[0].levels, caps[0].levels, 60));
-    EXPECT_TRUE(Close(back.items[2].levels, caps[2].levels, 1));
-    EXPECT_TRUE(Close(back.items[3].levels, caps[4].levels, 1));
+    // The bi-phase remotes carry a toggle bit, which lircd sets on a first press.
+    EXPECT_NE(read.remotes[1].toggleMask, 0u);
+    EXPECT_TRUE(SameCodeButToggle(back.items[2].levels, caps[2].levels));
+    EXPECT_TRUE(SameCodeButToggle(back.items[3].levels, caps[4].levels));
     EXPECT_EQ(back.items[4].levels, caps[3].levels);
     EXPECT_EQ(back.items[4].carrierHz, 40000u);
 }

@@ -24,6 +24,7 @@
 #include "decode_session.h"
 #include "export_output.h"
 #include "file_inputs.h"
+#include "identify_output.h"
 #include "ir_inputs.h"
 #include "output.h"
 #include "protocol_output.h"
@@ -103,6 +104,8 @@ int main(int argc, char** argv) {
     output.SetTableLevels(options.levels);
     CompareCollector compare;
     output.SetAnalysis(options.analyse, options.compare ? &compare : nullptr);
+    std::optional<RemoteIndex> remotes;
+    if (options.identify) output.SetIdentify(&remotes.emplace(OpenRemoteIndex(options.identifyDbs)));
     std::optional<ExportOutput> exporter;
     if (const auto format = IrFormatFromName(options.exportFormat)) exporter.emplace(results, *format);
     if (const auto format = RemoteFormatFromName(options.exportFormat)) exporter.emplace(results, *format, session);

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "decode/code_text.h"
+#include "identify_output.h"
 #include "decode/protocol_table.h"
 #include "protocol_output.h"
 #include "store/gbk_text.h"
@@ -91,6 +92,7 @@ JsonObject Output::CaptureJson(const CaptureItem& item, std::size_t index, const
                              .Str());
     }
     if (analyse_) o.AddRaw("analysis", AnalysisJson(rec));
+    if (remotes_) o.AddRaw("remotes", RemotesJson(*remotes_, rec));
     return o;
 }
 
@@ -126,6 +128,7 @@ std::string Output::CaptureText(const CaptureItem& item, std::size_t index, cons
         line += "  levels:";
         for (std::size_t i = 0; i < item.record.LevelCount(); ++i) line += " " + std::to_string(item.record.levels[i]);
     }
+    if (remotes_) line += RemotesTableText(*remotes_, item.record);
     if (analyse_) {
         line += "\n" + AnalysisBlock(item.record);
         line.pop_back();  // WriteLine ends the line

@@ -9,6 +9,7 @@
 #include "capture_source.h"
 #include "cli_options.h"
 #include "decode_session.h"
+#include "identify/remote_index.h"
 #include "json_writer.h"
 
 namespace vireo::cli {
@@ -29,6 +30,10 @@ public:
         analyse_ = analyse;
         compare_ = compare;
     }
+
+    // --identify: JSON lines name the remotes of `index` that send each capture ("remotes"),
+    // table lines the best of them.
+    void SetIdentify(const RemoteIndex* index) { remotes_ = index; }
 
     std::size_t Captures() const { return index_; }
 
@@ -59,6 +64,7 @@ private:
     bool tableLevels_ = false;
     bool analyse_ = false;
     CompareCollector* compare_ = nullptr;
+    const RemoteIndex* remotes_ = nullptr;
 };
 
 }  // namespace vireo::cli
