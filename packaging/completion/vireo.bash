@@ -37,7 +37,8 @@ _vireo_complete() {
             return ;;
         --generate)
             # The value is quoted ("NAME FIELD=VALUE ..."): its first word is the protocol.
-            local quote=${cur:0:1} word=${cur#[\"\']}
+            local quote="" word=$cur
+            [[ $cur == [\"\']* ]] && quote=${cur:0:1} word=${cur:1}
             if [[ $word != *" "* ]]; then
                 local IFS=$'\n'
                 COMPREPLY=($(compgen -P "$quote" -W "$(_vireo_protocols "$cmd")" -- "$word"))

@@ -3,6 +3,7 @@
 //   vireo-decode [--stream FILE | --text FILE | FILE.wir | --records FILE | --container FILE |
 //                 --pronto FILE | --mode2 FILE | --flipper FILE | --durations FILE]...
 //                [options] [--json] [--levels] [--unpack OUT] [--export FORMAT] [--analyse] [--compare]
+//   vireo-decode --list-ports | --version | --help
 // Exit status: 0 success; 2 bad command line or bad input (an input that cannot be read, a
 // malformed line of a text file; the other inputs and lines are still decoded); 1 output
 // could not be written.
