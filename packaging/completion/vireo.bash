@@ -10,6 +10,20 @@ _vireo_options() {
         sed -E 's/^[^-]*//' | sort -u
 }
 
+# The formats --export takes, as the program names them when refusing another ("--export needs
+# pronto, mode2, flipper or durations, not '?'"); the four raw formats when it says nothing like it.
+_vireo_export_formats() {
+    local said
+    said=$(LC_ALL=C "$1" --export '?' 2>&1 | sed -nE "s/.*--export needs (.*), not '.*/\1/p" | head -n 1)
+    said=${said//,/ }
+    said=${said// or / }
+    if [[ -n $said && $said != *[^A-Za-z0-9_\ -]* ]]; then
+        echo "$said"
+    else
+        echo "pronto mode2 flipper durations"
+    fi
+}
+
 # Protocol names for --generate, from `vireo-decode --protocols --json` when the program has it;
 # kept for the rest of the shell session.
 _vireo_protocols() {
@@ -33,11 +47,12 @@ _vireo_complete() {
 
     case $prev in
         --export)
-            COMPREPLY=($(compgen -W "pronto mode2 flipper durations" -- "$cur"))
+            COMPREPLY=($(compgen -W "$(_vireo_export_formats "$cmd")" -- "$cur"))
             return ;;
         --generate)
             # The value is quoted ("NAME FIELD=VALUE ..."): its first word is the protocol.
-            local quote=${cur:0:1} word=${cur#[\"\']}
+            local quote="" word=$cur
+            [[ $cur == [\"\']* ]] && quote=${cur:0:1} word=${cur:1}
             if [[ $word != *" "* ]]; then
                 local IFS=$'\n'
                 COMPREPLY=($(compgen -P "$quote" -W "$(_vireo_protocols "$cmd")" -- "$word"))

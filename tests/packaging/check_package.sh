@@ -69,7 +69,9 @@ complete_words() {  # words of the command line, the last one being completed
         "$root/usr/share/bash-completion/completions/vireo-decode" "$@"
 }
 [ "$(complete_words vireo-decode --list-p)" = "--list-ports " ] || fail "completing --list-p gave '$(complete_words vireo-decode --list-p)'"
-[ "$(complete_words vireo-decode --export "")" = "durations flipper mode2 pronto " ] ||
-    fail "completing after --export gave '$(complete_words vireo-decode --export "")'"
+formats=$(complete_words vireo-decode --export "")
+for f in pronto mode2 flipper durations; do
+    [[ " $formats" == *" $f "* ]] || fail "completing after --export gave '$formats', without $f"
+done
 [ "$(complete_words vireo --la)" = "--lang " ] || fail "completing vireo --la gave '$(complete_words vireo --la)'"
 echo "check_package: $deb ($(du -k "$deb" | cut -f1) KiB, $(wc -l <<<"$contents") entries) is fine"

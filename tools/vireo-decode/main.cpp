@@ -5,6 +5,7 @@
 //                 --generate "NAME FIELD=VALUE ..."]...  |  vireo-decode --protocols [--json]
 //                [options] [--json] [--levels] [--unpack OUT] [--export FORMAT] [--analyse] [--compare]
 //                [--jobs N]
+//   vireo-decode --list-ports | --version | --help
 // Exit status: 0 success; 2 bad command line or bad input (an input that cannot be read, a
 // malformed line of a text file; the other inputs and lines are still decoded); 1 output
 // could not be written.
