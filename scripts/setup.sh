@@ -12,6 +12,8 @@ packages=(
   pulseaudio-utils libasound2-plugins espeak-ng sox
   qt6-translations-l10n
   clang libclang-rt-14-dev clang-format
+  lirc lirc-compat-remotes ir-keytable
+  dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

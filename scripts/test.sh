@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the full build, then the whole project again (Qt
-# included, benchmarks off) under AddressSanitizer and UndefinedBehaviorSanitizer, where the
-# first report of either fails the test that made it; then every fuzz target of fuzz/ for 30
-# seconds (scripts/fuzz.sh). Each part says how long it took.
+# Sets up, builds and runs every test: the full build and the Debian package made of it, then
+# the whole project again (Qt included, benchmarks off) under AddressSanitizer and
+# UndefinedBehaviorSanitizer, where the first report of either fails the test that made it; then
+# every fuzz target of fuzz/ for 30 seconds (scripts/fuzz.sh). Each part says how long it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -18,6 +18,10 @@ bash scripts/build.sh
 part build
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 part tests
+# The Debian package of that build: made by cpack, its contents, Depends line and desktop files
+# checked (a few seconds).
+bash tests/packaging/check_package.sh build
+part package
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)

@@ -19,7 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/qt/tfm_main.h"
+#include "app/qt/main_window.h"
 #include "app/workbench.h"
 #include "sampler/packet_encoder.h"
 #include "sampler/packet_parser.h"
@@ -105,7 +105,7 @@ void RunRoad(benchmark::State& state, int paceMs) {
         MessageNames names;
         names.captureServer = "vireo-bench-capture-" + tag;
         names.noticePeer = "vireo-bench-notice-" + tag;
-        auto* window = new TfmMain(dir.path(), nullptr, names);
+        auto* window = new MainWindow(dir.path(), nullptr, names);
         window->show();
         QCoreApplication::processEvents();
         const double cpu0 = ProcessCpuSeconds();

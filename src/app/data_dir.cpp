@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace vireo {
@@ -33,6 +35,32 @@ bool MakeDirectories(const std::string& dir) {
     return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool IsDirectory(const std::string& dir) {
+    struct stat st {};
+    return !dir.empty() && ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// <prefix>/bin of an installed copy has <prefix>/share/vireo beside it. That folder belongs to
+// the package, not to a user, even where the user may write to it (root may write to /usr/bin).
+bool IsInstalledProgramFolder(const std::string& exeDir) { return IsDirectory(exeDir + "/../share/vireo"); }
+
+// A data folder made just now starts with the files an older version kept in the program's
+// folder: copied, never moved, so that copy still has them.
+void AdoptOlderFiles(const std::string& exeDir, const std::string& dataDir) {
+    if (!IsDirectory(exeDir)) return;
+    namespace fs = std::filesystem;
+    for (const char* name : kDataFileNames) {
+        const fs::path from = fs::path(exeDir) / name;
+        std::error_code ec;
+        if (!fs::is_regular_file(from, ec)) continue;
+        const fs::path to = fs::path(dataDir) / name;
+        const fs::path part = fs::path(dataDir) / (std::string(name) + ".part");
+        if (fs::copy_file(from, part, fs::copy_options::overwrite_existing, ec) && !fs::exists(to, ec))
+            fs::rename(part, to, ec);
+        fs::remove(part, ec);
+    }
+}
+
 std::string StripTrailingSlashes(std::string s) {
     while (s.size() > 1 && s.back() == '/') s.pop_back();
     return s;
@@ -51,7 +79,7 @@ std::string ExecutableDirectory() {
 }
 
 std::string ResolveDataDirectory(const std::string& exeDir, const char* xdgDataHome, const char* home) {
-    if (IsWritableDirectory(exeDir)) return StripTrailingSlashes(exeDir);
+    if (IsWritableDirectory(exeDir) && !IsInstalledProgramFolder(exeDir)) return StripTrailingSlashes(exeDir);
     std::string base;
     if (xdgDataHome && xdgDataHome[0] == '/') {
         base = xdgDataHome;
@@ -61,7 +89,10 @@ std::string ResolveDataDirectory(const std::string& exeDir, const char* xdgDataH
         return {};
     }
     std::string dir = StripTrailingSlashes(base) + "/vireo";
-    return MakeDirectories(dir) ? dir : std::string();
+    const bool isNew = !IsDirectory(dir);
+    if (!MakeDirectories(dir)) return {};
+    if (isNew) AdoptOlderFiles(StripTrailingSlashes(exeDir), dir);
+    return dir;
 }
 
 const std::string& DataDirectory() {

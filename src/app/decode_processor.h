@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/analyser_listener.h"
+#include "app/capture_road_listener.h"
 #include "decode/decode_driver.h"
 #include "decode/decode_options.h"
 

@@ -1,11 +1,12 @@
-// The options kept in ir.ini, as one plain struct and one table of keys. Each field is the state
-// of one control of the main window or of one channel slot; the workbench holds the live copy,
-// the window shows it and reports the user's changes back. The table (section, key, kind,
+// The options kept in ir.ini, as one plain struct and one table of keys. Each field is one option
+// the user sets or one lane's setting; the workbench holds the live copy, the window shows it and
+// reports the user's changes back. Older versions named many keys after the controls that held
+// them ("Edit2"); those key names stay, because files rely on them. The table (section, key, kind,
 // default, range, what the fallback does) is the only place that knows the file: loading,
 // saving and the defaults all walk it.
 //
-// Index fields are stored as read, without range checks: an index outside a combo box's list
-// leaves that box without a selection, and -1 is written back for a box without one.
+// Index fields are stored as read, without range checks: an index outside a list selects
+// nothing, and -1 is written back for a list without a selection.
 #pragma once
 
 #include <array>
@@ -30,22 +31,22 @@ struct Settings {
     Settings();  // every key at its default from the table
 
     // Section "System".
-    int32_t language;  // "cmbLahguage" (sic): cmbLanguage index, 0..2
-    bool autoStandardDecode;  // "CheckBox1"
-    bool autoUserDecode;  // "CheckBox2"
-    bool voicePrompt;  // "CheckBox5"
-    bool codeAnalysis;  // "MyCheckBox1"
-    bool autoAirDecode;  // "CheckBox6"
-    std::string userCoefficient;  // "Edit4"
-    std::string standardCoefficient;  // "Edit2"
-    std::string averageTolerance;  // "Edit7"
-    std::string standardTolerance;  // "Edit8"
-    int32_t userDefDecode;  // "UserDefDecode": cmbUserDefDecode index
-    int32_t stdDecode;  // "StdDecode": StdDecodeCmb index
-    int32_t airDecode;  // "AirDecode": AirDecodeCmb index
-    int32_t boardMode;  // "BoardMode": gbBoardMode Tag, 0..3
-    int32_t port;  // "Port": cmbPort index, 0 = COM1 .. 7 = COM8
-    std::string sepTime;  // "SepTime": Edit6, cut-off time in ms
+    int32_t language;  // key "cmbLahguage" (sic): the language, 0..2
+    bool autoStandardDecode;  // key "CheckBox1"
+    bool autoUserDecode;  // key "CheckBox2"
+    bool voicePrompt;  // key "CheckBox5"
+    bool codeAnalysis;  // key "MyCheckBox1"
+    bool autoAirDecode;  // key "CheckBox6"
+    std::string userCoefficient;  // key "Edit4"
+    std::string standardCoefficient;  // key "Edit2"
+    std::string averageTolerance;  // key "Edit7"
+    std::string standardTolerance;  // key "Edit8"
+    int32_t userDefDecode;  // key "UserDefDecode": the selected user scheme
+    int32_t stdDecode;  // key "StdDecode": the selected standard row - 1
+    int32_t airDecode;  // key "AirDecode": the selected air-conditioner row - 1
+    int32_t boardMode;  // key "BoardMode": the sampler's reception mode, 0..3
+    int32_t port;  // key "Port": the port entry, 0 = COM1 .. 7 = COM8, then kernel receivers
+    std::string sepTime;  // key "SepTime": the cut-off time in ms, as typed
     bool invert;  // "Invert"
     bool receiverCompensation;  // "ReceiverCompensation": retry unmatched captures
     // Section "Color": palette indexes (view/view_colours.h), in the order of kColourKeys.
@@ -53,7 +54,7 @@ struct Settings {
     // Sections "Mode" and "Average", keys "ch1".."ch4": per channel slot.
     std::array<SourceMode, kLaneCount> channelMode;
     std::array<bool, kLaneCount> showAverage;
-    // Section "Ports", keys "COM1".."COM8": the device each entry of cmbPort opens.
+    // Section "Ports", keys "COM1".."COM8": the device each port entry opens.
     std::array<std::string, kPortCount> portPaths;
     // Section "Files", key "LastFolder": the folder the file dialogs and the file tab last used.
     std::string lastFolder;

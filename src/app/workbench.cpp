@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/port_message.h"
 #include "store/capture_message.h"
 #include "store/gbk_text.h"
 #include "ui/language_file.h"
@@ -20,7 +21,7 @@ std::string WithoutTrailingSlash(std::string dir) {
 
 Workbench::Workbench(std::string dataDir)
     : dataDir_(WithoutTrailingSlash(std::move(dataDir))),
-      analyser_(texts_, static_cast<AnalyserListener*>(this), &processor_),
+      road_(texts_, static_cast<CaptureRoadListener*>(this), &processor_),
       parser_(static_cast<PacketListener*>(this)) {
     processor_.SetOptionListener(static_cast<OptionListener*>(this));
     for (std::size_t i = 0; i < stored_.size(); ++i) stored_[i].path = FilePath(StoredKind(i));
@@ -31,7 +32,7 @@ Workbench::Workbench(std::string dataDir)
     PushOptions();
 }
 
-Workbench::~Workbench() { analyser_.SetListener(nullptr); }
+Workbench::~Workbench() { road_.SetListener(nullptr); }
 
 void Workbench::SetListener(WorkbenchListener* listener) { listener_ = listener ? listener : &nullListener_; }
 
@@ -87,8 +88,8 @@ void Workbench::LoadSettingsFile() {
 
 void Workbench::ApplyLoadedSettings() {
     for (int i = 0; i < kLaneCount; ++i) {
-        analyser_.Lane(i).mode = settings_.channelMode[std::size_t(i)];
-        analyser_.Lane(i).showAverage = settings_.showAverage[std::size_t(i)];
+        road_.Lane(i).mode = settings_.channelMode[std::size_t(i)];
+        road_.Lane(i).showAverage = settings_.showAverage[std::size_t(i)];
     }
     timing_ = CutoffFromText(settings_.sepTime);
     parser_.SetTiming(timing_);
@@ -108,8 +109,8 @@ std::string Workbench::Close(std::time_t now) {
     pendingMessages_.clear();
 
     for (int i = 0; i < kLaneCount; ++i) {
-        settings_.channelMode[std::size_t(i)] = analyser_.Lane(i).mode;
-        settings_.showAverage[std::size_t(i)] = analyser_.Lane(i).showAverage;
+        settings_.channelMode[std::size_t(i)] = road_.Lane(i).mode;
+        settings_.showAverage[std::size_t(i)] = road_.Lane(i).showAverage;
     }
     SaveSettings(settings_, ini_);
     const std::string iniText = ini_.ToString();
@@ -192,7 +193,7 @@ void Workbench::InvalidOption(OptionBox box) {
 void Workbench::OnLevels(std::span<const int32_t> levels) { AcceptLevelsStep(levels); }
 
 void Workbench::AcceptLevelsStep(std::span<const int32_t> levels) {
-    RunStep([this, levels] { analyser_.AcceptLevels(levels); });
+    RunStep([this, levels] { road_.AcceptLevels(levels); });
 }
 
 void Workbench::AcceptCaptureMessage(std::vector<int32_t> levels) {
@@ -202,25 +203,25 @@ void Workbench::AcceptCaptureMessage(std::vector<int32_t> levels) {
         pendingMessages_.push_back(std::move(levels));
         return;
     }
-    RunStep([this, &levels] { analyser_.AcceptLevels(levels); });
+    RunStep([this, &levels] { road_.AcceptLevels(levels); });
 }
 
 void Workbench::PlaceHistoryRecord(std::size_t index) {
     if (index >= history_.Count()) return;
     SelectHistory(std::ptrdiff_t(index));
     const CaptureRecord rec = history_.At(index);
-    RunStep([this, &rec] { analyser_.PlaceCapture(SourceMode::History, rec); });
+    RunStep([this, &rec] { road_.PlaceCapture(SourceMode::History, rec); });
 }
 
 void Workbench::PlaceFavourite(std::size_t index) {
     if (index >= favourites_.Count()) return;
     SelectFavourite(std::ptrdiff_t(index));
     const CaptureRecord rec = favourites_.At(index);
-    RunStep([this, &rec] { analyser_.PlaceCapture(SourceMode::Favourites, rec); });
+    RunStep([this, &rec] { road_.PlaceCapture(SourceMode::Favourites, rec); });
 }
 
 void Workbench::PlaceFileRecord(const CaptureRecord& record) {
-    RunStep([this, &record] { analyser_.PlaceCapture(SourceMode::File, record); });
+    RunStep([this, &record] { road_.PlaceCapture(SourceMode::File, record); });
 }
 
 // ---------------------------------------------------------------- the sampler
@@ -241,7 +242,7 @@ bool Workbench::SwitchSampler(bool on) {
     if (path.empty()) return false;  // no COM entry selected
     std::string error;
     if (!port_->Open(path, &error)) {
-        listener_->ShowMessage(texts_.Get("sCanNotOpenThePort") + path);
+        listener_->ShowMessage(PortOpenMessage(texts_, path, error));
         return false;
     }
     SendTiming();
@@ -380,53 +381,53 @@ void Workbench::SetBoardMode(int32_t mode) {
 
 // ---------------------------------------------------------------- channel menu and drags
 
-void Workbench::SetMenuChannel(int lane) { analyser_.SetMenuChannel(lane); }
+void Workbench::SetMenuChannel(int lane) { road_.SetMenuChannel(lane); }
 
 void Workbench::SetLaneMode(SourceMode mode) {
-    RunStep([this, mode] { analyser_.SetMode(mode); });
-    settings_.channelMode[std::size_t(analyser_.MenuChannel())] = analyser_.Lane(analyser_.MenuChannel()).mode;
+    RunStep([this, mode] { road_.SetMode(mode); });
+    settings_.channelMode[std::size_t(road_.MenuChannel())] = road_.Lane(road_.MenuChannel()).mode;
 }
 
 void Workbench::ToggleAverage() {
-    RunStep([this] { analyser_.ToggleAverage(); });
-    settings_.showAverage[std::size_t(analyser_.MenuChannel())] = analyser_.Lane(analyser_.MenuChannel()).showAverage;
+    RunStep([this] { road_.ToggleAverage(); });
+    settings_.showAverage[std::size_t(road_.MenuChannel())] = road_.Lane(road_.MenuChannel()).showAverage;
 }
 
 bool Workbench::ShowAlternative(int index) {
     bool shown = false;
-    RunStep([this, index, &shown] { shown = analyser_.ShowAlternative(index); });
+    RunStep([this, index, &shown] { shown = road_.ShowAlternative(index); });
     return shown;
 }
 
 void Workbench::ClearLane() {
-    RunStep([this] { analyser_.Clear(); });
+    RunStep([this] { road_.Clear(); });
 }
 
 void Workbench::ClearAllLanes() {
-    RunStep([this] { analyser_.ClearAll(); });
+    RunStep([this] { road_.ClearAll(); });
 }
 
 void Workbench::RefreshLanes() {
-    RunStep([this] { analyser_.Refresh(); });
+    RunStep([this] { road_.Refresh(); });
 }
 
 void Workbench::AddLaneToFavourites() {
-    RunStep([this] { analyser_.AddToFavourites(); });
+    RunStep([this] { road_.AddToFavourites(); });
 }
 
 void Workbench::AddLaneToFavourites(int lane) {
-    analyser_.SetMenuChannel(lane);
+    road_.SetMenuChannel(lane);
     AddLaneToFavourites();
 }
 
 bool Workbench::CopyLaneTo(int sourceLane, int dropY) {
-    analyser_.SetMenuChannel(sourceLane);
-    // The analyser counts lanes in designed rows; a taller view has taller lanes.
+    road_.SetMenuChannel(sourceLane);
+    // The road counts lanes in designed rows; a taller view has taller lanes.
     const int target = LaneAtY(dropY);
     if (target < 0) return false;
     dropY = target * kLaneHeight;
     bool copied = false;
-    RunStep([this, dropY, &copied] { copied = analyser_.CopyLaneTo(dropY); });
+    RunStep([this, dropY, &copied] { copied = road_.CopyLaneTo(dropY); });
     return copied;
 }
 
@@ -461,26 +462,26 @@ bool ApplyZoom(Zoom&& zoom, WorkbenchListener* listener) {
 }  // namespace
 
 bool Workbench::ZoomIn() {
-    return ApplyZoom([this] { return axis_.ZoomIn(analyser_.Channels()); }, listener_);
+    return ApplyZoom([this] { return axis_.ZoomIn(road_.Channels()); }, listener_);
 }
 bool Workbench::ZoomOut() {
-    return ApplyZoom([this] { return axis_.ZoomOut(analyser_.Channels()); }, listener_);
+    return ApplyZoom([this] { return axis_.ZoomOut(road_.Channels()); }, listener_);
 }
 bool Workbench::ZoomNormal() {
-    return ApplyZoom([this] { return axis_.ZoomNormal(analyser_.Channels()); }, listener_);
+    return ApplyZoom([this] { return axis_.ZoomNormal(road_.Channels()); }, listener_);
 }
 bool Workbench::SelectZoom(int index) {
-    return ApplyZoom([this, index] { return axis_.SelectZoom(index, analyser_.Channels()); }, listener_);
+    return ApplyZoom([this, index] { return axis_.SelectZoom(index, road_.Channels()); }, listener_);
 }
 
 MarkerReadoutTexts Workbench::MeasureReadout() const {
     if (!measureMode_) return {};
-    return MarkerReadoutText(ReadMarkers(analyser_.Channels(), markerA_, markerB_), texts_);
+    return MarkerReadoutText(ReadMarkers(road_.Channels(), markerA_, markerB_), texts_);
 }
 
 bool Workbench::ZoomAround(int notches, int32_t x) {
     const int index = std::clamp(axis_.ZoomIndex() - notches, 0, kZoomSteps - 1);
-    return ApplyZoom([this, index, x] { return axis_.ZoomAround(index, x, analyser_.Channels()); }, listener_);
+    return ApplyZoom([this, index, x] { return axis_.ZoomAround(index, x, road_.Channels()); }, listener_);
 }
 bool Workbench::WheelScroll(int notches) {
     return ApplyZoom([this, notches] { return axis_.ScrollBy(-int64_t(notches) * axis_.WheelPixels()); }, listener_);
@@ -489,14 +490,14 @@ bool Workbench::DragView(int32_t dx) {
     return ApplyZoom([this, dx] { return axis_.ScrollBy(-int64_t(dx)); }, listener_);
 }
 bool Workbench::StepView(ViewStep step) {
-    return ApplyZoom([this, step] { return axis_.Step(step, analyser_.Channels()); }, listener_);
+    return ApplyZoom([this, step] { return axis_.Step(step, road_.Channels()); }, listener_);
 }
 
 void Workbench::SetViewSize(int32_t width, int32_t height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     if (width == axis_.Width() && height == viewHeight_) return;
-    axis_.SetWidth(width, analyser_.Channels());
+    axis_.SetWidth(width, road_.Channels());
     viewHeight_ = height;
     listener_->ScrollRangeChanged();
     listener_->ViewChanged();
@@ -509,12 +510,12 @@ void Workbench::ScrollTo(int32_t position) {
 
 PressAction Workbench::Press(PointerButton button, int32_t x, int32_t y) {
     std::array<bool, kLaneCount> has{};
-    for (int i = 0; i < kLaneCount; ++i) has[std::size_t(i)] = analyser_.Lane(i).capture.count != 0;
+    for (int i = 0; i < kLaneCount; ++i) has[std::size_t(i)] = road_.Lane(i).capture.count != 0;
     const PressAction a = PressAt(measureMode_ ? ViewMode::Measure : ViewMode::Normal, button, x, y, axis_.Position(),
                                   axis_.Scale(), has, LaneLayoutOf(viewHeight_));
     if (a.markerA) markerA_ = *a.markerA;
     if (a.markerB) markerB_ = *a.markerB;
-    if (a.menuChannel) analyser_.SetMenuChannel(*a.menuChannel);
+    if (a.menuChannel) road_.SetMenuChannel(*a.menuChannel);
     if (a.redraw) Redraw();
     return a;
 }
@@ -522,14 +523,14 @@ PressAction Workbench::Press(PointerButton button, int32_t x, int32_t y) {
 int Workbench::LaneAtY(int32_t y) const { return LaneLayoutOf(viewHeight_).LaneAt(y); }
 
 std::optional<std::string> Workbench::HoverHint(int32_t x, int32_t y) const {
-    return HoverHintAt(analyser_.Channels(), x, y, axis_.Position(), axis_.Scale(), markerA_, markerB_,
-                       HintTextsOf(texts_), LaneLayoutOf(viewHeight_));
+    return HoverHintAt(road_.Channels(), x, y, axis_.Position(), axis_.Scale(), markerA_, markerB_, HintTextsOf(texts_),
+                       LaneLayoutOf(viewHeight_));
 }
 
 // ---------------------------------------------------------------- what the capture road reports
 
 void Workbench::UpdateScrollRange() {
-    axis_.Refresh(analyser_.Channels());
+    axis_.Refresh(road_.Channels());
     listener_->ScrollRangeChanged();
 }
 

@@ -1,5 +1,5 @@
 // The workbench: everything the program holds while it runs, without a window. It owns the
-// analyser and its four lanes, the settings, the history, favourites and user schemes, the decode
+// capture road and its four lanes, the settings, the history, favourites and user schemes, the decode
 // options, the cut-off timing and board mode, the receive FIFO and the packet parser, the time
 // axis and the A-B markers, the big-digit texts and the text queued for speaking; it schedules
 // the capture steps (one at a time: bytes and capture messages that arrive during a step wait
@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "app/analyser.h"
-#include "app/analyser_listener.h"
+#include "app/capture_road.h"
+#include "app/capture_road_listener.h"
 #include "app/decode_processor.h"
 #include "app/settings.h"
 #include "app/workbench_listener.h"
@@ -59,10 +59,25 @@ struct LaneComparison {
     BitComparison table;
 };
 
+// The fields of a user scheme the editor edits: the durations in record order, then the name
+// and the split text.
+enum class SchemeField {
+    LeadFirst,
+    LeadSecond,
+    LeadTolerance,
+    ZeroFirst,
+    ZeroSecond,
+    OneFirst,
+    OneSecond,
+    BitTolerance,
+    Name,
+    Split,
+};
+
 // The bits of each field of a split in hexadecimal ("00 FF 1A E5"), the bit order applied.
 std::string FieldsInHex(const std::string& bits, const std::string& split, bool lsbFirst);
 
-class Workbench : private AnalyserListener,
+class Workbench : private CaptureRoadListener,
                   private PacketListener,
                   private LircCaptureListener,
                   private OptionListener {
@@ -89,8 +104,8 @@ public:
 
     // ---- what the window shows
     const Settings& GetSettings() const { return settings_; }
-    Analyser& GetAnalyser() { return analyser_; }
-    const Analyser& GetAnalyser() const { return analyser_; }
+    CaptureRoad& Road() { return road_; }
+    const CaptureRoad& Road() const { return road_; }
     const RecordList& History() const { return history_; }
     const RecordList& Favourites() const { return favourites_; }
     const std::vector<UserScheme>& Schemes() const { return processor_.State().schemes; }
@@ -270,14 +285,13 @@ public:
     bool DeleteScheme(std::ptrdiff_t index);
     // Checks or unchecks every scheme (the "enabled" bytes).
     void SetAllSchemesEnabled(bool enabled);
-    // One edit box of the editor, by its Tag: 0..7 the durations in record order (a text that
-    // is not a decimal number stores -1), 8 the name (at most 47 GBK bytes), 9 the split text
-    // (at most 99 bytes). The texts are UTF-8. False when no scheme is selected or the tag is
-    // unknown.
-    bool SetSchemeField(int tag, const std::string& utf8Text);
+    // One field of the selected scheme, as the editor's box holds it (UTF-8): a duration (a text
+    // that is not a decimal number stores -1), the name (at most 47 GBK bytes) or the split text
+    // (at most 99 bytes). False when no scheme is selected or the field is unknown.
+    bool SetSchemeField(SchemeField field, const std::string& utf8Text);
     bool SetSchemeLsbFirst(bool on);
     bool SetSchemeIgnoreErrorBits(bool on);
-    // The number MyLabel1 shows for a split text: (bytes + 1) / 2, the field count when every
+    // The field count the editor shows beside a split text: (bytes + 1) / 2, the field count when every
     // width has one digit.
     static int SplitFieldCount(const std::string& utf8Text);
 
@@ -351,7 +365,7 @@ private:
     void DrainReceived();
     void Redraw();
 
-    // AnalyserListener
+    // CaptureRoadListener
     void UpdateScrollRange() override;
     void RedrawView() override;
     void AppendStandardResultLine(const std::string& line) override;
@@ -386,7 +400,7 @@ private:
     UiTextStore texts_;
     std::string languageFile_;
     DecodeProcessor processor_;
-    Analyser analyser_;
+    CaptureRoad road_;
     PacketParser parser_;
     Settings settings_;
     IniFile ini_;  // the settings file as read, so keys of other programs survive the save

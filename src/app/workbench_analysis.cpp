@@ -52,7 +52,7 @@ std::string FieldsInHex(const std::string& bits, const std::string& split, bool 
 
 SignalAnalysis Workbench::AnalyseLane(int lane) const {
     if (lane < 0 || lane >= kLaneCount) return {};
-    const CaptureRecord& rec = analyser_.Lane(lane).capture;
+    const CaptureRecord& rec = road_.Lane(lane).capture;
     if (rec.count == 0) return {};
     return AnalyseCaptures(LevelsOf(rec));
 }
@@ -81,7 +81,7 @@ std::string Workbench::AnalysisReport(int lane) const {
                (a.frameGap ? " (" + std::to_string(a.frameGap) + " us)" : std::string()) + "\n";
         // Confident when the proposed scheme reads the capture back and nothing was skipped.
         const auto scheme = ProposeScheme(a, "check");
-        const bool reads = scheme && SchemeReadsCaptures(*scheme, a, LevelsOf(analyser_.Lane(lane).capture));
+        const bool reads = scheme && SchemeReadsCaptures(*scheme, a, LevelsOf(road_.Lane(lane).capture));
         out += t.Get("sAnalysisConfidence") +
                texts_.Get(reads && a.oddPairs == 0 ? "sConfidenceHigh"
                           : reads                  ? "sConfidenceMedium"
@@ -108,7 +108,7 @@ bool Workbench::AddAnalysedScheme(int lane, std::time_t now) {
     }
     if (!AddScheme(*scheme)) return false;
     // The new scheme decodes the lane at once.
-    RunStep([this, lane] { analyser_.ProcessLane(analyser_.Lane(lane)); });
+    RunStep([this, lane] { road_.ProcessLane(road_.Lane(lane)); });
     Redraw();
     return true;
 }
@@ -118,7 +118,7 @@ LaneComparison Workbench::CompareLanes() const {
     std::vector<std::vector<int32_t>> captures;
     std::vector<std::string> labels;
     for (int i = 0; i < kLaneCount; ++i) {
-        const CaptureRecord& rec = analyser_.Lane(i).capture;
+        const CaptureRecord& rec = road_.Lane(i).capture;
         if (rec.count == 0) continue;
         captures.push_back(LevelsOf(rec).front());
         labels.push_back(texts_.ChannelMenuTitle(i));

@@ -40,7 +40,7 @@ bool Workbench::OpenCaptureFile(const std::string& path, int lane) {
         return false;
     }
     if (lane >= 0) {
-        analyser_.Lane(lane).mode = SourceMode::File;
+        road_.Lane(lane).mode = SourceMode::File;
         settings_.channelMode[std::size_t(lane)] = SourceMode::File;
     }
     PlaceFileRecord(rec);
@@ -57,7 +57,7 @@ bool Workbench::OpenSignalFile(const std::string& path, int lane) {
     const IrReadResult read = ReadIrText(*format, text, CutoffUs());
     if (read.items.empty()) return false;
     if (lane >= 0) {
-        analyser_.Lane(lane).mode = SourceMode::File;
+        road_.Lane(lane).mode = SourceMode::File;
         settings_.channelMode[std::size_t(lane)] = SourceMode::File;
     }
     PlaceFileRecord(NewCapture(read.items.front().levels));
@@ -78,9 +78,9 @@ bool Workbench::PlaceOpenedSignal(std::size_t index) {
 }
 
 bool Workbench::SaveLaneToFile(int lane, const std::string& path) {
-    if (lane < 0 || lane >= kLaneCount || analyser_.Lane(lane).capture.count == 0) return false;
+    if (lane < 0 || lane >= kLaneCount || road_.Lane(lane).capture.count == 0) return false;
     std::string error;
-    if (path.empty() || !WriteCaptureFile(path, analyser_.Lane(lane).capture, &error)) {
+    if (path.empty() || !WriteCaptureFile(path, road_.Lane(lane).capture, &error)) {
         listener_->ShowMessage(texts_.Get("sSaveFailed"));
         return false;
     }
@@ -89,8 +89,8 @@ bool Workbench::SaveLaneToFile(int lane, const std::string& path) {
 
 std::string Workbench::SaveLaneByDrop(int lane, const std::string& dir) {
     if (lane < 0 || lane >= kLaneCount) return {};
-    analyser_.SetMenuChannel(lane);
-    const Channel& ch = analyser_.Lane(lane);
+    road_.SetMenuChannel(lane);
+    const Channel& ch = road_.Lane(lane);
     std::string error;
     std::string written;
     if (!dir.empty()) written = SaveByDrop(dir, ch.protocolName, ch.customCode, ch.keyCode, ch.capture, &error);

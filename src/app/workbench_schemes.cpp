@@ -10,11 +10,12 @@ namespace vireo {
 
 namespace {
 
-// The duration fields in record order: the Tags 0..7 of the editor's boxes.
-int32_t* DurationField(UserScheme& s, int tag) {
+// The duration fields in record order, as SchemeField counts them.
+int32_t* DurationField(UserScheme& s, SchemeField field) {
     int32_t* const fields[] = {&s.leadFirst,  &s.leadSecond, &s.leadTolerance, &s.zeroFirst,
                                &s.zeroSecond, &s.oneFirst,   &s.oneSecond,     &s.bitTolerance};
-    return tag >= 0 && tag < 8 ? fields[tag] : nullptr;
+    const int i = int(field);
+    return i >= 0 && i <= int(SchemeField::BitTolerance) ? fields[i] : nullptr;
 }
 
 }  // namespace
@@ -63,21 +64,21 @@ void Workbench::SetAllSchemesEnabled(bool enabled) {
     listener_->SchemesChanged();
 }
 
-bool Workbench::SetSchemeField(int tag, const std::string& utf8Text) {
+bool Workbench::SetSchemeField(SchemeField field, const std::string& utf8Text) {
     auto& schemes = processor_.State().schemes;
     if (selectedScheme_ < 0 || selectedScheme_ >= std::ptrdiff_t(schemes.size())) return false;
     UserScheme& s = schemes[std::size_t(selectedScheme_)];
-    if (int32_t* field = DurationField(s, tag)) {
+    if (int32_t* duration = DurationField(s, field)) {
         // Not a decimal number: -1, which no measured level ever matches.
-        *field = ParseInt32(utf8Text).value_or(-1);
+        *duration = ParseInt32(utf8Text).value_or(-1);
         return true;
     }
-    if (tag == 8) {
+    if (field == SchemeField::Name) {
         s.SetNameBytes(Utf8ToGbk(utf8Text));
         listener_->SchemesChanged();
         return true;
     }
-    if (tag == 9) {
+    if (field == SchemeField::Split) {
         s.SetSplitText(Utf8ToGbk(utf8Text));
         return true;
     }

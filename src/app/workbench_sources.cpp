@@ -2,7 +2,9 @@
 // sampler, and signals as text in the formats other IR tools speak.
 #include <utility>
 
+#include "app/port_message.h"
 #include "app/workbench.h"
+#include "sampler/sampler_port.h"
 #include "store/file_io.h"
 
 namespace vireo {
@@ -26,7 +28,9 @@ bool Workbench::SwitchReceiverOn() {
     if (path.empty()) return false;
     std::string error;
     if (!lirc_.Open(path, CutoffUs(), error)) {
-        listener_->ShowMessage(texts_.Get("sCanNotOpenThePort") + path + (error.empty() ? "" : " (" + error + ")"));
+        listener_->ShowMessage(error == kPortPermissionDenied ? PortOpenMessage(texts_, path, error)
+                                                              : texts_.Get("sCanNotOpenThePort") + path +
+                                                                    (error.empty() ? "" : " (" + error + ")"));
         return false;
     }
     listener_->SamplerSwitchChanged(true);
@@ -54,7 +58,7 @@ void Workbench::OnLircGone(const std::string& reason) {
 
 std::string Workbench::LaneText(int lane, IrFormat format) const {
     if (lane < 0 || lane >= kLaneCount) return {};
-    const Channel& ch = analyser_.Lane(lane);
+    const Channel& ch = road_.Lane(lane);
     if (ch.capture.count == 0) return {};
     const IrSignal signal = SignalFromCapture(ch.capture, CarrierHzFromKHz(ch.carrierKHz));
     return WriteIrText(format, std::span(&signal, 1));

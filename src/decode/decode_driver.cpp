@@ -2,6 +2,7 @@
 
 #include "decode/decode_standard.h"
 #include "decode/frame_extent.h"
+#include "decode/lead_index.h"
 #include "decode/protocol_table.h"
 #include "decode/receiver_compensation.h"
 #include "store/gbk_text.h"
@@ -25,36 +26,41 @@ void StoreMatch(DecodeState& state, const DecoderContext& ctx, Channel& ch, int 
 // Every row of first..last (1-based, inclusive) but `skip` that also accepts the capture, kept in
 // the lane in table order. The lane's own result is not touched.
 void CollectAlternatives(DecodeWorkspace& ws, Channel& ch, const int32_t* levels, int32_t count, float coefficient,
-                         int first, int last, int skip, std::string& text) {
+                         const RowSet& candidates, int first, int last, int skip, std::string& text) {
     for (int row = first; row <= last; ++row) {
         DecoderContext& ctx = ws.alternative;
-        if (row == skip || !DecodeStandard(ctx, ws.scaledRows, row, levels, count, text, coefficient)) continue;
+        if (row == skip || !candidates.Has(row)) continue;
+        if (!DecodeStandard(ctx, ws.scaledRows, row, levels, count, text, coefficient)) continue;
         ch.alsoDecodes.push_back(RowDecode{row, std::string(ProtocolRowName(row)), TrimResultText(text), ctx.customCode,
                                            ctx.keyCode, FrameContinues(levels, count, ConsumedLevels(ctx))});
     }
 }
 
 // The standard decode of levels: the selected row, or the rows in table order (first match
-// wins); then the other rows that accept the capture. Returns whether a row matched.
+// wins); then the other rows that accept the capture. Returns whether a row matched. Rows whose
+// first test the capture's first pair fails are skipped: their decode could only fail.
 bool DecodeStandardRows(DecodeState& state, DecodeWorkspace& ws, Channel& ch, const int32_t* levels, int32_t count,
                         float coefficient) {
     DecodeOptions& o = state.options;
     std::string text;
+    const RowSet candidates = ws.leadIndex.Candidates(ws.scaledRows, coefficient, ReadFirstPair(levels, count));
     if (o.stdAuto) {
         const int limit = AutoRowLimit(o.portIndex);
         for (int i = 0; i < limit; ++i) {
+            if (!candidates.Has(i + 1)) continue;
             if (DecodeStandard(ws, i + 1, levels, count, text, coefficient)) {
                 o.stdIndex = i;
                 StoreMatch(state, ws.standard, ch, i + 1, text);
-                CollectAlternatives(ws, ch, levels, count, coefficient, i + 2, limit, 0, text);
+                CollectAlternatives(ws, ch, levels, count, coefficient, candidates, i + 2, limit, 0, text);
                 return true;
             }
         }
     } else if (o.stdIndex >= 0 && o.stdIndex < kProtocolRowCount) {
         // Without a selection there is no row to try (row 0 decodes nothing).
-        if (DecodeStandard(ws, o.stdIndex + 1, levels, count, text, coefficient)) {
+        if (candidates.Has(o.stdIndex + 1) && DecodeStandard(ws, o.stdIndex + 1, levels, count, text, coefficient)) {
             StoreMatch(state, ws.standard, ch, o.stdIndex + 1, text);
-            CollectAlternatives(ws, ch, levels, count, coefficient, 1, kProtocolRowCount, o.stdIndex + 1, text);
+            CollectAlternatives(ws, ch, levels, count, coefficient, candidates, 1, kProtocolRowCount, o.stdIndex + 1,
+                                text);
             return true;
         }
     }

@@ -8,21 +8,19 @@ namespace {
 
 struct BoxInfo {
     std::string_view textKey;
-    std::string_view tab;
-    std::string_view control;
     std::string_view defaultText;
 };
 
 BoxInfo Info(OptionBox box) {
     switch (box) {
         case OptionBox::StdCoefficient:
-            return {"sInvalidStdCoefficient", "TabSheet1", "Edit2", kDefaultCoefficientText};
+            return {"sInvalidStdCoefficient", kDefaultCoefficientText};
         case OptionBox::AirCoefficient:
-            return {"sInvalidAirCoefficient", "TabSheet9", "Edit3", kDefaultCoefficientText};
+            return {"sInvalidAirCoefficient", kDefaultCoefficientText};
         case OptionBox::UserCoefficient:
-            return {"sInvalidUserCoefficient", "TabSheet8", "Edit4", kDefaultCoefficientText};
+            return {"sInvalidUserCoefficient", kDefaultCoefficientText};
         case OptionBox::AverageTolerance:
-            return {"sInvalidAverageTolerance", "TabSheet2", "Edit7", kDefaultToleranceText};
+            return {"sInvalidAverageTolerance", kDefaultToleranceText};
     }
     return {};
 }
@@ -30,8 +28,6 @@ BoxInfo Info(OptionBox box) {
 }  // namespace
 
 std::string_view InvalidOptionTextKey(OptionBox box) { return Info(box).textKey; }
-std::string_view InvalidOptionTab(OptionBox box) { return Info(box).tab; }
-std::string_view InvalidOptionControl(OptionBox box) { return Info(box).control; }
 std::string_view OptionDefaultText(OptionBox box) { return Info(box).defaultText; }
 
 bool ReadFloatPrefix(std::string_view text, float& value) {

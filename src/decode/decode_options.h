@@ -1,10 +1,9 @@
-// The decode settings the user types or picks on the decoding and settings tabs, as plain data
-// the window fills before each placement, and the rules that turn the typed texts into numbers.
+// The decode settings the user types or picks, as plain data the program fills from its settings
+// before each placement, and the rules that turn the typed texts into numbers.
 //
 // A text that cannot be used is not an error of the capture: the decoder falls back to the
 // documented default, writes that default back into the option text and tells the listener
-// which box was wrong, so the window can show the message, bring the box's tab to the front and
-// focus the box.
+// which box was wrong, so the window can show the message and bring that box to the front.
 #pragma once
 
 #include <cstdint>
@@ -19,16 +18,16 @@ inline constexpr std::string_view kDefaultCoefficientText = "1.0";
 inline constexpr std::string_view kDefaultToleranceText = "200";
 
 struct DecodeOptions {
-    std::string stdCoefficientText{kDefaultCoefficientText};  // Edit2: standard decode coefficient
-    std::string airCoefficientText{kDefaultCoefficientText};  // Edit3: air-conditioner coefficient
-    std::string userCoefficientText{kDefaultCoefficientText};  // Edit4: user-scheme coefficient
-    std::string toleranceText{kDefaultToleranceText};  // Edit7: averaging tolerance in microseconds
-    bool stdAuto = true;  // CheckBox1: try every standard row, first match wins
-    int stdIndex = 0;  // StdDecodeCmb item index (row - 1); -1 when nothing is selected
-    int portIndex = 0;  // cmbPort item index; it limits the automatic search (see driver)
-    int airIndex = 0;  // AirDecodeCmb item index (row - 1); -1 when nothing is selected
-    bool userAuto = true;  // CheckBox2: try every checked user scheme, first match wins
-    int userIndex = 0;  // cmbUserDefDecode item index; -1 when nothing is selected
+    std::string stdCoefficientText{kDefaultCoefficientText};  // standard decode coefficient
+    std::string airCoefficientText{kDefaultCoefficientText};  // air-conditioner coefficient
+    std::string userCoefficientText{kDefaultCoefficientText};  // user-scheme coefficient
+    std::string toleranceText{kDefaultToleranceText};  // averaging tolerance in microseconds
+    bool stdAuto = true;  // try every standard row, first match wins
+    int stdIndex = 0;  // the selected standard row - 1; -1 when nothing is selected
+    int portIndex = 0;  // the selected port entry (0 = COM1); it limits the automatic search
+    int airIndex = 0;  // the selected air-conditioner row - 1; -1 when nothing is selected
+    bool userAuto = true;  // try every checked user scheme, first match wins
+    int userIndex = 0;  // the selected user scheme; -1 when nothing is selected
     // When no standard row matches, try again as if the receiver had stretched every burst
     // (and shortened every gap) by a fixed amount. Off unless the user turns it on.
     bool compensate = false;
@@ -44,11 +43,8 @@ public:
     virtual void InvalidOption(OptionBox box) = 0;
 };
 
-// What the window shows for a rejected box: the key of its message in the UI text store, the
-// tab page to bring to the front and the edit box to focus, by their control names.
+// The key of a rejected box's message in the UI text store (the window knows where the box is).
 std::string_view InvalidOptionTextKey(OptionBox box);
-std::string_view InvalidOptionTab(OptionBox box);
-std::string_view InvalidOptionControl(OptionBox box);
 // The default text written back into a rejected box ("1.0" or "200").
 std::string_view OptionDefaultText(OptionBox box);
 

@@ -40,8 +40,19 @@ void LoadScaledRow(DecoderContext& ctx, int row, const ScaledTimings& t, const i
     ctx.mark = 0;
     ctx.space = 0;
 
-    ctx.descriptor = ProtocolRow(row);
+    // Field by field: the row's 60 label pointers (most of its size) are for the view, and no
+    // decoder reads them, so they are not copied on every row tried.
+    const ProtocolDescriptor& r = ProtocolRow(row);
     ProtocolDescriptor& d = ctx.descriptor;
+    d.formatType = r.formatType;
+    d.decodeType = r.decodeType;
+    d.bitCount = r.bitCount;
+    d.reservedByte = r.reservedByte;
+    d.extraMark = r.extraMark;
+    d.extraSpace = r.extraSpace;
+    d.rowName = r.rowName;
+    d.labelCount = 0;
+    d.labelsCyclic = 0;
     d.leadMark = t.leadMark;
     d.leadSpace = t.leadSpace;
     d.zeroMark = t.zeroMark;

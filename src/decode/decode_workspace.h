@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "decode/decoder_context.h"
+#include "decode/lead_index.h"
 #include "decode/scaled_timing_cache.h"
 
 namespace vireo {
@@ -23,6 +24,8 @@ struct DecodeWorkspace {
     DecoderContext alternative;
     // The standard rows scaled by the coefficient last used.
     ScaledTimingCache scaledRows;
+    // The first test of every row at that coefficient: rows a capture cannot match are skipped.
+    LeadIndex leadIndex;
     // The capture with receiver compensation applied (the stored capture is never changed);
     // kept so a retry reuses its memory.
     std::vector<int32_t> compensated;

@@ -37,7 +37,9 @@ inline constexpr int32_t TimingSum(int32_t a, int32_t b) { return SaturateTiming
 inline constexpr uint8_t topMask[9] = {0x00, 0x80, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC, 0xFE, 0xFF};
 
 struct DecoderContext {
-    ProtocolDescriptor descriptor{};  // the row being decoded, timings scaled
+    // The row being decoded, timings scaled. A standard decode leaves its labels out (labelCount
+    // 0): they belong to the view.
+    ProtocolDescriptor descriptor{};
     const int32_t* levels = nullptr;  // even index: low level (mark), odd: high level (space)
     int32_t levelCount = 0;
     int32_t levelCursor = 0;  // next level to read

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "sampler/sampler_port.h"
+
 namespace vireo {
 
 namespace {
@@ -62,7 +64,7 @@ bool LircReceiver::Open(const std::string& path, uint32_t cutoffUs, std::string&
     cutoffUs_ = cutoffUs;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        error = std::strerror(errno);
+        error = errno == EACCES ? std::string(kPortPermissionDenied) : std::strerror(errno);
         return false;
     }
     struct stat st {};

@@ -5,8 +5,13 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace vireo {
+
+// What Open puts into *error when the device is there but this user may not open it (EACCES,
+// usually a serial port of the group dialout): the caller then says how to get access.
+inline constexpr std::string_view kPortPermissionDenied = "permission denied";
 
 class SamplerPort {
 public:

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "vireo_version.h"
+
 namespace vireo {
 
 namespace {
@@ -29,13 +31,15 @@ constexpr std::array<UiTextDefault, 18> kBuiltIn{{
 
 // The messages and dialog texts the program adds, with their built-in Chinese; the language
 // file may translate them like any other text. "%1", "%2" stand for the parts filled in.
-constexpr std::array<UiTextDefault, 70> kMessages{{
+constexpr std::array<UiTextDefault, 71> kMessages{{
     {"sInvalidStdCoefficient", "标准解码系数无效,将使用默认值1.0"},
     {"sInvalidAirCoefficient", "空调解码系数无效,将使用默认值1.0"},
     {"sInvalidUserCoefficient", "自定义解码系数无效,将使用默认值1.0."},
     {"sInvalidAverageTolerance", "平均处理误差时间无效,将使用默认值200us."},
     {"sDeleteAllRecords", "你确实要删除全部记录?"},
     {"sPortLost", "串行口已断开："},
+    {"sPortNoPermission",
+     "没有权限打开端口 %1。请把当前用户加入 %2 组（sudo usermod -aG %2 $USER），然后注销并重新登录。"},
     {"sNoDataDirectory", "找不到可写的数据目录（程序目录或 ~/.local/share/vireo）。"},
     {"sFileNotRead", "文件 \"%1\" 未能读取（%2）。它将被保留，不会被覆盖；本次运行的内容在关闭时另存在它旁边。"},
     {"sCannotWriteFile", "不能写入文件 \"%1\"：%2"},
@@ -69,7 +73,7 @@ constexpr std::array<UiTextDefault, 70> kMessages{{
     {"sPlaceHome", "主目录"},
     {"sPlaceData", "程序数据"},
     {"sPlaceRoot", "文件系统"},
-    {"sAboutVersion", "版本 5.0"},
+    {"sAboutVersion", "版本 %1"},
     {"sAboutSubtitle", "红外遥控信号分析仪"},
     {"sAboutContact", "联系我们：欢迎反馈问题与建议"},
     {"sAboutMail", "邮件：%1"},
@@ -109,7 +113,7 @@ constexpr std::string_view kModeKeys[] = {"sMode0", "sMode1", "sMode2", "sMode3"
 constexpr std::string_view kProductName = "Vireo";
 constexpr std::string_view kDefaultContact = "红外遥控信号分析仪";
 constexpr std::string_view kDefaultContactTraditional = "紅外遙控信號分析儀";
-constexpr std::string_view kEnglishTitle = "Vireo, Version: 5.0";
+constexpr std::string_view kEnglishTitle = "Vireo, Version: " VIREO_VERSION;
 
 const std::string kEmpty;
 

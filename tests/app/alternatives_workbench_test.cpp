@@ -71,9 +71,9 @@ TEST(WorkbenchAlternatives, TheMenuListsTheFurtherRowsAndALaneShowsOneUntilItsNe
     wb.Start();
     wb.AcceptCaptureMessage(Nec(0x12));
     wb.SetMenuChannel(0);
-    const Channel& lane = wb.GetAnalyser().Lane(0);
+    const Channel& lane = wb.Road().Lane(0);
     ASSERT_EQ(lane.protocolRow, 7);
-    const ChannelMenuState menu = wb.GetAnalyser().ChannelMenu();
+    const ChannelMenuState menu = wb.Road().ChannelMenu();
     ASSERT_EQ(menu.alsoDecodesItems.size(), 3u);
     EXPECT_EQ(menu.alsoDecodesItems[0], std::string(ProtocolRowName(8)) + ": " + lane.alsoDecodes[0].resultText);
 
@@ -112,12 +112,12 @@ TEST(WorkbenchAlternatives, ContinuingFramesAndCompensationAreMarkedInTheResultL
         EXPECT_EQ(lines.std.back().substr(lines.std.back().size() - 3), "…");
         wb.AcceptCaptureMessage(StretchedRc5());
         EXPECT_EQ(lines.std.back().find("补偿"), std::string::npos);
-        EXPECT_EQ(wb.GetAnalyser().Lane(0).protocolRow, 0);
+        EXPECT_EQ(wb.Road().Lane(0).protocolRow, 0);
 
         wb.SetReceiverCompensation(true);
         wb.AcceptCaptureMessage(StretchedRc5());
-        EXPECT_EQ(wb.GetAnalyser().Lane(0).protocolRow, 1);
-        EXPECT_EQ(wb.GetAnalyser().Lane(0).compensationUs, 150);
+        EXPECT_EQ(wb.Road().Lane(0).protocolRow, 1);
+        EXPECT_EQ(wb.Road().Lane(0).compensationUs, 150);
         EXPECT_NE(lines.std.back().find("(补偿 150us)"), std::string::npos) << lines.std.back();
         wb.Close(0);
     }
@@ -126,7 +126,7 @@ TEST(WorkbenchAlternatives, ContinuingFramesAndCompensationAreMarkedInTheResultL
     again.Start();
     EXPECT_TRUE(again.GetSettings().receiverCompensation);
     again.AcceptCaptureMessage(StretchedRc5());
-    EXPECT_EQ(again.GetAnalyser().Lane(0).protocolRow, 1);
+    EXPECT_EQ(again.Road().Lane(0).protocolRow, 1);
     again.Close(0);
 }
 

@@ -43,7 +43,7 @@ struct Bench {
     std::string Name(std::size_t i) const { return GbkToUtf8(wb.Schemes()[i].NameBytes()); }
     void AddNamed(const std::string& name) {
         ASSERT_TRUE(wb.AddScheme());
-        ASSERT_TRUE(wb.SetSchemeField(8, name));
+        ASSERT_TRUE(wb.SetSchemeField(SchemeField::Name, name));
     }
 };
 
@@ -83,7 +83,7 @@ TEST(WorkbenchEditor, DeletingKeepsTheOthersAndTheFieldsEditTheSchemeTheyShow) {
     EXPECT_EQ(b.wb.GetSettings().userDefDecode, 3);  // still s4
     // The editor now shows s3, in the deleted one's place: an edit reaches s3 and nothing else.
     EXPECT_EQ(b.wb.SelectedScheme(), 2);
-    ASSERT_TRUE(b.wb.SetSchemeField(0, "9000"));
+    ASSERT_TRUE(b.wb.SetSchemeField(SchemeField::LeadFirst, "9000"));
     EXPECT_EQ(b.wb.Schemes()[2].leadFirst, 9000);
     for (std::size_t i : {0u, 1u, 3u}) EXPECT_EQ(b.wb.Schemes()[i].leadFirst, 0);
 
@@ -95,43 +95,47 @@ TEST(WorkbenchEditor, DeletingKeepsTheOthersAndTheFieldsEditTheSchemeTheyShow) {
     EXPECT_EQ(b.wb.GetSettings().userDefDecode, 2);
     while (!b.wb.Schemes().empty()) ASSERT_TRUE(b.wb.DeleteScheme(0));
     EXPECT_EQ(b.wb.SelectedScheme(), -1);
-    EXPECT_FALSE(b.wb.SetSchemeField(0, "1"));
+    EXPECT_FALSE(b.wb.SetSchemeField(SchemeField::LeadFirst, "1"));
     EXPECT_FALSE(b.wb.SetSchemeLsbFirst(true));
     EXPECT_FALSE(b.wb.DeleteScheme(0));
     EXPECT_FALSE(b.wb.DeleteScheme(-1));
 }
 
-TEST(WorkbenchEditor, FieldsByTagWithInvalidNumbersStoredAsMinusOne) {
+TEST(WorkbenchEditor, FieldsWithInvalidNumbersStoredAsMinusOne) {
     Bench b;
     ASSERT_TRUE(b.wb.AddScheme());
     struct Case {
-        int tag;
+        SchemeField field;
         const char* text;
-        int32_t UserScheme::*field;
+        int32_t UserScheme::*member;
         int32_t want;
     };
     const Case cases[] = {
-        {0, "9000", &UserScheme::leadFirst, 9000},  {1, "4500", &UserScheme::leadSecond, 4500},
-        {2, "abc", &UserScheme::leadTolerance, -1}, {3, "560", &UserScheme::zeroFirst, 560},
-        {4, "", &UserScheme::zeroSecond, -1},       {5, "12x", &UserScheme::oneFirst, -1},
-        {6, "1690", &UserScheme::oneSecond, 1690},  {7, "99999999999", &UserScheme::bitTolerance, -1},
-        {7, "200", &UserScheme::bitTolerance, 200},
+        {SchemeField::LeadFirst, "9000", &UserScheme::leadFirst, 9000},
+        {SchemeField::LeadSecond, "4500", &UserScheme::leadSecond, 4500},
+        {SchemeField::LeadTolerance, "abc", &UserScheme::leadTolerance, -1},
+        {SchemeField::ZeroFirst, "560", &UserScheme::zeroFirst, 560},
+        {SchemeField::ZeroSecond, "", &UserScheme::zeroSecond, -1},
+        {SchemeField::OneFirst, "12x", &UserScheme::oneFirst, -1},
+        {SchemeField::OneSecond, "1690", &UserScheme::oneSecond, 1690},
+        {SchemeField::BitTolerance, "99999999999", &UserScheme::bitTolerance, -1},
+        {SchemeField::BitTolerance, "200", &UserScheme::bitTolerance, 200},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(b.wb.SetSchemeField(c.tag, c.text)) << c.tag;
-        EXPECT_EQ(b.wb.Schemes()[0].*(c.field), c.want) << c.tag << " " << c.text;
+        ASSERT_TRUE(b.wb.SetSchemeField(c.field, c.text)) << int(c.field);
+        EXPECT_EQ(b.wb.Schemes()[0].*(c.member), c.want) << int(c.field) << " " << c.text;
     }
-    EXPECT_FALSE(b.wb.SetSchemeField(10, "1"));
+    EXPECT_FALSE(b.wb.SetSchemeField(SchemeField(10), "1"));
 
     // A 60-character name keeps 47 bytes; a Chinese name is never cut inside a character.
-    ASSERT_TRUE(b.wb.SetSchemeField(8, std::string(60, 'n')));
+    ASSERT_TRUE(b.wb.SetSchemeField(SchemeField::Name, std::string(60, 'n')));
     EXPECT_EQ(b.Name(0), std::string(47, 'n'));
-    ASSERT_TRUE(b.wb.SetSchemeField(8, "空调" + std::string(45, 'x')));
+    ASSERT_TRUE(b.wb.SetSchemeField(SchemeField::Name, "空调" + std::string(45, 'x')));
     EXPECT_EQ(b.wb.Schemes()[0].NameBytes().size(), 47u);
-    ASSERT_TRUE(b.wb.SetSchemeField(8, std::string(46, 'x') + "空"));
+    ASSERT_TRUE(b.wb.SetSchemeField(SchemeField::Name, std::string(46, 'x') + "空"));
     EXPECT_EQ(b.Name(0), std::string(46, 'x'));
 
-    ASSERT_TRUE(b.wb.SetSchemeField(9, std::string(120, '8')));
+    ASSERT_TRUE(b.wb.SetSchemeField(SchemeField::Split, std::string(120, '8')));
     EXPECT_EQ(b.wb.Schemes()[0].SplitText().size(), 99u);
     EXPECT_EQ(Workbench::SplitFieldCount("8,8,8,8"), 4);
     EXPECT_EQ(Workbench::SplitFieldCount("16,16"), 3);
@@ -143,7 +147,7 @@ TEST(WorkbenchEditor, RenameAndCheckAllAreReportedToTheLists) {
     b.AddNamed("a");
     b.AddNamed("b");
     const int before = b.rec.schemeChanges;
-    ASSERT_TRUE(b.wb.SetSchemeField(8, "新名字"));
+    ASSERT_TRUE(b.wb.SetSchemeField(SchemeField::Name, "新名字"));
     EXPECT_EQ(b.rec.schemeChanges, before + 1);
     EXPECT_EQ(b.Name(1), "新名字");
     b.wb.SetAllSchemesEnabled(true);
@@ -162,21 +166,23 @@ TEST(WorkbenchEditor, AnEditCountsFromTheNextDecodeAndIsSavedAtClose) {
         wb.Start();
         wb.SetAutoUserDecode(true);
         ASSERT_TRUE(wb.AddScheme());
-        const std::pair<int, const char*> fields[] = {{0, "9000"}, {1, "4500"}, {2, "1000"}, {3, "560"},
-                                                      {4, "560"},  {5, "560"},  {6, "1690"}, {7, "200"}};
-        for (auto [tag, text] : fields) ASSERT_TRUE(wb.SetSchemeField(tag, text));
-        ASSERT_TRUE(wb.SetSchemeField(9, "8,8,8,8"));
+        const std::pair<SchemeField, const char*> fields[] = {
+            {SchemeField::LeadFirst, "9000"}, {SchemeField::LeadSecond, "4500"}, {SchemeField::LeadTolerance, "1000"},
+            {SchemeField::ZeroFirst, "560"},  {SchemeField::ZeroSecond, "560"},  {SchemeField::OneFirst, "560"},
+            {SchemeField::OneSecond, "1690"}, {SchemeField::BitTolerance, "200"}};
+        for (auto [field, text] : fields) ASSERT_TRUE(wb.SetSchemeField(field, text));
+        ASSERT_TRUE(wb.SetSchemeField(SchemeField::Split, "8,8,8,8"));
         ASSERT_TRUE(wb.SetSchemeLsbFirst(true));
         wb.SetAllSchemesEnabled(true);
-        ASSERT_TRUE(wb.SetSchemeField(8, "NEC"));
+        ASSERT_TRUE(wb.SetSchemeField(SchemeField::Name, "NEC"));
         wb.AcceptCaptureMessage(Nec(0x1A));
         ASSERT_FALSE(rec.userLines.empty());
         EXPECT_EQ(rec.userLines.back(), "NEC: 00 FF 1A E5 ");
         // An invalid lead tolerance: the lead pulse never matches again.
-        ASSERT_TRUE(wb.SetSchemeField(2, "abc"));
+        ASSERT_TRUE(wb.SetSchemeField(SchemeField::LeadTolerance, "abc"));
         wb.AcceptCaptureMessage(Nec(0x1A));
         EXPECT_NE(rec.userLines.back(), "NEC: 00 FF 1A E5 ");
-        ASSERT_TRUE(wb.SetSchemeField(2, "1000"));
+        ASSERT_TRUE(wb.SetSchemeField(SchemeField::LeadTolerance, "1000"));
         ASSERT_TRUE(wb.SetSchemeIgnoreErrorBits(true));
         EXPECT_TRUE(wb.Close(1700000000).empty());
     }
@@ -218,14 +224,14 @@ TEST(WorkbenchCaptureFiles, SaveOpenAndTheLaneModes) {
 
     // The open menu switches its lane to File; the list click changes no lane's mode.
     ASSERT_TRUE(b.wb.OpenCaptureFile(path, 2));
-    EXPECT_EQ(b.wb.GetAnalyser().Lane(2).mode, SourceMode::File);
-    EXPECT_EQ(b.wb.GetAnalyser().Lane(2).keyCode, 0x1A);
+    EXPECT_EQ(b.wb.Road().Lane(2).mode, SourceMode::File);
+    EXPECT_EQ(b.wb.Road().Lane(2).keyCode, 0x1A);
     EXPECT_EQ(b.wb.GetSettings().channelMode[2], SourceMode::File);
     b.wb.SetMenuChannel(2);
     b.wb.ClearLane();
     ASSERT_TRUE(b.wb.OpenCaptureFile(path, -1));
-    EXPECT_EQ(b.wb.GetAnalyser().Lane(2).keyCode, 0x1A);
-    EXPECT_EQ(b.wb.GetAnalyser().Lane(3).capture.count, 0);
+    EXPECT_EQ(b.wb.Road().Lane(2).keyCode, 0x1A);
+    EXPECT_EQ(b.wb.Road().Lane(3).capture.count, 0);
 
     // A file gone since the list showed it is ignored; a folder is told.
     EXPECT_FALSE(b.wb.OpenCaptureFile(b.dir.File("gone.wir"), -1));
@@ -237,14 +243,14 @@ TEST(WorkbenchCaptureFiles, SaveOpenAndTheLaneModes) {
 TEST(WorkbenchCaptureFiles, DroppedLanesGetCountedNamesInsideTheFolder) {
     FileBench b;
     const std::string& d = b.dir.path();
-    const std::string protocol = b.wb.GetAnalyser().Lane(0).protocolName;
+    const std::string protocol = b.wb.Road().Lane(0).protocolName;
     ASSERT_FALSE(protocol.empty());
     for (int n = 0; n < 4; ++n) {
         const std::string written = b.wb.SaveLaneByDrop(0, d + "/");
         EXPECT_EQ(written, d + "/" + protocol + " 0000FF00 1A_" + std::to_string(n) + ".wir");
     }
     // A lane that matched no protocol: the name starts with a space.
-    Channel& lane = b.wb.GetAnalyser().Lane(0);
+    Channel& lane = b.wb.Road().Lane(0);
     lane.protocolName.clear();
     lane.customCode = 0;
     lane.keyCode = 0;
@@ -256,7 +262,7 @@ TEST(WorkbenchCaptureFiles, AHostileProtocolNameStaysInTheFolderAndNothingIsRepl
     FileBench b;
     const std::string sub = b.dir.File("shown");
     fs::create_directory(sub);
-    Channel& lane = b.wb.GetAnalyser().Lane(0);
+    Channel& lane = b.wb.Road().Lane(0);
     lane.protocolName = std::string("../../etc/x\0y", 13);
     const std::string written = b.wb.SaveLaneByDrop(0, sub);
     ASSERT_FALSE(written.empty());

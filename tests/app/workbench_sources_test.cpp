@@ -45,8 +45,8 @@ TEST(WorkbenchSources, AKernelReceiverOnAFifoPlacesAndDecodesTwoCaptures) {
     ::close(w);
     wb.PollReceiver();
     ASSERT_EQ(wb.History().Count(), 2u);
-    EXPECT_EQ(wb.GetAnalyser().Lane(0).protocolRow, 7);
-    EXPECT_EQ(wb.GetAnalyser().Lane(0).keyCode, 0x2B);
+    EXPECT_EQ(wb.Road().Lane(0).protocolRow, 7);
+    EXPECT_EQ(wb.Road().Lane(0).keyCode, 0x2B);
     // All 88 rows are tried for a receiver (the port index rule of older boards does not apply).
     EXPECT_EQ(wb.Decoding().options.portIndex, 0);
     wb.SwitchSampler(false);
@@ -63,19 +63,19 @@ TEST(WorkbenchSources, SignalsAsTextArePlacedAsOpenedFiles) {
     const auto nec = Nec(0x44);
     for (std::size_t i = 0; i < nec.size(); ++i) mode2 += (i % 2 ? "space " : "pulse ") + std::to_string(nec[i]) + "\n";
     EXPECT_TRUE(wb.PlaceSignalText(mode2));
-    EXPECT_EQ(wb.GetAnalyser().Lane(2).keyCode, 0x44);
+    EXPECT_EQ(wb.Road().Lane(2).keyCode, 0x44);
     EXPECT_EQ(wb.History().Count(), 0u);  // an opened file, not a sampler capture
     // The lane back as Pronto reads in again to the same codes.
     const std::string pronto = wb.LaneText(2, IrFormat::Pronto);
     ASSERT_EQ(pronto.rfind("0000 ", 0), 0u);
     EXPECT_TRUE(wb.PlaceSignalText(pronto));
-    EXPECT_EQ(wb.GetAnalyser().Lane(2).keyCode, 0x44);
+    EXPECT_EQ(wb.Road().Lane(2).keyCode, 0x44);
     EXPECT_FALSE(wb.PlaceSignalText("just some words"));
     // Exported to a file and opened again: the same codes.
     ASSERT_TRUE(wb.ExportLane(2, IrFormat::Flipper, dir.File("lane.ir")));
     EXPECT_FALSE(wb.ExportLane(2, IrFormat::Flipper, dir.File("lane.ir/x")));  // a path under a file
     EXPECT_TRUE(wb.OpenCaptureFile(dir.File("lane.ir"), 3));
-    EXPECT_EQ(wb.GetAnalyser().Lane(3).keyCode, 0x44);
+    EXPECT_EQ(wb.Road().Lane(3).keyCode, 0x44);
 }
 
 TEST(WorkbenchSources, AFileOfSeveralSignalsPlacesTheFirstAndListsThemAll) {
@@ -98,13 +98,13 @@ TEST(WorkbenchSources, AFileOfSeveralSignalsPlacesTheFirstAndListsThemAll) {
     wb.SetListener(&told);
     wb.Start();
     ASSERT_TRUE(wb.OpenCaptureFile(path, 2));  // into lane 2, which becomes a file lane
-    EXPECT_EQ(wb.GetAnalyser().Lane(2).keyCode, 0x01);
+    EXPECT_EQ(wb.Road().Lane(2).keyCode, 0x01);
     ASSERT_EQ(wb.OpenedSignals().size(), 3u);
     EXPECT_EQ(wb.OpenedSignals()[1].name, "Key2");
     EXPECT_EQ(told.lists, 1);
     ASSERT_EQ(told.messages.size(), 1u);  // how many more the file holds
     EXPECT_TRUE(wb.PlaceOpenedSignal(2));
-    EXPECT_EQ(wb.GetAnalyser().Lane(2).keyCode, 0x03);
+    EXPECT_EQ(wb.Road().Lane(2).keyCode, 0x03);
     EXPECT_FALSE(wb.PlaceOpenedSignal(3));
     wb.SetListener(nullptr);
 }

@@ -121,7 +121,7 @@ TEST(Workbench, SamplerBytesTravelTheWholeRoadAndSurviveARestart) {
             wb.ReceiveBytes(std::span(bytes).first(half));
             wb.ReceiveBytes(std::span(bytes).subspan(half));
         }
-        const Analyser& a = wb.GetAnalyser();
+        const CaptureRoad& a = wb.Road();
         EXPECT_EQ(a.Lane(0).protocolRow, 7);
         EXPECT_EQ(a.Lane(0).keyCode, 0x2B);
         EXPECT_EQ(a.Lane(2).keyCode, 0x2B);  // the lowest scroll lane: the newest capture
@@ -156,8 +156,8 @@ TEST(Workbench, SamplerBytesTravelTheWholeRoadAndSurviveARestart) {
     EXPECT_EQ(again.Favourites().Count(), 1u);
     EXPECT_EQ(again.GetSettings().sepTime, "50");
     EXPECT_EQ(again.Timing(), CutoffFromText("50"));
-    EXPECT_EQ(again.GetAnalyser().Lane(1).mode, SourceMode::Scroll);
-    EXPECT_EQ(again.GetAnalyser().Lane(3).mode, SourceMode::None);
+    EXPECT_EQ(again.Road().Lane(1).mode, SourceMode::Scroll);
+    EXPECT_EQ(again.Road().Lane(3).mode, SourceMode::None);
     // The favourite is named after the protocol found.
     EXPECT_EQ(again.Favourites().At(0).NameBytes(), std::string(ProtocolRowName(7)));
 }
@@ -271,7 +271,7 @@ TEST(Workbench, CapturesThatComeDuringAStepFollowItInOrder) {
     // The held bytes are parsed with the next poll, not lost.
     wb.ReceiveBytes({});
     ASSERT_EQ(wb.History().Count(), 3u);
-    EXPECT_EQ(wb.GetAnalyser().Lane(0).keyCode, 0x33);
+    EXPECT_EQ(wb.Road().Lane(0).keyCode, 0x33);
 }
 
 // Captures received just before the device vanished are placed before the switch goes off and

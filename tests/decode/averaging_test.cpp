@@ -132,8 +132,6 @@ TEST(Averaging, InvalidToleranceIsReportedOnceAndUsedAs200EvenUnsmoothed) {
     EXPECT_EQ(Levels(ch.averaged), (std::vector<int32_t>{575, 575}));
     EXPECT_EQ(UiTextStore().Get(InvalidOptionTextKey(OptionBox::AverageTolerance)),
               "平均处理误差时间无效,将使用默认值200us.");
-    EXPECT_EQ(InvalidOptionTab(OptionBox::AverageTolerance), "TabSheet2");
-    EXPECT_EQ(InvalidOptionControl(OptionBox::AverageTolerance), "Edit7");
 }
 
 TEST(Averaging, EmptyLaneGivesEmptyCopyAndNoCarrier) {

@@ -52,10 +52,6 @@ TEST(DecodeOptions, CoefficientFallsBackAndNamesTheBox) {
     EXPECT_EQ(UiTextStore().Get(InvalidOptionTextKey(OptionBox::AirCoefficient)), "空调解码系数无效,将使用默认值1.0");
     EXPECT_EQ(UiTextStore().Get(InvalidOptionTextKey(OptionBox::UserCoefficient)),
               "自定义解码系数无效,将使用默认值1.0.");
-    EXPECT_EQ(InvalidOptionTab(OptionBox::StdCoefficient), "TabSheet1");
-    EXPECT_EQ(InvalidOptionTab(OptionBox::AirCoefficient), "TabSheet9");
-    EXPECT_EQ(InvalidOptionTab(OptionBox::UserCoefficient), "TabSheet8");
-    EXPECT_EQ(InvalidOptionControl(OptionBox::AirCoefficient), "Edit3");
 }
 
 TEST(DecodeOptions, DecimalInt) {

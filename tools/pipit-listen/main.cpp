@@ -23,6 +23,16 @@
 #include "store/number_text.h"
 #include "store/qt/local_message_server.h"
 #include "store/qt/local_socket_path.h"
+#include "vireo_version.h"
+
+namespace {
+const char kUsage[] =
+    "usage: pipit-listen [--server NAME] [--count N]\n"
+    "  --server NAME   listen on this local socket instead of \"Pipit\"\n"
+    "  --count N       stop after N notices (0: never)\n"
+    "  --version       print the version and exit\n"
+    "  -h, --help      print this text and exit\n";
+}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -39,8 +49,14 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "pipit-listen: --count needs a number\n");
                 return 2;
             }
+        } else if (a == "--version") {
+            std::printf("pipit-listen %s\n", VIREO_VERSION);
+            return 0;
+        } else if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
         } else {
-            std::fprintf(stderr, "usage: pipit-listen [--server NAME] [--count N]\n");
+            std::fputs(kUsage, stderr);
             return 2;
         }
     }

@@ -1,6 +1,6 @@
 // vireo-accuracy: how well the standard decode does on a labelled corpus.
 //
-//   vireo-accuracy [--json] FILE      (FILE - reads standard input)
+//   vireo-accuracy [--json] [--library] FILE      (FILE - reads standard input)
 //
 // Each line of FILE is one capture: a JSON object with "levels" (microseconds, starting with a
 // burst) and "protocol_hint" (the label). Every capture is decoded as the program decodes a new
@@ -17,15 +17,18 @@
 
 #include "corpus_line.h"
 #include "decode/decode_driver.h"
+#include "library_check.h"
 #include "store/capture_record.h"
 #include "tally.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vireo-accuracy [--json] FILE\n"
+    "usage: vireo-accuracy [--json] [--library] FILE\n"
     "  FILE    JSON lines, one capture each: \"levels\" (us) and \"protocol_hint\" (label); - reads stdin\n"
     "  --json  one JSON object with the counts per label and in total\n"
+    "  --library  also: of the captures no row decodes, how many the protocol library names and how\n"
+    "          many of those its regenerated signal matches (JSON: a second line)\n"
     "counts per label: captures; decoded (a row matched as received); also (another row matched too);\n"
     "continues (the decoded frame goes on at once); comp-only (only receiver compensation matched);\n"
     "undecoded; and the captures each row won.\n"
@@ -35,11 +38,14 @@ constexpr const char* kUsage =
 
 int main(int argc, char** argv) {
     bool json = false;
+    bool library = false;
     std::string path;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--json") {
             json = true;
+        } else if (arg == "--library") {
+            library = true;
         } else if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
@@ -73,6 +79,7 @@ int main(int argc, char** argv) {
     vireo::DecodeWorkspace ws;
     const std::string errorText = "Error";
     vireo::accuracy::Tally tally;
+    vireo::accuracy::LibraryCheck libraryCheck;
     uint64_t skipped = 0;
     std::string line;
     vireo::accuracy::CorpusCapture capture;
@@ -91,6 +98,9 @@ int main(int argc, char** argv) {
             tally.Add(capture.label, plain, nullptr);
             continue;
         }
+        if (library)
+            libraryCheck.Add(capture.label,
+                             std::span<const int32_t>(plain.capture.levels.data(), plain.capture.LevelCount()));
         vireo::Channel compensated;
         compensated.capture = plain.capture;
         vireo::DecodeChannel(compensatedState, ws, compensated, errorText, nullptr);
@@ -98,9 +108,11 @@ int main(int argc, char** argv) {
     }
     if (json) {
         std::fputs((tally.Json(skipped) + "\n").c_str(), stdout);
+        if (library) std::fputs((libraryCheck.Json() + "\n").c_str(), stdout);
     } else {
         std::fputs(tally.Text().c_str(), stdout);
         if (skipped) std::printf("skipped lines: %llu\n", (unsigned long long)skipped);
+        if (library) std::fputs(libraryCheck.Text().c_str(), stdout);
     }
     return 0;
 }

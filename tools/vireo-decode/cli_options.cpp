@@ -9,6 +9,8 @@
 
 #include "decode/decode_options.h"
 #include "interchange/ir_text.h"
+#include "protocol_output.h"
+#include "remote_options.h"
 #include "sampler/sampler_commands.h"
 #include "store/number_text.h"
 
@@ -65,6 +67,10 @@ std::string UsageText() {
            "                       optional + (burst) / - (gap) signs\n"
            "                       FILE - reads standard input; a refused signal is reported with its\n"
            "                       line (FILE:LINE: ...) and the others still decoded\n"
+           "  --generate \"NAME FIELD=VALUE ...\"\n"
+           "                       the signal of a protocol of the library (repeatable); repeat=N adds\n"
+           "                       N repeat frames; fields with a default may be left out\n"
+           "  --protocols          list the library's protocols with their fields and ranges, then stop\n"
            "decoding (each capture alone, as the program decodes a new capture):\n"
            "  --row N              standard protocol row N (1..88) only; default: every row in turn\n"
            "  --coefficient X      standard timing coefficient (default 1.0)\n"
@@ -78,12 +84,15 @@ std::string UsageText() {
            "  --user-row I         only scheme I (counted from 0) of the --userdef file\n"
            "  --compensate         when no standard row matches, retry as if the receiver had\n"
            "                       lengthened each burst and shortened each gap (+-50..200 us)\n"
+           "  --jobs N             decode on N threads (default: one per processor); the output is\n"
+           "                       the same, in input order\n"
            "output:\n"
            "  (default)            an aligned table: index, protocol, custom code, key code, result\n"
            "                       (\"...\" after a frame that goes on, then the compensation used)\n"
            "  --json               one JSON object per capture or event; the decode adds \"also\" (the\n"
            "                       further rows: row, protocol, custom, key, result), \"continues\"\n"
-           "                       and \"compensation\" (us, 0 when not used)\n"
+           "                       and \"compensation\" (us, 0 when not used); \"extended\" lists what the\n"
+           "                       protocol library names: protocol, fields, frames, continues\n"
            "  --levels             every capture line carries its levels (JSON lines always do; the\n"
            "                       table gets them as a last column)\n"
            "  --analyse            each capture also gets the analysis of what it sends: scheme, bits,\n"
@@ -94,7 +103,13 @@ std::string UsageText() {
            "                       matches neither timing value derived from it reports send-timing\n"
            "  --export F           instead of the decode output, write every capture read as F: pronto\n"
            "                       (one code a line; carrier from the input or the capture's estimate,\n"
-           "                       else 38 kHz), mode2, flipper (one file) or durations (one a line)\n"
+           "                       else 38 kHz), mode2, flipper (one file) or durations (one a line)\n" +
+           RemoteUsageText() +
+           "other:\n"
+           "  --list-ports         list the serial ports COM1..COM8 (as ir.ini maps them), the kernel IR\n"
+           "                       receivers and other serial devices, with whether they can be opened\n"
+           "  --version            print the version and exit\n"
+           "  -h, --help           print this text and exit\n"
            "exit status: 0 success; 2 bad command line or bad input (the message names the file and\n"
            "line; a malformed text line is skipped and the rest still decoded)\n";
 }
@@ -136,10 +151,21 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& out) {
                                    : arg == "--flipper" ? InputKind::Flipper
                                                         : InputKind::Durations;
             out.inputs.push_back({kind, v});
+        } else if (arg == "--generate") {
+            if (!value(v)) return r;
+            const std::string problem = GenerateProblem(v);
+            if (!problem.empty()) {
+                r.error = "--generate: " + problem;
+                return r;
+            }
+            out.inputs.push_back({InputKind::Generate, v});
+        } else if (arg == "--protocols") {
+            out.listProtocols = true;
         } else if (arg == "--export") {
             if (!value(v)) return r;
-            if (!IrFormatFromName(v)) {
-                r.error = "--export needs pronto, mode2, flipper or durations, not '" + v + "'";
+            if (!IrFormatFromName(v) && !RemoteFormatFromName(v)) {
+                r.error =
+                    "--export needs pronto, mode2, flipper, durations, " + RemoteFormatList() + ", not '" + v + "'";
                 return r;
             }
             out.exportFormat = v;
@@ -147,6 +173,12 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& out) {
             out.levels = true;
         } else if (arg == "--compensate") {
             out.compensate = true;
+        } else if (arg == "--jobs") {
+            if (!value(v)) return r;
+            if (!ParseInt(v, 1, 1024, out.jobs)) {
+                r.error = "--jobs needs a number of threads from 1 to 1024, not '" + v + "'";
+                return r;
+            }
         } else if (arg == "--analyse" || arg == "--analyze") {
             out.analyse = true;
         } else if (arg == "--compare") {
@@ -196,6 +228,12 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& out) {
             out.format = OutputFormat::JsonLines;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
+        } else if (arg == "--version") {
+            out.version = true;
+        } else if (arg == "--list-ports") {
+            out.listPorts = true;
+        } else if (const int taken = ParseRemoteOption(argc, argv, i, out, r.error); taken != 0) {
+            if (taken < 0) return r;
         } else {
             r.error = arg.starts_with("-") ? "unknown option '" + std::string(arg) + "'"
                                            : "'" + std::string(arg) +
@@ -217,7 +255,7 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& out) {
         r.error = "standard input (-) can be read only once";
         return r;
     }
-    if (!out.help && out.inputs.empty()) {
+    if (!out.help && !out.version && !out.listPorts && !out.listProtocols && out.inputs.empty()) {
         r.error = "no input given";
         return r;
     }

@@ -16,11 +16,12 @@ enum class InputKind {
     Mode2,  // LIRC mode2 text (--mode2 FILE)
     Flipper,  // a Flipper-style .ir file, raw signals (--flipper FILE)
     Durations,  // plain duration lists, one signal a line, optional +/- (--durations FILE)
+    Generate,  // a protocol's signal from field values (--generate "NAME FIELD=VALUE ..."); path holds the text
 };
 
 struct InputSpec {
     InputKind kind;
-    std::string path;  // "-": standard input
+    std::string path;  // "-": standard input (for Generate: the text)
 };
 
 enum class OutputFormat {
@@ -34,8 +35,11 @@ struct Options {
     OutputFormat format = OutputFormat::Table;
     bool levels = false;  // --levels: every capture line carries its levels (JSON lines always do)
     std::string unpackPath;  // --unpack OUT: also write the unpacked bytes of a --container input
-    std::string exportFormat;  // --export F: write the captures as pronto, mode2, flipper or durations
+    std::string exportFormat;  // --export F: write the captures as pronto, mode2, flipper, durations or a remote format
     bool help = false;
+    bool listProtocols = false;  // --protocols: list the protocol library and stop
+    bool version = false;  // --version
+    bool listPorts = false;  // --list-ports: the serial ports and IR receivers, and their access
     bool analyse = false;  // --analyse: each capture also gets its signal analysis
     bool compare = false;  // --compare: the bits of all captures side by side at the end
     // Decoding, as the program's decode options.
@@ -48,6 +52,9 @@ struct Options {
     std::string userCoefficient = "1.0";  // --user-coefficient X
     int userRow = -1;  // --user-row I: only scheme I (from 0); -1: every checked scheme
     bool compensate = false;  // --compensate: receiver compensation when nothing matched
+    int jobs = 0;  // --jobs N: decode on N threads; 0: one per processor
+    bool identify = false;  // --identify: each JSON line names the remotes that send the capture
+    std::vector<std::string> identifyDbs;  // --identify-db DIR (repeatable): folders of remote files
 };
 
 struct ParseOutcome {

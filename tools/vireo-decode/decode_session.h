@@ -30,6 +30,7 @@ public:
     DecodeSession(DecodeState state, std::string errorText, bool userTried);
     DecodedCapture Decode(const CaptureRecord& record);
     const DecodeState& State() const { return state_; }
+    bool UserTried() const { return userTried_; }
 
 private:
     DecodeState state_;

@@ -12,7 +12,13 @@ void ExportOutput::OnCapture(const CaptureItem& item) {
         return;
     }
     const uint32_t carrier = item.carrierHz ? item.carrierHz : CarrierHzFromKHz(EstimateCarrierKHz(item.record));
-    signals_.push_back(SignalFromCapture(item.record, carrier));
+    IrSignal signal = SignalFromCapture(item.record, carrier);
+    if (remoteFormat_) {
+        const bool decoded = session_->Decode(item.record).scratch.protocolRow != 0;
+        captures_.push_back({std::move(signal.name), signal.carrierHz, std::move(signal.levels), decoded});
+        return;
+    }
+    signals_.push_back(std::move(signal));
 }
 
 void ExportOutput::OnEvent(std::string_view event) {
@@ -20,7 +26,14 @@ void ExportOutput::OnEvent(std::string_view event) {
 }
 
 bool ExportOutput::Finish() {
-    const std::string text = WriteIrText(format_, signals_);
+    std::string text;
+    if (remoteFormat_) {
+        RemoteExport exported = WriteRemoteFormat(*remoteFormat_, captures_);
+        for (const std::string& note : exported.notes) std::fprintf(stderr, "vireo-decode: %s\n", note.c_str());
+        text = std::move(exported.text);
+    } else {
+        text = WriteIrText(format_, signals_);
+    }
     return std::fwrite(text.data(), 1, text.size(), out_) == text.size();
 }
 

@@ -1,30 +1,40 @@
 // vireo-decode: decodes captures from files without the window, each one as the program decodes
 // a new capture.
 //   vireo-decode [--stream FILE | --text FILE | FILE.wir | --records FILE | --container FILE |
-//                 --pronto FILE | --mode2 FILE | --flipper FILE | --durations FILE]...
+//                 --pronto FILE | --mode2 FILE | --flipper FILE | --durations FILE |
+//                 --generate "NAME FIELD=VALUE ..."]...  |  vireo-decode --protocols [--json]
 //                [options] [--json] [--levels] [--unpack OUT] [--export FORMAT] [--analyse] [--compare]
+//                [--jobs N]
+//   vireo-decode --list-ports | --version | --help
 // Exit status: 0 success; 2 bad command line or bad input (an input that cannot be read, a
 // malformed line of a text file; the other inputs and lines are still decoded); 1 output
 // could not be written.
 #include <cstdio>
 #include <optional>
 #include <span>
+#include <sstream>
 #include <string>
 #include <utility>
 
 #include <unistd.h>
 
+#include "app/data_dir.h"
 #include "cli_options.h"
 #include "container_input.h"
 #include "decode/user_scheme.h"
 #include "decode_session.h"
 #include "export_output.h"
 #include "file_inputs.h"
+#include "identify_output.h"
 #include "ir_inputs.h"
 #include "output.h"
+#include "protocol_output.h"
+#include "parallel_output.h"
+#include "port_list.h"
 #include "sampler/sampler_commands.h"
 #include "stream_input.h"
 #include "ui/ui_text.h"
+#include "vireo_version.h"
 
 using namespace vireo;
 using namespace vireo::cli;
@@ -39,6 +49,21 @@ int main(int argc, char** argv) {
     if (!parsed.ok) {
         std::fprintf(stderr, "vireo-decode: %s\n%s", parsed.error.c_str(), UsageText().c_str());
         return 2;
+    }
+    if (options.version) {
+        std::printf("vireo-decode %s\n", VIREO_VERSION);
+        return 0;
+    }
+    if (options.listPorts) {
+        std::ostringstream text;
+        const int status = ListPorts(text, DataFilePath("ir.ini"));
+        std::fputs(text.str().c_str(), stdout);
+        return status;
+    }
+
+    if (options.listProtocols) {
+        WriteProtocolList(stdout, options.format);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     }
 
     const CutoffTiming timing = CutoffFromMicroseconds(CutoffMicroseconds(options.cutoffMs));
@@ -80,13 +105,27 @@ int main(int argc, char** argv) {
     output.SetTableLevels(options.levels);
     CompareCollector compare;
     output.SetAnalysis(options.analyse, options.compare ? &compare : nullptr);
+    std::optional<RemoteIndex> remotes;
+    if (options.identify) output.SetIdentify(&remotes.emplace(OpenRemoteIndex(options.identifyDbs)));
     std::optional<ExportOutput> exporter;
     if (const auto format = IrFormatFromName(options.exportFormat)) exporter.emplace(results, *format);
-    CaptureSink& sink = exporter ? static_cast<CaptureSink&>(*exporter) : output;
+    if (const auto format = RemoteFormatFromName(options.exportFormat)) exporter.emplace(results, *format, session);
+    // Decoding on several threads; the results on standard error (--unpack -) stay with the
+    // messages written there as they come.
+    std::optional<ParallelOutput> parallel;
+    const int jobs = options.jobs > 0 ? options.jobs : AvailableCores();
+    if (!exporter && jobs > 1 && results == stdout) parallel.emplace(output, session, jobs);
+    CaptureSink& sink = exporter   ? static_cast<CaptureSink&>(*exporter)
+                        : parallel ? static_cast<CaptureSink&>(*parallel)
+                                   : static_cast<CaptureSink&>(output);
     const uint32_t cutoffUs = CutoffMicroseconds(options.cutoffMs);
     int status = 0;
     for (const auto& input : options.inputs) {
         std::string bytes, error;
+        if (input.kind == InputKind::Generate) {
+            if (!GenerateInput(input.path, sink)) status = 2;
+            continue;
+        }
         if (input.kind == InputKind::Container) {
             // Streamed from the file: a container of any size unpacks in little memory.
             const int fd = OpenInput(input.path, error);
@@ -119,7 +158,8 @@ int main(int argc, char** argv) {
                 }
                 break;
             case InputKind::Records: ReadRecordListInput(bytes, input.path, sink); break;
-            case InputKind::Container: break;  // read above
+            case InputKind::Container:
+            case InputKind::Generate: break;  // read above
             case InputKind::Pronto:
             case InputKind::Mode2:
             case InputKind::Flipper:
@@ -133,6 +173,7 @@ int main(int argc, char** argv) {
             }
         }
     }
+    if (parallel) parallel->Finish();
     if (options.compare && !exporter) std::fputs(compare.Render(options.format, options.airRow).c_str(), results);
     if (exporter && !exporter->Finish()) {
         std::fprintf(stderr, "vireo-decode: cannot write the output\n");

@@ -5,7 +5,9 @@
 #include <span>
 
 #include "decode/code_text.h"
+#include "identify_output.h"
 #include "decode/protocol_table.h"
+#include "protocol_output.h"
 #include "store/gbk_text.h"
 #include "store/record_list.h"
 
@@ -79,7 +81,8 @@ JsonObject Output::CaptureJson(const CaptureItem& item, std::size_t index, const
         .AddRaw("air", AirJson(d, AirRowName(session_.State().options.airIndex + 1)))
         .AddRaw("also", AlsoJson(ch))
         .Add("continues", ch.continues)
-        .Add("compensation", ch.compensationUs);
+        .Add("compensation", ch.compensationUs)
+        .AddRaw("extended", ExtendedJson(std::span<const int32_t>(rec.levels.data(), n)));
     if (d.userTried) {
         o.AddRaw("user", JsonObject()
                              .Add("index", d.userIndex)
@@ -89,16 +92,15 @@ JsonObject Output::CaptureJson(const CaptureItem& item, std::size_t index, const
                              .Str());
     }
     if (analyse_) o.AddRaw("analysis", AnalysisJson(rec));
+    if (remotes_) o.AddRaw("remotes", RemotesJson(*remotes_, rec));
     return o;
 }
 
-std::string Output::TableLine(std::size_t index, const DecodedCapture& d) {
+std::string Output::TableLine(std::size_t index, const DecodedCapture& d, bool header) const {
     static const std::size_t protocolWidth = ProtocolWidth();
     std::string line;
-    if (!headerWritten_) {
-        headerWritten_ = true;
+    if (header)
         line = Pad("index", 7) + Pad("protocol", protocolWidth + 2) + Pad("custom", 10) + Pad("key", 5) + "result\n";
-    }
     const Channel& ch = d.scratch;
     char idx[16];
     std::snprintf(idx, sizeof idx, "%5zu", index);
@@ -109,41 +111,58 @@ std::string Output::TableLine(std::size_t index, const DecodedCapture& d) {
     return line;
 }
 
-void Output::OnCapture(const CaptureItem& item) {
-    const std::size_t index = index_++;
-    const DecodedCapture d = session_.Decode(item.record);
-    switch (format_) {
-        case OutputFormat::JsonLines: WriteLine(CaptureJson(item, index, d).Str()); break;
-        case OutputFormat::Table: {
-            std::string line = TableLine(index, d);
-            if (tableLevels_) {
-                line += "  levels:";
-                for (std::size_t i = 0; i < item.record.LevelCount(); ++i)
-                    line += " " + std::to_string(item.record.levels[i]);
-            }
-            if (analyse_) {
-                line += "\n" + AnalysisBlock(item.record);
-                line.pop_back();  // WriteLine ends the line
-            }
-            WriteLine(line);
-            break;
-        }
-    }
-    if (compare_) compare_->Add(index, item.record, d.airDecoded);
+bool Output::TakeHeader() {
+    if (format_ != OutputFormat::Table || headerWritten_) return false;
+    headerWritten_ = true;
+    return true;
 }
 
-void Output::OnEvent(std::string_view event) {
+std::string Output::CaptureText(const CaptureItem& item, std::size_t index, const DecodedCapture& d,
+                                bool header) const {
     switch (format_) {
-        case OutputFormat::JsonLines: WriteLine(JsonObject().Add("event", event).Str()); break;
-        case OutputFormat::Table: WriteLine("event: " + std::string(event)); break;
+        case OutputFormat::JsonLines: return CaptureJson(item, index, d).Str();
+        case OutputFormat::Table: break;
     }
+    std::string line = TableLine(index, d, header);
+    if (tableLevels_) {
+        line += "  levels:";
+        for (std::size_t i = 0; i < item.record.LevelCount(); ++i) line += " " + std::to_string(item.record.levels[i]);
+    }
+    if (remotes_) line += RemotesTableText(*remotes_, item.record);
+    if (analyse_) {
+        line += "\n" + AnalysisBlock(item.record);
+        line.pop_back();  // WriteLine ends the line
+    }
+    return line;
 }
+
+void Output::OnCapture(const CaptureItem& item) {
+    const std::size_t index = TakeIndex();
+    const DecodedCapture d = session_.Decode(item.record);
+    WriteLine(CaptureText(item, index, d, TakeHeader()));
+    Compare(index, item, d.airDecoded);
+}
+
+std::string Output::EventText(std::string_view event) const {
+    switch (format_) {
+        case OutputFormat::JsonLines: return JsonObject().Add("event", event).Str();
+        case OutputFormat::Table: break;
+    }
+    return "event: " + std::string(event);
+}
+
+std::string Output::SourceEventText(const std::string& source, std::string_view event) const {
+    switch (format_) {
+        case OutputFormat::JsonLines: return JsonObject().Add("source", source).Add("event", event).Str();
+        case OutputFormat::Table: break;
+    }
+    return "event: " + std::string(event) + " (" + source + ")";
+}
+
+void Output::OnEvent(std::string_view event) { WriteLine(EventText(event)); }
 
 void Output::OnSourceEvent(const std::string& source, std::string_view event) {
-    switch (format_) {
-        case OutputFormat::JsonLines: WriteLine(JsonObject().Add("source", source).Add("event", event).Str()); break;
-        case OutputFormat::Table: WriteLine("event: " + std::string(event) + " (" + source + ")"); break;
-    }
+    WriteLine(SourceEventText(source, event));
 }
 
 void Output::WriteLine(const std::string& line) {

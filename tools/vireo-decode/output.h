@@ -9,6 +9,7 @@
 #include "capture_source.h"
 #include "cli_options.h"
 #include "decode_session.h"
+#include "identify/remote_index.h"
 #include "json_writer.h"
 
 namespace vireo::cli {
@@ -30,13 +31,30 @@ public:
         compare_ = compare;
     }
 
+    // --identify: JSON lines name the remotes of `index` that send each capture ("remotes"),
+    // table lines the best of them.
+    void SetIdentify(const RemoteIndex* index) { remotes_ = index; }
+
     std::size_t Captures() const { return index_; }
+
+    // The pieces OnCapture and OnEvent are made of, for a sink that decodes elsewhere (--jobs):
+    // the number of the next capture; the text of a capture's line(s) without the final newline
+    // (`header`: the table's header goes first; safe to call from several threads at once); an
+    // event's line; writing a line; handing a capture to --compare.
+    std::size_t TakeIndex() { return index_++; }
+    bool TakeHeader();
+    std::string CaptureText(const CaptureItem& item, std::size_t index, const DecodedCapture& d, bool header) const;
+    std::string EventText(std::string_view event) const;
+    std::string SourceEventText(const std::string& source, std::string_view event) const;
+    void WriteLine(const std::string& line);
+    void Compare(std::size_t index, const CaptureItem& item, bool airDecoded) {
+        if (compare_) compare_->Add(index, item.record, airDecoded);
+    }
 
 private:
     // The fields of one capture line; further fields (decode results, ...) go here.
     JsonObject CaptureJson(const CaptureItem& item, std::size_t index, const DecodedCapture& d) const;
-    std::string TableLine(std::size_t index, const DecodedCapture& d);
-    void WriteLine(const std::string& line);
+    std::string TableLine(std::size_t index, const DecodedCapture& d, bool header) const;
 
     std::FILE* out_;
     OutputFormat format_;
@@ -46,6 +64,7 @@ private:
     bool tableLevels_ = false;
     bool analyse_ = false;
     CompareCollector* compare_ = nullptr;
+    const RemoteIndex* remotes_ = nullptr;
 };
 
 }  // namespace vireo::cli

@@ -10,17 +10,23 @@
 
 #include "sampler/sampler_commands.h"
 #include "stream_script.h"
+#include "vireo_version.h"
 
 using namespace vireo;
 
 namespace {
 
+const char kUsage[] =
+    "usage: vireo-encode-stream [--kind aa|bb|cc] [--cutoff-ms T] [-o OUT] FILE\n"
+    "  FILE: one capture per line, durations in microseconds\n"
+    "  --kind K        packet kind: aa (words, the default), bb (deltas) or cc (table)\n"
+    "  --cutoff-ms T   the cut-off time whose timing value the packets echo (default 32)\n"
+    "  -o OUT          write the stream to OUT instead of standard output\n"
+    "  --version       print the version and exit\n"
+    "  -h, --help      print this text and exit\n";
+
 int Usage(const char* why) {
-    std::fprintf(stderr,
-                 "vireo-encode-stream: %s\n"
-                 "usage: vireo-encode-stream [--kind aa|bb|cc] [--cutoff-ms T] [-o OUT] FILE\n"
-                 "  FILE: one capture per line, durations in microseconds; see stream_script.h for the format\n",
-                 why);
+    std::fprintf(stderr, "vireo-encode-stream: %s\n%s", why, kUsage);
     return 2;
 }
 
@@ -34,7 +40,13 @@ int main(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if ((arg == "--kind" || arg == "--cutoff-ms" || arg == "-o") && i + 1 >= argc)
             return Usage("option needs a value");
-        if (arg == "--kind") {
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--version") {
+            std::printf("vireo-encode-stream %s\n", VIREO_VERSION);
+            return 0;
+        } else if (arg == "--kind") {
             const std::string_view k = argv[++i];
             if (k == "aa")
                 settings.kind = PacketKind::Words;

@@ -36,6 +36,7 @@
 #include "view/qt/picture_export.h"
 #include "view/qt/view_renderer.h"
 #include "view/time_axis.h"
+#include "vireo_version.h"
 
 namespace {
 
@@ -55,7 +56,9 @@ const char* const kUsage =
     "  --marker-b T     marker B in microseconds (default -5)\n"
     "  --invert         draw the waveform inverted\n"
     "  --no-analysis    no bit labels\n"
-    "  --average TOL    smooth every lane with this tolerance in microseconds\n";
+    "  --average TOL    smooth every lane with this tolerance in microseconds\n"
+    "  --version        print the version and exit\n"
+    "  -h, --help       print this text and exit\n";
 
 struct Fail {
     std::string message;
@@ -182,6 +185,9 @@ Options ParseOptions(int argc, char** argv) {
             o.average = int32_t(ParseInteger(value("--average"), "--average", 1, kI32Max));
         } else if (arg == "-h" || arg == "--help") {
             std::cout << kUsage;
+            std::exit(0);
+        } else if (arg == "--version") {
+            std::cout << "vireo-render " << VIREO_VERSION << '\n';
             std::exit(0);
         } else if (arg.size() > 1 && arg[0] == '-') {
             Bad("unknown option " + arg);

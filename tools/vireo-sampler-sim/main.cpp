@@ -28,18 +28,26 @@
 #include "sim_inputs.h"
 #include "sim_packet.h"
 #include "store/number_text.h"
+#include "vireo_version.h"
 
 using namespace vireo::sim;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
-void Usage() {
-    std::fprintf(stderr,
-                 "usage: vireo-sampler-sim [--link PATH] [--kind aa|bb|cc] [--interval MS] [--wait-open]\n"
-                 "                         [--log FILE] INPUT...\n"
-                 "  INPUT: FILE.wir | --records FILE | --text FILE\n");
-}
+const char kUsage[] =
+    "usage: vireo-sampler-sim [--link PATH] [--kind aa|bb|cc] [--interval MS] [--wait-open]\n"
+    "                         [--log FILE] INPUT...\n"
+    "  INPUT: FILE.wir | --records FILE | --text FILE\n"
+    "  --link PATH      also make PATH a symbolic link to the terminal\n"
+    "  --kind K         packet kind: aa (words), bb (deltas, the default) or cc (table)\n"
+    "  --interval MS    time between captures in milliseconds (default 300)\n"
+    "  --wait-open      send nothing until the program has sent its first timing command\n"
+    "  --log FILE       log the commands received to FILE instead of standard output\n"
+    "  --version        print the version and exit\n"
+    "  -h, --help       print this text and exit\n";
+
+void Usage(std::FILE* to = stderr) { std::fputs(kUsage, to); }
 
 volatile std::sig_atomic_t gStop = 0;
 void OnSignal(int) { gStop = 1; }
@@ -100,7 +108,10 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             if (!value(v)) return false;
             o.inputs.push_back({SimInput::Kind::TextLines, v});
         } else if (a == "--help" || a == "-h") {
-            Usage();
+            Usage(stdout);
+            std::exit(0);
+        } else if (a == "--version") {
+            std::printf("vireo-sampler-sim %s\n", VIREO_VERSION);
             std::exit(0);
         } else if (a.size() > 1 && a[0] == '-') {
             std::fprintf(stderr, "vireo-sampler-sim: unknown option %s\n", a.c_str());

@@ -29,15 +29,26 @@
 #include "store/number_text.h"
 #include "store/qt/local_message_server.h"
 #include "store/qt/local_socket_path.h"
+#include "vireo_version.h"
 
 namespace {
 
 constexpr std::size_t kMaxLevels = 65536;
 
+const char kUsage[] =
+    "usage: vireo-send [--server NAME] [--key HEX] [--out FILE] (CAPTURE.wir | --text LEVELS | -)\n"
+    "  CAPTURE.wir     send this capture file's capture\n"
+    "  --text LEVELS   send these durations in microseconds (blanks or commas between them)\n"
+    "  -               send one line of durations read from standard input\n"
+    "  --server NAME   the local socket to send to (default \"Vireo\")\n"
+    "  --key HEX       the scrambling key, up to 8 hexadecimal digits (default: random)\n"
+    "  --out FILE      write the container to FILE instead of sending it\n"
+    "  --version       print the version and exit\n"
+    "  -h, --help      print this text and exit\n";
+
 int Usage(const char* why) {
     if (why) std::fprintf(stderr, "vireo-send: %s\n", why);
-    std::fprintf(stderr,
-                 "usage: vireo-send [--server NAME] [--key HEX] [--out FILE] (CAPTURE.wir | --text LEVELS | -)\n");
+    std::fputs(kUsage, why ? stderr : stdout);
     return 2;
 }
 
@@ -98,6 +109,9 @@ int main(int argc, char** argv) {
             haveText = true;
         } else if (a == "-h" || a == "--help") {
             Usage(nullptr);
+            return 0;
+        } else if (a == "--version") {
+            std::printf("vireo-send %s\n", VIREO_VERSION);
             return 0;
         } else if (a == "-") {
             std::getline(std::cin, text);

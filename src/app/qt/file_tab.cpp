@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 #include <QTreeView>
 
+#include "app/qt/control_names.h"
 #include "app/qt/wave_view.h"
 #include "ui/ui_text.h"
 
@@ -45,7 +46,7 @@ FileTab::FileTab(const std::vector<Place>& places, const UiTextStore& texts, QWi
     : QWidget(parent), placeList_(places) {
     setObjectName("FileTab");
     places_ = new QComboBox(this);
-    places_->setObjectName("DriveComboBox1");
+    places_->setObjectName(control::kPlacesBox);
     places_->setGeometry(0, 0, 177, 20);
     for (const Place& p : places) places_->addItem(PlaceCaption(p, texts), Q(p.path));
 
@@ -53,7 +54,7 @@ FileTab::FileTab(const std::vector<Place>& places, const UiTextStore& texts, QWi
     model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     model_->setReadOnly(true);
     tree_ = new QTreeView(this);
-    tree_->setObjectName("DirectoryListBox1");
+    tree_->setObjectName(control::kFolderTree);
     tree_->setGeometry(0, 21, 177, 52);
     tree_->setModel(model_);
     for (int c = 1; c < model_->columnCount(); ++c) tree_->hideColumn(c);
@@ -61,11 +62,11 @@ FileTab::FileTab(const std::vector<Place>& places, const UiTextStore& texts, QWi
     tree_->setIndentation(10);
 
     label_ = new QLabel(this);
-    label_->setObjectName("Label1");
+    label_->setObjectName(control::kFolderLabel);
     label_->setGeometry(1, 74, 176, 14);
 
     files_ = new QListWidget(this);
-    files_->setObjectName("FileListBox1");
+    files_->setObjectName(control::kFileList);
     files_->setGeometry(0, 89, 177, 51);
     files_->setAcceptDrops(true);
     files_->setDragDropMode(QAbstractItemView::DropOnly);

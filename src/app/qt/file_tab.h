@@ -1,6 +1,6 @@
-// The file tab's controls: a box of places (DriveComboBox1), the directory tree below the
-// chosen place (DirectoryListBox1), a label with the current directory (Label1) and the list of
-// its "*.wir" files (FileListBox1). The four stay in step, and the file list follows files that
+// The file tab's controls: a box of places, the directory tree below the chosen place, a label
+// with the current directory and the list of its "*.wir" files (object names in
+// control_names.h). The four stay in step, and the file list follows files that
 // appear or vanish (QFileSystemWatcher). A click on a file asks for it to be opened; a lane
 // dragged from the view and dropped on the list asks for it to be saved here.
 #pragma once
@@ -42,10 +42,10 @@ public:
     // Names the places again in the language now in use (the places themselves stay).
     void SetTexts(const UiTextStore& texts);
 
-    QComboBox* DriveComboBox1() const { return places_; }
-    QTreeView* DirectoryListBox1() const { return tree_; }
-    QLabel* Label1() const { return label_; }
-    QListWidget* FileListBox1() const { return files_; }
+    QComboBox* PlacesBox() const { return places_; }
+    QTreeView* FolderTree() const { return tree_; }
+    QLabel* FolderLabel() const { return label_; }
+    QListWidget* FileList() const { return files_; }
 
 signals:
     void FileClicked(const QString& path);

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTranslator>
 
+#include "app/qt/control_names.h"
 #include "app/qt/message_box.h"
 #include "app/qt/painted_items.h"
 #include "ui/help_document.h"
@@ -125,7 +126,7 @@ void ApplyInterfaceFont(QWidget* window, const UiTextStore& texts) {
 void ApplyRenameDialogTexts(QWidget* dialog, const UiTextStore& texts) {
     if (!dialog) return;
     dialog->setWindowTitle(Q(texts.Get("sRenameCaption")));
-    if (auto* l = dialog->findChild<QLabel*>("Label1")) l->setText(Q(texts.Get("sRenameLabel")));
+    if (auto* l = dialog->findChild<QLabel*>(control::kRenameLabel)) l->setText(Q(texts.Get("sRenameLabel")));
     if (auto* b = dialog->findChild<QAbstractButton*>("Button1")) b->setText(Q(texts.Get("sOK")));
     if (auto* b = dialog->findChild<QAbstractButton*>("Button2")) b->setText(Q(texts.Get("sCancel")));
 }

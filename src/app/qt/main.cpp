@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QString>
 #include <QTimer>
@@ -29,25 +31,28 @@
 #include "app/data_dir.h"
 #include "app/qt/hint_style.h"
 #include "app/qt/message_box.h"
-#include "app/qt/tfm_main.h"
+#include "app/qt/main_window.h"
 #include "app/qt/unix_signal_watcher.h"
 #include "ui/language_file.h"
 #include "ui/qt/tfm_about.h"
 #include "ui/ui_text.h"
+#include "vireo_version.h"
 
 namespace {
 
 const char kUsage[] =
-    "Usage: vireo [--lang en|zh-CN|zh-TW]\n"
+    "Usage: vireo [--lang en|zh-CN|zh-TW] [FILE...]\n"
     "An analyser for infrared remote-control signals: captures from a sampler on a serial port or a\n"
     "kernel IR receiver, decoded against the built-in protocols and the user's own schemes.\n"
     "\n"
+    "  FILE         a capture file (.wir) or a signal file (Pronto, mode2, Flipper .ir, durations)\n"
+    "               opened in lane 1, the next in lane 2, and so on (at most four)\n"
     "  --lang TAG   start in this language (stored like a choice in the language box)\n"
     "  --help       show this text and exit\n"
     "  --version    show the version and exit\n"
     "\n"
     "Settings, history and favourites live in the data directory: the program's folder when it is\n"
-    "writable, else $XDG_DATA_HOME/vireo (~/.local/share/vireo).\n";
+    "writable and not an installed copy's, else $XDG_DATA_HOME/vireo (~/.local/share/vireo).\n";
 
 }  // namespace
 
@@ -93,6 +98,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (QString::fromLocal8Bit(argv[i]) == "--first-paint-time") app.installEventFilter(&probe);
     QApplication::setApplicationName("Vireo");
+    QGuiApplication::setDesktopFileName(QStringLiteral("vireo"));
     QApplication::setStyle(new vireo::HintStyle);
     vireo::UnixSignalWatcher signalWatcher;
 
@@ -107,7 +113,7 @@ int main(int argc, char** argv) {
     const vireo::UiTextStore splashTexts;
     vireo::TfmAbout splash(splashTexts);
     splash.ShowSplash();
-    vireo::TfmMain window(QString::fromStdString(dir));
+    vireo::MainWindow window(QString::fromStdString(dir));
     window.SetSplash(&splash);
     QObject::connect(&signalWatcher, &vireo::UnixSignalWatcher::TerminationRequested, &window,
                      [&window](int) { window.close(); });
@@ -138,6 +144,21 @@ int main(int argc, char** argv) {
         });
     }
     window.show();
+    // Files named on the command line (a double-click in the file manager) open in the lanes in
+    // order, once the window is up, as the open drop-down would.
+    QStringList files;
+    for (int i = 1; i < args.size(); ++i) {
+        static const QStringList withValue = {"--lang", "--screenshot", "--splash-screenshot", "--about-screenshot"};
+        if (withValue.contains(args[i]))
+            ++i;
+        else if (!args[i].startsWith('-') && files.size() < 4)
+            files << QFileInfo(args[i]).absoluteFilePath();
+    }
+    if (!files.isEmpty())
+        QTimer::singleShot(0, &window, [&window, files] {
+            for (int lane = 0; lane < files.size(); ++lane)
+                window.Model().OpenCaptureFile(QFile::encodeName(files[lane]).toStdString(), lane);
+        });
     int shot = int(args.indexOf("--screenshot"));
     if (args.contains("--sampler-on")) QTimer::singleShot(500, &window, [&window] { window.SetSamplerSwitch(true); });
     if (shot > 0 && shot + 1 < args.size()) {

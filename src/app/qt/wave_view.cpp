@@ -14,6 +14,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "app/qt/control_names.h"
 #include "view/time_axis.h"
 
 namespace vireo {
@@ -53,7 +54,7 @@ bool TakeLaneDrag(QEvent* event, int* droppedLane) {
 }
 
 WaveView::WaveView(QWidget* parent) : QWidget(parent) {
-    setObjectName("Image1");
+    setObjectName(control::kWaveView);
     setMouseTracking(true);
     setAcceptDrops(true);
     // The designed size is the smallest; the window gives the view whatever it grows by.

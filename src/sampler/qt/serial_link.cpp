@@ -1,6 +1,9 @@
 #include "sampler/qt/serial_link.h"
 
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 
 #include <QSerialPort>
 #include <QTimer>
@@ -33,6 +36,12 @@ bool SerialLink::Open(const QString& devicePath) {
     port_->setPortName(devicePath);
     if (!port_->open(QIODevice::ReadWrite)) {
         errorText_ = port_->errorString();
+        // Qt reports a held lock file as a permission error too; only a device this user may
+        // not open gets the advice about groups.
+        const QByteArray path = devicePath.toLocal8Bit();
+        if (port_->error() == QSerialPort::PermissionError && ::access(path.constData(), R_OK | W_OK) != 0 &&
+            errno == EACCES)
+            errorText_ = QString::fromLatin1(kPortPermissionDenied.data(), qsizetype(kPortPermissionDenied.size()));
         if (port_->isOpen()) port_->close();
         port_->clearError();
         return false;

@@ -1,7 +1,7 @@
 // The server that receives the capture message: other programs of this user connect to the
 // local socket "Vireo" and send a length-prefixed data block holding a compressed container.
 // The container is unpacked, the payload's level durations are unscrambled, and the result is
-// handed to the level callback (the main window passes it to the analyser's AcceptLevels).
+// handed to the level callback (the main window hands it to the session).
 // A rejected container, one that declares more than one capture can fill, a payload that holds
 // no valid capture, or an oversized message is ignored; messageDropped tells why, for logs.
 #pragma once

@@ -10,6 +10,7 @@
 #include "ui/about_links.h"
 #include "ui/qt/link_opener.h"
 #include "ui/ui_text.h"
+#include "vireo_version.h"
 
 namespace vireo {
 
@@ -63,7 +64,8 @@ QImage DrawAboutPicture(const UiTextStore& texts) {
     p.setFont(PixelFont(56, true));
     p.drawText(QRect(0, 92, kAboutWidth, 70), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Vireo"));
     p.setFont(PixelFont(15));
-    p.drawText(QRect(0, 162, kAboutWidth, 22), Qt::AlignHCenter, Q(texts.Get("sAboutVersion")));
+    p.drawText(QRect(0, 162, kAboutWidth, 22), Qt::AlignHCenter,
+               Q(FillIn(texts.Get("sAboutVersion"), {VIREO_VERSION})));
     DrawEmblem(p, 200);
 
     // Three contact lines: one of text, then the mail and web links.

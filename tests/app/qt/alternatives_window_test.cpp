@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "app/qt/message_box.h"
-#include "app/qt/tfm_main.h"
+#include "app/qt/main_window.h"
 #include "decode/protocol_table.h"
 #include "decode/shown_result.h"
 #include "ui/qt/my_check_box.h"
@@ -39,11 +39,11 @@ private slots:
 
     void submenuShowsAndChoosesTheFurtherRows() {
         QTemporaryDir dir;
-        TfmMain w(dir.path(), nullptr, names_);
+        MainWindow w(dir.path(), nullptr, names_);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.Model().AcceptCaptureMessage(Nec(0x12));
-        const Channel& lane = w.GetAnalyser().Lane(0);
+        const Channel& lane = w.Road().Lane(0);
         QCOMPARE(lane.protocolRow, 7);
         QCOMPARE(ShownFormatText(lane, w.Model().Texts()), std::string(ProtocolRowName(7)) + " +3");
 
@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(lane.protocolRow, 9);
 
         // A lane no further row decodes: the submenu is there, disabled.
-        w.GetAnalyser().SetMenuChannel(0);
+        w.Road().SetMenuChannel(0);
         w.Model().AcceptCaptureMessage({100, 100, 100});
         QTest::mousePress(image, Qt::RightButton, {}, QPoint(50, 30));
         QTRY_VERIFY(menu->isVisible());
@@ -82,7 +82,7 @@ private slots:
 
     void compensationCheckBoxDrivesTheSetting() {
         QTemporaryDir dir;
-        TfmMain w(dir.path(), nullptr, names_);
+        MainWindow w(dir.path(), nullptr, names_);
         auto* check = w.findChild<TMyCheckBox*>("ReceiverCompensation");
         QVERIFY(check);
         QVERIFY(!check->Checked());

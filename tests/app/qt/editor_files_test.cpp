@@ -21,7 +21,7 @@
 #include "app/qt/file_dialogs.h"
 #include "app/qt/file_tab.h"
 #include "app/qt/message_box.h"
-#include "app/qt/tfm_main.h"
+#include "app/qt/main_window.h"
 #include "store/capture_file.h"
 #include "ui/qt/link_opener.h"
 #include "support/pulse_distance.h"
@@ -58,7 +58,7 @@ private slots:
     void EditorButtonsAndBoxes() {
         QTemporaryDir dir;
         Messages msg;
-        TfmMain w(dir.path());
+        MainWindow w(dir.path());
         auto* add = w.findChild<QToolButton*>("FlatSpeedButton3");
         auto* del = w.findChild<QToolButton*>("FlatSpeedButton4");
         auto* list = w.findChild<QListWidget*>("lbUserDefDecode");
@@ -119,22 +119,22 @@ private slots:
     void FileTabAndMenus() {
         QTemporaryDir dir, waves;
         Messages msg;
-        TfmMain w(dir.path());
+        MainWindow w(dir.path());
         w.Model().AcceptCaptureMessage(Nec(0x1A));
         FileTab* tab = w.FileTabWidget();
         QVERIFY(tab);
         tab->SetDirectory(waves.path());
-        QCOMPARE(tab->Label1()->toolTip(), QDir(waves.path()).absolutePath());
+        QCOMPARE(tab->FolderLabel()->toolTip(), QDir(waves.path()).absolutePath());
         QVERIFY(tab->FileNames().isEmpty());
 
         // Dropped lanes: counted names in the shown folder, the list follows.
-        w.FileListBox1DragDrop(0);
-        w.FileListBox1DragDrop(0);
-        const QString stem = QString::fromStdString(w.GetAnalyser().Lane(0).protocolName) + " 0000FF00 1A";
+        w.LaneDroppedOnFileList(0);
+        w.LaneDroppedOnFileList(0);
+        const QString stem = QString::fromStdString(w.Road().Lane(0).protocolName) + " 0000FF00 1A";
         QCOMPARE(tab->FileNames(), QStringList({stem + "_0.wir", stem + "_1.wir"}));
         // A hostile protocol name stays in the folder.
-        w.GetAnalyser().Lane(1).protocolName = "../x/y";
-        w.FileListBox1DragDrop(1);
+        w.Road().Lane(1).protocolName = "../x/y";
+        w.LaneDroppedOnFileList(1);
         QCOMPARE(tab->FileNames().size(), 3);
         QVERIFY(msg.shown.isEmpty());
 
@@ -145,7 +145,7 @@ private slots:
             seen = r;
             return FileDialogAnswer{answer, 0};
         });
-        w.SaveChannel(0);
+        w.SaveLane(0);
         QCOMPARE(seen.objectName, QString("SaveDialog1"));
         QVERIFY(seen.save);
         QCOMPARE(seen.defaultSuffix, QString("wir"));
@@ -153,22 +153,22 @@ private slots:
         QCOMPARE(QFileInfo(answer).size(), qint64(kCaptureFileSize));
         QCOMPARE(tab->FileNames().size(), 4);
         answer = waves.filePath("menu.wir") + "/below-a-file.wir";
-        w.SaveChannel(0);
+        w.SaveLane(0);
         QCOMPARE(msg.shown, QStringList{QString::fromUtf8("存盘失败！")});
         // The dialogs start where the last one was used, and the folder is kept in ir.ini.
         QCOMPARE(QString::fromStdString(w.Model().LastFolder()), QDir(waves.path()).absolutePath());
 
         // The open drop-down switches its lane to File; a click in the list reaches File lanes.
         answer = waves.filePath("menu.wir");
-        w.OpenToChannel(3);
+        w.OpenIntoLane(3);
         QCOMPARE(seen.objectName, QString("OpenDialog1"));
-        QCOMPARE(w.GetAnalyser().Lane(3).mode, SourceMode::File);
-        QCOMPARE(w.GetAnalyser().Lane(3).keyCode, 0x1A);
+        QCOMPARE(w.Road().Lane(3).mode, SourceMode::File);
+        QCOMPARE(w.Road().Lane(3).keyCode, 0x1A);
         w.Model().SetMenuChannel(3);
         w.Model().ClearLane();
-        auto* files = tab->FileListBox1();
+        auto* files = tab->FileList();
         QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
-        QCOMPARE(w.GetAnalyser().Lane(3).keyCode, 0x1A);
+        QCOMPARE(w.Road().Lane(3).keyCode, 0x1A);
         SetFileDialogHandler(old);
 
         // The save menu offers only lanes that hold a capture.
@@ -191,14 +191,14 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         w.Model().AcceptCaptureMessage(Nec(0x2B));
-        w.FileListBox1DragDrop(0);
+        w.LaneDroppedOnFileList(0);
         QCOMPARE(msg.shown.size(), 2);
         QCOMPARE(msg.shown.last(), QString::fromUtf8("存盘失败！"));
     }
 
     void HelpItemsOpenLinks() {
         QTemporaryDir dir;
-        TfmMain w(dir.path());
+        MainWindow w(dir.path());
         QList<QUrl> opened;
         auto old = SetLinkHandler([&opened](const QUrl& u) { opened << u; });
         auto* menu = w.findChild<QMenu*>("PopupMenu4");

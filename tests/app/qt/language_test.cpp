@@ -16,7 +16,7 @@
 
 #include "app/qt/language_apply.h"
 #include "app/qt/message_box.h"
-#include "app/qt/tfm_main.h"
+#include "app/qt/main_window.h"
 #include "ui/qt/link_opener.h"
 #include "ui/qt/caption_bar.h"
 #include "ui/qt/my_label.h"
@@ -32,7 +32,7 @@ bool HasCjk(const QString& s) {
 }
 
 // Every caption and hint of the window, by "object name/what".
-QMap<QString, QString> Walk(TfmMain& w) {
+QMap<QString, QString> Walk(MainWindow& w) {
     QMap<QString, QString> out;
     for (QWidget* c : w.findChildren<QWidget*>()) {
         const QString n = c->objectName();
@@ -71,7 +71,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(QFile::copy(qEnvironmentVariable("VIREO_SOURCE_DIR") + "/resources/language.ini",
                             dir.filePath("language.ini")));
-        TfmMain w(dir.path());
+        MainWindow w(dir.path());
         w.show();
         auto* box = w.findChild<QComboBox*>("cmbLanguage");
         QVERIFY(box);
@@ -122,7 +122,7 @@ private slots:
 
     void withoutALanguageFileCaptionsStayAndTheTitleSwitches() {
         QTemporaryDir dir;
-        TfmMain w(dir.path());
+        MainWindow w(dir.path());
         w.Model().SetLanguageFile(dir.filePath("language.ini").toStdString());
         w.show();
         w.ChooseLanguage(2);
@@ -138,7 +138,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("[English]\nN12=\nN25=Pictures\nFontSize=12\n[Chinese]\nN25=-\n");
         f.close();
-        TfmMain w(dir.path());
+        MainWindow w(dir.path());
         w.show();
         w.ChooseLanguage(2);
         QCOMPARE(w.findChild<QAction*>("N12")->text(), QString());

@@ -14,7 +14,7 @@
 
 #include "app/qt/message_box.h"
 #include "app/qt/data_folder_fixtures.h"
-#include "app/qt/tfm_main.h"
+#include "app/qt/main_window.h"
 #include "store/capture_record.h"
 #include "ui/qt/item_painters.h"
 
@@ -61,7 +61,7 @@ private:
     MessageNames names_{"VireoLists-" + QString::number(QCoreApplication::applicationPid()),
                         "PipitLists-" + QString::number(QCoreApplication::applicationPid())};
 
-    static void ShowPage(TfmMain& w, QListWidget* list) {
+    static void ShowPage(MainWindow& w, QListWidget* list) {
         w.findChild<QTabWidget*>("PageControl2")->setCurrentWidget(list->parentWidget());
         QTRY_VERIFY(list->isVisible());
     }
@@ -81,7 +81,7 @@ private slots:
         QTemporaryDir dir;
         WriteFile(dir.filePath("history"), Records(500, true));
         WriteFile(dir.filePath("lib"), Records(5, true));
-        TfmMain w(dir.path(), nullptr, names_);
+        MainWindow w(dir.path(), nullptr, names_);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         auto* history = w.findChild<QListWidget*>("lbHistory");
@@ -126,7 +126,7 @@ private slots:
     void deletedFavouriteComesBack() {
         QTemporaryDir dir;
         WriteFile(dir.filePath("lib"), Records(5, true));
-        TfmMain w(dir.path(), nullptr, names_);
+        MainWindow w(dir.path(), nullptr, names_);
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));

@@ -27,8 +27,8 @@
 #include <QTableWidget>
 
 #include "app/qt/message_box.h"
-#include "app/qt/tfm_edit.h"
-#include "app/qt/tfm_main.h"
+#include "app/qt/rename_dialog.h"
+#include "app/qt/main_window.h"
 #include "app/qt/wave_view.h"
 #include "app/qt/unix_signal_watcher.h"
 #include "sampler/qt/serial_link.h"
@@ -153,10 +153,10 @@ private slots:
     void firstStartAndClose() {
         QTemporaryDir dir;
         {
-            TfmMain w(dir.path(), nullptr, names_);
+            MainWindow w(dir.path(), nullptr, names_);
             QCOMPARE(w.History().Count(), size_t(0));
             QCOMPARE(w.Favourites().Count(), size_t(0));
-            for (int i = 0; i < 4; ++i) QCOMPARE(w.GetAnalyser().Lane(i).mode, SourceMode::Sampler);
+            for (int i = 0; i < 4; ++i) QCOMPARE(w.Road().Lane(i).mode, SourceMode::Sampler);
             QVERIFY(!w.Link()->IsOpen());
             QCOMPARE(w.BoardMode(), 2);
             QVERIFY(w.findChild<QToolButton*>("ToolButton10"));
@@ -178,7 +178,7 @@ private slots:
     // values are clamped.
     void cutoffText() {
         QTemporaryDir dir;
-        TfmMain w(dir.path(), nullptr, names_);
+        MainWindow w(dir.path(), nullptr, names_);
         auto* edit = w.findChild<QLineEdit*>("Edit6");
         const CutoffTiming at32 = w.Timing();
         QCOMPARE(at32.reload, 36044u);
@@ -209,7 +209,7 @@ private slots:
         WritePorts(dir, link);
         size_t kept = 0;
         {
-            TfmMain w(dir.path(), nullptr, names_);
+            MainWindow w(dir.path(), nullptr, names_);
             QCOMPARE(w.SelectedPortPath(), link);
             w.SetSamplerSwitch(true);
             QVERIFY(w.Link()->IsOpen());
@@ -233,13 +233,13 @@ private slots:
             auto* results = w.findChild<QListWidget*>("ListBox2");
             QCOMPARE(size_t(results->count()), kept);
             QCOMPARE(size_t(w.findChild<QListWidget*>("lbHistory")->count()), kept);
-            QCOMPARE(w.GetAnalyser().Lane(0).capture.count, w.History().At(kept - 1).count);
+            QCOMPARE(w.Road().Lane(0).capture.count, w.History().At(kept - 1).count);
             QVERIFY(!w.ViewImage().isNull());
             // The first capture is the demo's row-7 remote (uPD6121G), the fifth and sixth row 23.
             QCOMPARE(w.History().At(0).count, 67);
             QVERIFY2(results->item(0)->text().startsWith("uPD6121G: "), qPrintable(results->item(0)->text()));
-            QCOMPARE(w.GetAnalyser().Lane(0).protocolName, std::string("LC7464M Panasonic"));
-            QCOMPARE(w.GetAnalyser().Lane(0).protocolRow, 23);
+            QCOMPARE(w.Road().Lane(0).protocolName, std::string("LC7464M Panasonic"));
+            QCOMPARE(w.Road().Lane(0).protocolRow, 23);
             w.close();
         }
         QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join('|')));
@@ -257,7 +257,7 @@ private slots:
         QVERIFY(ini.contains("COM1=" + link.toUtf8()));  // the port mapping survives the save
 
         // A restart reads everything back.
-        TfmMain again(dir.path(), nullptr, names_);
+        MainWindow again(dir.path(), nullptr, names_);
         QCOMPARE(again.History().Count(), kept);
         QCOMPARE(size_t(again.findChild<QListWidget*>("lbHistory")->count()), kept);
         QCOMPARE(again.BoardMode(), 3);
@@ -269,7 +269,7 @@ private slots:
     void unopenablePort() {
         QTemporaryDir dir;
         WritePorts(dir, "/nonexistent/ttyNONE");
-        TfmMain w(dir.path(), nullptr, names_);
+        MainWindow w(dir.path(), nullptr, names_);
         w.SetSamplerSwitch(true);
         QVERIFY(!w.Link()->IsOpen());
         QCOMPARE(messages_.size(), 1);
@@ -295,8 +295,8 @@ private slots:
         Sim sim;
         QVERIFY(sim.Start(link, dir.filePath("sim.log"), caps, 200));
         WritePorts(dir, link);
-        TfmMain w(dir.path(), nullptr, names_);
-        QSignalSpy lost(&w, &TfmMain::SamplerLost);
+        MainWindow w(dir.path(), nullptr, names_);
+        QSignalSpy lost(&w, &MainWindow::SamplerLost);
         w.SetSamplerSwitch(true);
         QVERIFY(w.Link()->IsOpen());
         QTRY_COMPARE_WITH_TIMEOUT(w.History().Count(), size_t(2), 10000);
@@ -319,10 +319,10 @@ private slots:
         CaptureRecord rec = NewCapture(std::vector<int32_t>{9000, 4500, 560, 560, 560});
         auto one = RecordBytes(rec);
         WriteFile(dir.filePath("history"), QByteArray(reinterpret_cast<const char*>(one.data()), int(one.size())));
-        TfmMain w(dir.path(), nullptr, names_);
+        MainWindow w(dir.path(), nullptr, names_);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.GetAnalyser().Lane(0).mode = SourceMode::History;
+        w.Road().Lane(0).mode = SourceMode::History;
         w.findChild<QLineEdit*>("Edit7")->setText("abc");
         auto* list = w.findChild<QListWidget*>("lbHistory");
         QCOMPARE(list->count(), 1);
@@ -330,7 +330,7 @@ private slots:
         QTRY_COMPARE(messages_.size(), 1);
         QCOMPARE(messages_[0], QString::fromUtf8("平均处理误差时间无效,将使用默认值200us."));
         QCOMPARE(w.findChild<QLineEdit*>("Edit7")->text(), QString("200"));
-        QCOMPARE(w.GetAnalyser().Lane(0).capture.count, 5);  // placed all the same
+        QCOMPARE(w.Road().Lane(0).capture.count, 5);  // placed all the same
         QCOMPARE(w.ResultLines(true).size(), 1);
         w.close();
     }
@@ -358,15 +358,15 @@ private slots:
         nec.enabled = 1;
         auto block = SerializeUserSchemes(std::vector<UserScheme>{nec});
         WriteFile(dir.filePath("userdef"), QByteArray(reinterpret_cast<const char*>(block.data()), int(block.size())));
-        TfmMain w(dir.path(), nullptr, names_);
+        MainWindow w(dir.path(), nullptr, names_);
         QCOMPARE(w.findChild<QComboBox*>("cmbUserDefDecode")->count(), 1);
         QCOMPARE(w.findChild<QListWidget*>("lbUserDefDecode")->item(0)->checkState(), Qt::Checked);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.GetAnalyser().Lane(2).mode = SourceMode::History;
+        w.Road().Lane(2).mode = SourceMode::History;
         auto* list = w.findChild<QListWidget*>("lbHistory");
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
-        QCOMPARE(w.GetAnalyser().Lane(2).protocolName, std::string("uPD6121G"));
+        QCOMPARE(w.Road().Lane(2).protocolName, std::string("uPD6121G"));
         QVERIFY(w.ResultLines(true).value(0).startsWith("uPD6121G: "));
         QCOMPARE(w.ResultLines(false).value(0), QString("NEC: 00 FF 12 ED "));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
@@ -388,7 +388,7 @@ private slots:
         QTemporaryDir dir;
         auto recs = DemoRecords();
         WriteFile(dir.filePath("history"), ListBytes({recs[0]}));
-        TfmMain w(dir.path(), nullptr, names_);
+        MainWindow w(dir.path(), nullptr, names_);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(!w.BigDigitWindow()->isVisible());
@@ -414,7 +414,7 @@ private slots:
     // adds the proposed scheme to both scheme lists; compare needs two lanes with captures.
     void analysisAndCompare() {
         QTemporaryDir dir;
-        TfmMain w(dir.path(), nullptr, names_);
+        MainWindow w(dir.path(), nullptr, names_);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         std::vector<int32_t> nec{9000, 4500};
@@ -442,7 +442,7 @@ private slots:
     // marks the differing columns. With VIREO_SHOT_DIR set the panels are saved as pictures.
     void airConditionerComparison() {
         QTemporaryDir dir;
-        TfmMain w(dir.path(), nullptr, names_);
+        MainWindow w(dir.path(), nullptr, names_);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QFile demo(qEnvironmentVariable("VIREO_SOURCE_DIR") + "/data/demo-captures.txt");
@@ -454,8 +454,8 @@ private slots:
                 break;
             }
         QVERIFY(frame.size() > 100);
-        w.GetAnalyser().Lane(0).mode = SourceMode::None;
-        for (int lane = 1; lane < kLaneCount; ++lane) w.GetAnalyser().Lane(lane).mode = SourceMode::Scroll;
+        w.Road().Lane(0).mode = SourceMode::None;
+        for (int lane = 1; lane < kLaneCount; ++lane) w.Road().Lane(lane).mode = SourceMode::Scroll;
         // Data bit k is the gap at level 3 + 2k; of the 96 bits, 76..79 carry the temperature.
         auto flip = [](std::vector<int32_t> f, int bit) {
             int32_t& gap = f[std::size_t(3 + 2 * bit)];
@@ -483,7 +483,7 @@ private slots:
         QTemporaryDir dir;
         auto recs = DemoRecords();
         WriteFile(dir.filePath("history"), ListBytes({recs[0]}));
-        TfmMain w(dir.path(), nullptr, names_);
+        MainWindow w(dir.path(), nullptr, names_);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         auto* list = w.findChild<QListWidget*>("lbHistory");
@@ -503,6 +503,27 @@ private slots:
         w.close();
     }
 
+    // Each option box whose text can be rejected is shown on its own tab.
+    void rejectedBoxPlaces() {
+        QTemporaryDir dir;
+        MainWindow w(dir.path(), nullptr, names_);
+        const struct {
+            OptionBox box;
+            const char* tab;
+            const char* edit;
+        } places[] = {{OptionBox::StdCoefficient, "TabSheet1", "Edit2"},
+                      {OptionBox::AirCoefficient, "TabSheet9", "Edit3"},
+                      {OptionBox::UserCoefficient, "TabSheet8", "Edit4"},
+                      {OptionBox::AverageTolerance, "TabSheet2", "Edit7"}};
+        for (const auto& p : places) {
+            const OptionBoxPlace place = w.PlaceOf(p.box);
+            QVERIFY(place.tab && place.box);
+            QCOMPARE(place.tab->objectName(), QString(p.tab));
+            QCOMPARE(place.box->objectName(), QString(p.edit));
+        }
+        w.close();
+    }
+
     // A capture message from another program enters the road like a sampler capture, and the
     // companion program receives the result notice.
     void captureMessageAndNotice() {
@@ -516,7 +537,7 @@ private slots:
             QLocalSocket* s = pipit.nextPendingConnection();
             connect(s, &QLocalSocket::readyRead, this, [s, &notice] { notice += s->readAll(); });
         });
-        TfmMain w(dir.path(), nullptr, names);
+        MainWindow w(dir.path(), nullptr, names);
         QVERIFY(w.MessageServer()->IsListening());
         auto recs = DemoRecords();
         std::vector<int32_t> levels(recs[0].levels.begin(), recs[0].levels.begin() + recs[0].count);
@@ -529,7 +550,7 @@ private slots:
         sender.flush();
         QTRY_COMPARE_WITH_TIMEOUT(w.History().Count(), size_t(1), 5000);
         QCOMPARE(w.History().At(0).count, 67);
-        QCOMPARE(w.GetAnalyser().Lane(0).protocolName, std::string("uPD6121G"));
+        QCOMPARE(w.Road().Lane(0).protocolName, std::string("uPD6121G"));
         // Length 100, then keyCode, customCode and the protocol name.
         QTRY_COMPARE_WITH_TIMEOUT(notice.size(), 104, 5000);
         QCOMPARE(notice.mid(12, 8), QByteArray("uPD6121G"));
@@ -542,10 +563,10 @@ private slots:
         QTemporaryDir dir;
         auto recs = DemoRecords();
         WriteFile(dir.filePath("history"), ListBytes({recs[0]}));
-        TfmMain w(dir.path(), nullptr, names_);
+        MainWindow w(dir.path(), nullptr, names_);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        Analyser& a = w.GetAnalyser();
+        CaptureRoad& a = w.Road();
         a.Lane(0).mode = SourceMode::History;
         auto* history = w.findChild<QListWidget*>("lbHistory");
         QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualItemRect(history->item(0)).center());
@@ -571,15 +592,15 @@ private slots:
         // A lane dropped on the favourites list adds it too.
         auto* lib = w.findChild<QListWidget*>("lbLib");
         QVERIFY(lib->viewport()->acceptDrops());
-        w.lbLibDragDrop(0);
+        w.LaneDroppedOnFavourites(0);
         QCOMPARE(w.Favourites().Count(), size_t(2));
         QCOMPARE(lib->count(), 2);
 
         // Rename through the dialog; the name keeps at most 29 bytes.
         lib->setCurrentRow(1);
         QTimer::singleShot(0, &w, [&w] {
-            auto* edit = w.findChild<TfmEdit*>();
-            edit->Edit1()->setText("A remote with a name far longer than it may be");
+            auto* edit = w.findChild<RenameDialog*>();
+            edit->NameBox()->setText("A remote with a name far longer than it may be");
             edit->accept();
         });
         QTest::mouseClick(w.findChild<QToolButton*>("FlatSpeedButton8"), Qt::LeftButton);
@@ -628,7 +649,7 @@ private slots:
         for (int i = 0; i < 3; ++i) bytes.append(reinterpret_cast<const char*>(one.data()), int(one.size()));
         bytes.append(QByteArray(100, '\x7f'));
         WriteFile(dir.filePath("history"), bytes);
-        TfmMain w(dir.path(), nullptr, names_);
+        MainWindow w(dir.path(), nullptr, names_);
         QCOMPARE(w.History().Count(), size_t(0));
         QVERIFY(messages_.isEmpty());  // not before the window is there
         w.show();
@@ -645,7 +666,7 @@ private slots:
     void closeWriteFailure() {
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("lib"));  // "lib" is a directory: it cannot be replaced
-        TfmMain w(dir.path(), nullptr, names_);
+        MainWindow w(dir.path(), nullptr, names_);
         w.close();
         QCOMPARE(messages_.size(), 1);
         QVERIFY(messages_[0].contains("lib"));
@@ -657,7 +678,7 @@ private slots:
     // SIGTERM closes the window through its close path, which saves the files.
     void terminationSignalCloses() {
         QTemporaryDir dir;
-        TfmMain w(dir.path(), nullptr, names_);
+        MainWindow w(dir.path(), nullptr, names_);
         w.show();
         UnixSignalWatcher watcher;
         connect(&watcher, &UnixSignalWatcher::TerminationRequested, &w, [&w](int) { w.close(); });
@@ -673,7 +694,7 @@ private slots:
         CaptureRecord rec = NewCapture(std::vector<int32_t>{900, 900, 1800});
         auto one = RecordBytes(rec);
         WriteFile(dir.filePath("lib"), QByteArray(reinterpret_cast<const char*>(one.data()), int(one.size())));
-        TfmMain w(dir.path(), nullptr, names_);
+        MainWindow w(dir.path(), nullptr, names_);
         QCOMPARE(w.Favourites().Count(), size_t(1));
         answer_ = false;
         QTest::mouseClick(w.findChild<QToolButton*>("FlatSpeedButton10"), Qt::LeftButton);

@@ -14,7 +14,7 @@
 
 #include "app/qt/message_box.h"
 #include "app/qt/data_folder_fixtures.h"
-#include "app/qt/tfm_main.h"
+#include "app/qt/main_window.h"
 #include "app/qt/wave_view.h"
 #include "store/capture_record.h"
 #include "ui/qt/caption_bar.h"
@@ -53,7 +53,7 @@ private slots:
     // window grows and after it shrinks back; the view takes the extra room.
     void captionAndViewFollowTheWindow() {
         QTemporaryDir dir;
-        TfmMain w(dir.path(), nullptr, names_);
+        MainWindow w(dir.path(), nullptr, names_);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         auto* central = w.centralWidget();
@@ -80,7 +80,7 @@ private slots:
     // The combo boxes open their row count (16 for the decode boxes), not the whole list.
     void comboPopupsOpenSixteenRows() {
         QTemporaryDir dir;
-        TfmMain w(dir.path(), nullptr, names_);
+        MainWindow w(dir.path(), nullptr, names_);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         for (const char* name : {"StdDecodeCmb", "AirDecodeCmb", "cmbBGColor", "cmbLanguage", "cmbZoom"}) {
@@ -106,7 +106,7 @@ private slots:
     // Labels, check boxes, radio buttons and group boxes show the page they sit on.
     void paintedControlsAreTransparent() {
         QTemporaryDir dir;
-        TfmMain w(dir.path(), nullptr, names_);
+        MainWindow w(dir.path(), nullptr, names_);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         auto* tabs = w.findChild<QTabWidget*>("PageControl1");
@@ -144,7 +144,7 @@ private slots:
         QTemporaryDir dir;
         WriteFile(dir.filePath("history"), Records(500));
         WriteFile(dir.filePath("lib"), Records(500));
-        TfmMain w(dir.path(), nullptr, names_);
+        MainWindow w(dir.path(), nullptr, names_);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.History().Count(), size_t(500));
@@ -169,7 +169,7 @@ private slots:
     void toleranceMessageOnce() {
         QTemporaryDir dir;
         WriteFile(dir.filePath("ir.ini"), "[System]\nEdit7=abc\n");
-        TfmMain w(dir.path(), nullptr, names_);
+        MainWindow w(dir.path(), nullptr, names_);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         for (int i = 0; i < 4; ++i)
@@ -183,7 +183,7 @@ private slots:
     // Without a window manager the window opens in the middle of the screen.
     void opensCentred() {
         QTemporaryDir dir;
-        TfmMain w(dir.path(), nullptr, names_);
+        MainWindow w(dir.path(), nullptr, names_);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QRect screen = w.screen()->availableGeometry();
@@ -199,7 +199,7 @@ private slots:
         QTemporaryDir dir;
         QRect place;
         {
-            TfmMain w(dir.path(), nullptr, names_);
+            MainWindow w(dir.path(), nullptr, names_);
             w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
             w.setGeometry(QRect(QPoint(10, 20), w.size() + QSize(200, 100)));
@@ -212,14 +212,14 @@ private slots:
         QVERIFY(ini.readAll().contains("[Window]"));
         ini.close();
         {
-            TfmMain w(dir.path(), nullptr, names_);
+            MainWindow w(dir.path(), nullptr, names_);
             QCOMPARE(w.geometry(), place);
             w.close();
         }
         for (const char* bad :
              {"Left=-90000\nTop=-90000\nWidth=1000\nHeight=700", "Left=5\nTop=5\nWidth=12\nHeight=-3"}) {
             WriteFile(dir.filePath("ir.ini"), QByteArray("[Window]\n") + bad + "\n");
-            TfmMain w(dir.path(), nullptr, names_);
+            MainWindow w(dir.path(), nullptr, names_);
             w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
             const QPoint offset = w.frameGeometry().center() - w.screen()->availableGeometry().center();

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/qt/message_box.h"
-#include "app/qt/tfm_main.h"
+#include "app/qt/main_window.h"
 #include "app/qt/toolbar_icons.h"
 
 using namespace vireo;
@@ -84,7 +84,7 @@ private slots:
         QTemporaryDir dir;
         const MessageNames names{"VireoIcons-" + QString::number(QCoreApplication::applicationPid()),
                                  "PipitIcons-" + QString::number(QCoreApplication::applicationPid())};
-        TfmMain w(dir.path(), nullptr, names);
+        MainWindow w(dir.path(), nullptr, names);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         std::set<std::string> seen;

@@ -11,7 +11,7 @@
 #include <QWheelEvent>
 
 #include "app/qt/message_box.h"
-#include "app/qt/tfm_main.h"
+#include "app/qt/main_window.h"
 #include "app/qt/wave_view.h"
 #include "view/marker_readout.h"
 
@@ -33,7 +33,7 @@ void Mouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt
 }
 
 // The time drawn under column x.
-int64_t TimeUnder(const TfmMain& w, int x) {
+int64_t TimeUnder(const MainWindow& w, int x) {
     const TimeAxis& axis = w.Model().Axis();
     return int64_t(axis.Scale()) * (int64_t(x) + axis.Position() - 5);
 }
@@ -54,7 +54,7 @@ private slots:
 
     void wheelScrollsAndCtrlWheelZoomsAroundThePointer() {
         QTemporaryDir dir;
-        TfmMain w(dir.path(), nullptr, names_);
+        MainWindow w(dir.path(), nullptr, names_);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.Model().AcceptCaptureMessage(LongCapture());
@@ -98,7 +98,7 @@ private slots:
 
     void middleButtonDragsAndKeysStep() {
         QTemporaryDir dir;
-        TfmMain w(dir.path(), nullptr, names_);
+        MainWindow w(dir.path(), nullptr, names_);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.Model().AcceptCaptureMessage(LongCapture());
@@ -146,14 +146,14 @@ private slots:
     // reads them out, on two lines at the designed width and one in a wider window.
     void leftPressAndTheReadout() {
         QTemporaryDir dir;
-        TfmMain w(dir.path(), nullptr, names_);
+        MainWindow w(dir.path(), nullptr, names_);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.Model().AcceptCaptureMessage({9000, 4500, 560, 560, 560, 1690, 560});  // every lane is a sampler lane
         auto* view = w.findChild<WaveView*>("Image1");
         auto* readout = w.findChild<QLabel*>("lbMeasure");
         QVERIFY(readout && readout->isHidden());
-        Analyser& a = w.GetAnalyser();
+        CaptureRoad& a = w.Road();
         QVERIFY(a.Lane(1).capture.count != 0);
 
         QTest::mousePress(view, Qt::LeftButton, {}, QPoint(100, 250));  // lane 3 at the designed size

@@ -1,0 +1,8 @@
+// The library's definitions, in the notation of README.md, as one text compiled in.
+#pragma once
+
+namespace vireo::protocols {
+
+const char* DefinitionText();
+
+}  // namespace vireo::protocols
