@@ -103,6 +103,8 @@ std::vector<Setting> Read(const Brand& brand, std::span<const uint8_t> state) {
                     double v = 0;
                     ParseNumber(c->name, v);
                     s.value = {SettingValue::Kind::Number, false, v, {}};
+                } else if (c->name == "on" || c->name == "off") {
+                    s.value = {SettingValue::Kind::Flag, c->name == "on", 0, {}};  // a flag of several bits
                 } else {
                     s.value = {SettingValue::Kind::Text, false, 0, c->name};
                 }
@@ -140,6 +142,11 @@ std::string Encode(const Brand& brand, const Field& f, std::string_view text, ui
         case FieldKind::Table: {
             double v = 0;
             const bool numeric = f.kind == FieldKind::Table && ParseNumber(text, v);
+            // A flag of several bits ("3=on,12=off") takes the flag texts too.
+            bool on = false;
+            const bool flagChoice =
+                std::any_of(f.choices.begin(), f.choices.end(), [](const Choice& c) { return c.name == "on"; });
+            if (flagChoice && ParseFlag(text, on)) text = on ? "on" : "off";
             for (const Choice& c : f.choices) {
                 double cv = 0;
                 if (numeric ? (ParseNumber(c.name, cv) && std::fabs(cv - v) < 1e-6) : SameText(c.name, text)) {
@@ -153,7 +160,6 @@ std::string Encode(const Brand& brand, const Field& f, std::string_view text, ui
             return where + "is not one of " + list;
         }
     }
-    if (f.inverted) raw = ~raw & Mask(f.width);
     return {};
 }
 
@@ -327,6 +333,7 @@ AirconGenerated GenerateAirConditioner(std::string_view brandName,
         if (!g.error.empty()) return g;
         resolved.emplace_back(f.name, f.kind == FieldKind::Flag ? (raw ? "on" : "off") : std::string(text));
         if (f.derived) continue;
+        if (f.inverted) raw = ~raw & Mask(f.width);
         if (f.reversed) raw = Reverse(raw, f.width);
         SetBits(*brand, state, f.pos, f.width, raw);
         if (f.width2) SetBits(*brand, state, f.pos2, f.width2, raw >> f.width);

@@ -83,7 +83,7 @@ Brand Lg() {
     b.base = {0x08, 0x80, 0x00, 0x00};
     b.checks = {CustomCheck(LgSum)};
     b.fields = {
-        ChoiceField("power", 18, 2, "0=on,3=off", "on"),
+        Inverted(FlagField("power", 18, 2, "on")),  // 0 on, 3 off
         ChoiceField("mode", 12, 3, "0=cool,1=dry,2=fan,3=auto,4=heat", "cool"),
         NumberField("temperature", 8, 4, 1, 15, 16, 30, "24"),
         ChoiceField("fan", 4, 4, "5=auto,0=lowest,9=low,2=medium,10=high,4=max,1=low-alt", "auto"),

@@ -33,15 +33,16 @@ std::vector<AirconItem> AirconExtendedItems(std::span<const int32_t> levels) {
     for (const aircon::AirconDecode& d : aircon::DecodeAirConditioners(levels)) {
         JsonObject fields;
         for (const auto& [name, code] : d.codes) fields.Add(name, uint64_t(code));
-        items.push_back({d.checksumOk, JsonObject()
-                                           .Add("protocol", d.brand)
-                                           .AddRaw("fields", fields.Str())
-                                           .Add("frames", int64_t(d.frames))
-                                           .Add("continues", d.continues)
-                                           .Add("state", aircon::StateHex(d.state))
-                                           .Add("checksum_ok", d.checksumOk)
-                                           .AddRaw("settings", SettingsJson(d))
-                                           .Str()});
+        items.push_back({d.brand, d.checksumOk,
+                         JsonObject()
+                             .Add("protocol", d.brand)
+                             .AddRaw("fields", fields.Str())
+                             .Add("frames", int64_t(d.frames))
+                             .Add("continues", d.continues)
+                             .Add("state", aircon::StateHex(d.state))
+                             .Add("checksum_ok", d.checksumOk)
+                             .AddRaw("settings", SettingsJson(d))
+                             .Str()});
     }
     return items;
 }

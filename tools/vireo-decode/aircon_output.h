@@ -17,6 +17,7 @@ namespace vireo::cli {
 // the strongest claim on a capture and goes before every other entry of the list; one whose
 // checksums fail goes after them.
 struct AirconItem {
+    std::string brand;
     bool checksumOk;
     std::string json;
 };

@@ -1,5 +1,6 @@
 #include "protocol_output.h"
 
+#include "aircon_output.h"
 #include "json_writer.h"
 #include "protocols/protocol_library.h"
 #include "store/capture_record.h"
@@ -20,11 +21,27 @@ std::vector<int32_t> CaptureLevels(const protocols::GeneratedSignal& g, std::str
     return levels;
 }
 
+// Whether a --generate text is an air conditioner's settings: it names a brand, and either the
+// brand takes the settings or the library knows no protocol of that name and fields (LG-AC is
+// both a brand with settings and a library protocol with raw fields).
+bool AirconText(const std::string& text) {
+    return NamesAirConditioner(text) && (AirconGenerateProblem(text).empty() || !protocols::GenerateFromText(text).ok);
+}
+
 }  // namespace
 
 std::string ExtendedJson(std::span<const int32_t> levels) {
     std::string list = "[";
+    // Air conditioners whose checksums hold first, those whose checksums fail last.
+    const std::vector<AirconItem> aircon = AirconExtendedItems(levels);
+    for (const AirconItem& a : aircon)
+        if (a.checksumOk) list += (list.size() > 1 ? ", " : "") + a.json;
     for (const protocols::ProtocolMatch& m : protocols::DecodeAll(levels)) {
+        // A frame that an air-conditioner brand of the same name reads with holding checksums is
+        // listed once, with its settings.
+        bool named = false;
+        for (const AirconItem& a : aircon) named = named || (a.checksumOk && a.brand == m.protocol);
+        if (named) continue;
         if (list.size() > 1) list += ", ";
         std::string fields = "{";
         for (const auto& f : m.fields) {
@@ -39,10 +56,13 @@ std::string ExtendedJson(std::span<const int32_t> levels) {
                     .Add("continues", m.continues)
                     .Str();
     }
+    for (const AirconItem& a : aircon)
+        if (!a.checksumOk) list += (list.size() > 1 ? ", " : "") + a.json;
     return list + "]";
 }
 
 std::string GenerateProblem(const std::string& text) {
+    if (AirconText(text)) return AirconGenerateProblem(text);
     const protocols::GeneratedSignal g = protocols::GenerateFromText(text);
     if (!g.ok) return g.error;
     std::string problem;
@@ -51,6 +71,7 @@ std::string GenerateProblem(const std::string& text) {
 }
 
 bool GenerateInput(const std::string& text, CaptureSink& sink) {
+    if (AirconText(text)) return AirconGenerateInput(text, sink);
     const protocols::GeneratedSignal g = protocols::GenerateFromText(text);
     std::string problem = g.error;
     const std::vector<int32_t> levels = g.ok ? CaptureLevels(g, problem) : std::vector<int32_t>{};
@@ -91,6 +112,7 @@ void WriteProtocolList(std::FILE* out, OutputFormat format) {
         }
         std::fprintf(out, "%s\n", line.c_str());
     }
+    WriteAirconBrandList(out, format);
 }
 
 }  // namespace vireo::cli
