@@ -99,7 +99,7 @@ void WriteAirconBrandList(std::FILE* out, OutputFormat format) {
                        .Str();
         } else {
             line = b.name;
-            if (line.size() < 18) line.append(18 - line.size(), ' ');
+            line.append(line.size() < 18 ? 18 - line.size() : 2, ' ');  // long names keep a gap
             line += std::to_string(b.carrierHz) + " Hz  air conditioner, " + std::to_string(b.stateBytes) + " bytes";
             for (const aircon::SettingInfo& s : b.settings) {
                 line += "  " + s.name + "=";
