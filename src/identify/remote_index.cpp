@@ -23,6 +23,8 @@ namespace {
 constexpr char kCacheMagic[] = "vireo-remote-index 4\n";
 // Levels whose counts differ by more than this are no timing match.
 constexpr int kCountSlack = 2;
+// How close (mean ratio of the shorter to the longer level) a timing match must be.
+constexpr double kTimingMatchMin = 0.85;
 
 uint64_t Mix(uint64_t h, uint64_t v) {
     h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
@@ -194,12 +196,14 @@ void RemoteIndex::Finish() {
     byCoded_.clear();
     byRow_.clear();
     byCount_.assign(kMaxLevels + 1, {});
+    byCountRaw_.assign(kMaxLevels + 1, {});
     std::map<std::pair<std::string, std::string>, int> distinct;
     for (uint32_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
         if (e.codedKey) byCoded_.emplace(e.codedKey, i);
         if (e.rowKey) byRow_.emplace(e.rowKey, i);
         byCount_[std::min<std::size_t>(e.levelCount, kMaxLevels)].push_back(i);
+        if (!e.codedKey) byCountRaw_[std::min<std::size_t>(e.levelCount, kMaxLevels)].push_back(i);
         distinct[remotes_[e.remote]] = 1;
     }
     stats_.remotes = distinct.size();
@@ -330,16 +334,19 @@ std::optional<RemoteIndex> RemoteIndex::Deserialise(std::string_view bytes) {
     return index;
 }
 
-double RemoteIndex::Similarity(std::span<const int32_t> a, const Entry& e) const {
+double RemoteIndex::Similarity(std::span<const int32_t> a, const Entry& e, double atLeast) const {
     const int32_t* b = levels_.data() + e.levelsAt;
     const std::size_t n = std::min<std::size_t>(a.size(), e.levelCount);
+    const double whole = double(std::max<std::size_t>(a.size(), e.levelCount));
     if (n == 0) return 0;
-    double sum = 0;
-    for (std::size_t i = 0; i < n; ++i) {
+    // Stops as soon as the levels compared so far have lost more than `atLeast` allows.
+    const double maxLoss = (1.0 - atLeast) * whole;
+    double loss = whole - double(n);
+    for (std::size_t i = 0; i < n && loss <= maxLoss; ++i) {
         const double x = std::max(1, a[i]), y = std::max(1, b[i]);
-        sum += std::min(x, y) / std::max(x, y);
+        loss += 1.0 - std::min(x, y) / std::max(x, y);
     }
-    return sum / double(std::max<std::size_t>(a.size(), e.levelCount));
+    return loss > maxLoss ? 0 : 1.0 - loss / whole;
 }
 
 std::vector<RemoteMatch> RemoteIndex::Identify(std::span<const int32_t> levels, std::size_t top) const {
@@ -368,14 +375,17 @@ std::vector<RemoteMatch> RemoteIndex::Identify(std::span<const int32_t> levels, 
         }
     }
     // By timings: buttons of about as many levels whose levels are close.
+    // A capture with a coded description has met every coded button above, so only buttons
+    // without one (raw codes of no known shape) are left to compare.
+    const auto& pool = coded ? byCountRaw_ : byCount_;
     const int n = int(std::min(levels.size(), kMaxLevels));
     for (int count = std::max(1, n - kCountSlack); count <= std::min<int>(int(kMaxLevels), n + kCountSlack); ++count) {
-        for (uint32_t i : byCount_[count]) {
+        for (uint32_t i : pool[count]) {
             const Entry& e = entries_[i];
             const int32_t first = levels_[e.levelsAt];
             if (std::abs(first - levels[0]) > std::max(first, levels[0]) / 4) continue;
-            const double s = Similarity(levels, e);
-            if (s >= 0.85) offer(i, 0.8 * s);
+            const double s = Similarity(levels, e, kTimingMatchMin);
+            if (s >= kTimingMatchMin) offer(i, 0.8 * s);
         }
     }
     // The best button of each remote, best remotes first.
