@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Changes whenever what the index holds for a file changes, so an older cache is built again.
-constexpr char kCacheMagic[] = "vireo-remote-index 4\n";
+constexpr char kCacheMagic[] = "vireo-remote-index 5\n";
 // Levels whose counts differ by more than this are no timing match.
 constexpr int kCountSlack = 2;
 // How close (mean ratio of the shorter to the longer level) a timing match must be.
@@ -72,6 +72,14 @@ void Put64(std::string& out, uint64_t v) {
     Put32(out, uint32_t(v));
     Put32(out, uint32_t(v >> 32));
 }
+// Levels take one to five bytes each, seven bits a byte, lowest first: most fit two.
+void PutVar(std::string& out, uint32_t v) {
+    while (v >= 0x80) {
+        out += char((v & 0x7F) | 0x80);
+        v >>= 7;
+    }
+    out += char(v);
+}
 void PutText(std::string& out, std::string_view s) {
     Put32(out, uint32_t(s.size()));
     out += s;
@@ -92,6 +100,16 @@ public:
         if (!U32(lo) || !U32(hi)) return false;
         v = uint64_t(hi) << 32 | lo;
         return true;
+    }
+    bool Var(uint32_t& v) {
+        v = 0;
+        for (int shift = 0; shift < 35; shift += 7) {
+            if (at_ == b_.size()) return false;
+            const uint8_t byte = uint8_t(b_[at_++]);
+            v |= uint32_t(byte & 0x7F) << shift;
+            if (!(byte & 0x80)) return true;
+        }
+        return false;
     }
     bool Text(std::string& s) {
         uint32_t n;
@@ -285,7 +303,7 @@ std::string RemoteIndex::Serialise() const {
         PutText(out, e.button);
         Put32(out, e.carrierHz);
         Put32(out, e.levelCount);
-        for (uint32_t i = 0; i < e.levelCount; ++i) Put32(out, uint32_t(levels_[e.levelsAt + i]));
+        for (uint32_t i = 0; i < e.levelCount; ++i) PutVar(out, uint32_t(levels_[e.levelsAt + i]));
         Put64(out, e.codedKey);
         for (int32_t t : e.timing) Put32(out, uint32_t(t));
         Put64(out, e.rowKey);
@@ -308,7 +326,9 @@ std::optional<RemoteIndex> RemoteIndex::Deserialise(std::string_view bytes) {
         if (!r.Text(maker) || !r.Text(model)) return std::nullopt;
         index.remotes_.emplace_back(std::move(maker), std::move(model));
     }
-    if (!r.U32(entries)) return std::nullopt;
+    if (!r.U32(entries) || entries > bytes.size()) return std::nullopt;  // each takes bytes
+    index.entries_.reserve(entries);
+    index.levels_.reserve(bytes.size() / 2);
     for (uint32_t i = 0; i < entries; ++i) {
         Entry e;
         if (!r.U32(e.remote) || e.remote >= remotes || !r.Text(e.button) || !r.U32(e.carrierHz) ||
@@ -317,7 +337,7 @@ std::optional<RemoteIndex> RemoteIndex::Deserialise(std::string_view bytes) {
         e.levelsAt = uint32_t(index.levels_.size());
         for (uint32_t k = 0; k < e.levelCount; ++k) {
             uint32_t v;
-            if (!r.U32(v)) return std::nullopt;
+            if (!r.Var(v) || v == 0 || v > uint32_t(INT32_MAX)) return std::nullopt;
             index.levels_.push_back(int32_t(v));
         }
         if (!r.U64(e.codedKey)) return std::nullopt;
