@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Changes whenever what the index holds for a file changes, so an older cache is built again.
-constexpr char kCacheMagic[] = "vireo-remote-index 5\n";
+constexpr char kCacheMagic[] = "vireo-remote-index 6\n";
 // Levels whose counts differ by more than this are no timing match.
 constexpr int kCountSlack = 2;
 // How close (mean ratio of the shorter to the longer level) a timing match must be.

@@ -165,6 +165,13 @@ LircReadResult ReadLircConfig(std::string_view text) {
                     remote.preBits + remote.postBits == 0)
                     remote.flags |= lircflag::kUnsupported;
                 if (!remote.rawCodes.empty()) remote.flags |= lircflag::kRawCodes;
+                // Configurations of receivers that deliver codes, not timings, give none: such a
+                // remote cannot be sent.
+                // Nor do we send remotes whose symbols lack a burst or a gap (a few old receiver
+                // configurations): lircd sends those in a way of its own.
+                const auto partial = [](LevelPair p) { return p.pulse == 0 || p.space == 0; };
+                if (!(remote.flags & lircflag::kRawCodes) && (partial(remote.one) || partial(remote.zero)))
+                    remote.flags |= lircflag::kUnsupported;
                 result.remotes.push_back(std::move(remote));
                 remote = LircRemote();
                 where = Where::Outside;
@@ -256,8 +263,9 @@ LircReadResult ReadLircConfig(std::string_view text) {
                     ok = w.size() >= 2 && ParseDuration(w[1], remote.gap);
                 } else if (key == "toggle_bit_mask") {
                     ok = w.size() >= 2 && ParseNumber(w[1], remote.toggleMask);
-                } else if (key == "toggle_bit") {
-                    // Older files count the bit from the first sent (1-based); a mask at the end.
+                } else if (key == "toggle_bit" || key == "repeat_bit") {
+                    // Older files (repeat_bit is its oldest name) count the bit from the first
+                    // sent, from 1; a mask at the end.
                     ok = w.size() >= 2 && ParseNumber(w[1], n) && n <= 64;
                     if (ok) toggleBit = int(n);
                 } else if (key == "rc6_mask") {
