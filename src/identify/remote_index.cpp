@@ -215,16 +215,18 @@ void RemoteIndex::Finish() {
     byRow_.clear();
     byCount_.assign(kMaxLevels + 1, {});
     byCountRaw_.assign(kMaxLevels + 1, {});
-    std::map<std::pair<std::string, std::string>, int> distinct;
+    byCoded_.reserve(entries_.size());
+    byRow_.reserve(entries_.size());
+    std::vector<bool> used(remotes_.size(), false);
     for (uint32_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
         if (e.codedKey) byCoded_.emplace(e.codedKey, i);
         if (e.rowKey) byRow_.emplace(e.rowKey, i);
         byCount_[std::min<std::size_t>(e.levelCount, kMaxLevels)].push_back(i);
         if (!e.codedKey) byCountRaw_[std::min<std::size_t>(e.levelCount, kMaxLevels)].push_back(i);
-        distinct[remotes_[e.remote]] = 1;
+        used[e.remote] = true;
     }
-    stats_.remotes = distinct.size();
+    stats_.remotes = std::size_t(std::count(used.begin(), used.end(), true));
     stats_.buttons = entries_.size();
 }
 
