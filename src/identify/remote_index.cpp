@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <map>
 #include <unordered_map>
 
 #include <unistd.h>
@@ -20,9 +19,11 @@ namespace fs = std::filesystem;
 namespace {
 
 // Changes whenever what the index holds for a file changes, so an older cache is built again.
-constexpr char kCacheMagic[] = "vireo-remote-index 4\n";
+constexpr char kCacheMagic[] = "vireo-remote-index 6\n";
 // Levels whose counts differ by more than this are no timing match.
 constexpr int kCountSlack = 2;
+// How close (mean ratio of the shorter to the longer level) a timing match must be.
+constexpr double kTimingMatchMin = 0.85;
 
 uint64_t Mix(uint64_t h, uint64_t v) {
     h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
@@ -70,6 +71,14 @@ void Put64(std::string& out, uint64_t v) {
     Put32(out, uint32_t(v));
     Put32(out, uint32_t(v >> 32));
 }
+// Levels take one to five bytes each, seven bits a byte, lowest first: most fit two.
+void PutVar(std::string& out, uint32_t v) {
+    while (v >= 0x80) {
+        out += char((v & 0x7F) | 0x80);
+        v >>= 7;
+    }
+    out += char(v);
+}
 void PutText(std::string& out, std::string_view s) {
     Put32(out, uint32_t(s.size()));
     out += s;
@@ -90,6 +99,16 @@ public:
         if (!U32(lo) || !U32(hi)) return false;
         v = uint64_t(hi) << 32 | lo;
         return true;
+    }
+    bool Var(uint32_t& v) {
+        v = 0;
+        for (int shift = 0; shift < 35; shift += 7) {
+            if (at_ == b_.size()) return false;
+            const uint8_t byte = uint8_t(b_[at_++]);
+            v |= uint32_t(byte & 0x7F) << shift;
+            if (!(byte & 0x80)) return true;
+        }
+        return false;
     }
     bool Text(std::string& s) {
         uint32_t n;
@@ -194,15 +213,19 @@ void RemoteIndex::Finish() {
     byCoded_.clear();
     byRow_.clear();
     byCount_.assign(kMaxLevels + 1, {});
-    std::map<std::pair<std::string, std::string>, int> distinct;
+    byCountRaw_.assign(kMaxLevels + 1, {});
+    byCoded_.reserve(entries_.size());
+    byRow_.reserve(entries_.size());
+    std::vector<bool> used(remotes_.size(), false);
     for (uint32_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
         if (e.codedKey) byCoded_.emplace(e.codedKey, i);
         if (e.rowKey) byRow_.emplace(e.rowKey, i);
         byCount_[std::min<std::size_t>(e.levelCount, kMaxLevels)].push_back(i);
-        distinct[remotes_[e.remote]] = 1;
+        if (!e.codedKey) byCountRaw_[std::min<std::size_t>(e.levelCount, kMaxLevels)].push_back(i);
+        used[e.remote] = true;
     }
-    stats_.remotes = distinct.size();
+    stats_.remotes = std::size_t(std::count(used.begin(), used.end(), true));
     stats_.buttons = entries_.size();
 }
 
@@ -281,7 +304,7 @@ std::string RemoteIndex::Serialise() const {
         PutText(out, e.button);
         Put32(out, e.carrierHz);
         Put32(out, e.levelCount);
-        for (uint32_t i = 0; i < e.levelCount; ++i) Put32(out, uint32_t(levels_[e.levelsAt + i]));
+        for (uint32_t i = 0; i < e.levelCount; ++i) PutVar(out, uint32_t(levels_[e.levelsAt + i]));
         Put64(out, e.codedKey);
         for (int32_t t : e.timing) Put32(out, uint32_t(t));
         Put64(out, e.rowKey);
@@ -304,7 +327,9 @@ std::optional<RemoteIndex> RemoteIndex::Deserialise(std::string_view bytes) {
         if (!r.Text(maker) || !r.Text(model)) return std::nullopt;
         index.remotes_.emplace_back(std::move(maker), std::move(model));
     }
-    if (!r.U32(entries)) return std::nullopt;
+    if (!r.U32(entries) || entries > bytes.size()) return std::nullopt;  // each takes bytes
+    index.entries_.reserve(entries);
+    index.levels_.reserve(bytes.size() / 2);
     for (uint32_t i = 0; i < entries; ++i) {
         Entry e;
         if (!r.U32(e.remote) || e.remote >= remotes || !r.Text(e.button) || !r.U32(e.carrierHz) ||
@@ -313,7 +338,7 @@ std::optional<RemoteIndex> RemoteIndex::Deserialise(std::string_view bytes) {
         e.levelsAt = uint32_t(index.levels_.size());
         for (uint32_t k = 0; k < e.levelCount; ++k) {
             uint32_t v;
-            if (!r.U32(v)) return std::nullopt;
+            if (!r.Var(v) || v == 0 || v > uint32_t(INT32_MAX)) return std::nullopt;
             index.levels_.push_back(int32_t(v));
         }
         if (!r.U64(e.codedKey)) return std::nullopt;
@@ -330,16 +355,19 @@ std::optional<RemoteIndex> RemoteIndex::Deserialise(std::string_view bytes) {
     return index;
 }
 
-double RemoteIndex::Similarity(std::span<const int32_t> a, const Entry& e) const {
+double RemoteIndex::Similarity(std::span<const int32_t> a, const Entry& e, double atLeast) const {
     const int32_t* b = levels_.data() + e.levelsAt;
     const std::size_t n = std::min<std::size_t>(a.size(), e.levelCount);
+    const double whole = double(std::max<std::size_t>(a.size(), e.levelCount));
     if (n == 0) return 0;
-    double sum = 0;
-    for (std::size_t i = 0; i < n; ++i) {
+    // Stops as soon as the levels compared so far have lost more than `atLeast` allows.
+    const double maxLoss = (1.0 - atLeast) * whole;
+    double loss = whole - double(n);
+    for (std::size_t i = 0; i < n && loss <= maxLoss; ++i) {
         const double x = std::max(1, a[i]), y = std::max(1, b[i]);
-        sum += std::min(x, y) / std::max(x, y);
+        loss += 1.0 - std::min(x, y) / std::max(x, y);
     }
-    return sum / double(std::max<std::size_t>(a.size(), e.levelCount));
+    return loss > maxLoss ? 0 : 1.0 - loss / whole;
 }
 
 std::vector<RemoteMatch> RemoteIndex::Identify(std::span<const int32_t> levels, std::size_t top) const {
@@ -368,14 +396,17 @@ std::vector<RemoteMatch> RemoteIndex::Identify(std::span<const int32_t> levels, 
         }
     }
     // By timings: buttons of about as many levels whose levels are close.
+    // A capture with a coded description has met every coded button above, so only buttons
+    // without one (raw codes of no known shape) are left to compare.
+    const auto& pool = coded ? byCountRaw_ : byCount_;
     const int n = int(std::min(levels.size(), kMaxLevels));
     for (int count = std::max(1, n - kCountSlack); count <= std::min<int>(int(kMaxLevels), n + kCountSlack); ++count) {
-        for (uint32_t i : byCount_[count]) {
+        for (uint32_t i : pool[count]) {
             const Entry& e = entries_[i];
             const int32_t first = levels_[e.levelsAt];
             if (std::abs(first - levels[0]) > std::max(first, levels[0]) / 4) continue;
-            const double s = Similarity(levels, e);
-            if (s >= 0.85) offer(i, 0.8 * s);
+            const double s = Similarity(levels, e, kTimingMatchMin);
+            if (s >= kTimingMatchMin) offer(i, 0.8 * s);
         }
     }
     // The best button of each remote, best remotes first.

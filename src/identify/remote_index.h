@@ -81,7 +81,8 @@ private:
     };
     void Add(const RemoteButton& button);
     void Finish();  // builds the lookup tables
-    double Similarity(std::span<const int32_t> a, const Entry& e) const;
+    // Mean ratio of the shorter to the longer level over both lengths; 0 once below `atLeast`.
+    double Similarity(std::span<const int32_t> a, const Entry& e, double atLeast = 0) const;
     static std::array<int32_t, kTimingFields> Timing(std::span<const int32_t> levels, uint64_t& codedKey);
 
     std::vector<std::pair<std::string, std::string>> remotes_;  // maker, model
@@ -90,6 +91,7 @@ private:
     std::vector<int32_t> levels_;
     std::unordered_multimap<uint64_t, uint32_t> byCoded_, byRow_;
     std::vector<std::vector<uint32_t>> byCount_;  // entries by level count
+    std::vector<std::vector<uint32_t>> byCountRaw_;  // those without a coded description
     RemoteIndexStats stats_;
     uint64_t stamp_ = 0;
 };

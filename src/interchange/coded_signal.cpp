@@ -346,6 +346,8 @@ std::optional<KnownCode> RecogniseKnown(const CodedSignal& c) {
     if (c.bits == 32 && c.ptrail && headerIs(4500, 4500)) {
         k.protocol = "SAMSUNG";
         k.address = FieldLsbFirst(c, 0, 8);
+        k.subdevice = FieldLsbFirst(c, 8, 8);  // usually the address again
+        k.hasSubdevice = true;
         k.command = FieldLsbFirst(c, 16, 8);
         k.bits = 32;
         k.data = c.value;

@@ -165,6 +165,13 @@ LircReadResult ReadLircConfig(std::string_view text) {
                     remote.preBits + remote.postBits == 0)
                     remote.flags |= lircflag::kUnsupported;
                 if (!remote.rawCodes.empty()) remote.flags |= lircflag::kRawCodes;
+                // Configurations of receivers that deliver codes, not timings, give none: such a
+                // remote cannot be sent.
+                // Nor do we send remotes whose symbols lack a burst or a gap (a few old receiver
+                // configurations): lircd sends those in a way of its own.
+                const auto partial = [](LevelPair p) { return p.pulse == 0 || p.space == 0; };
+                if (!(remote.flags & lircflag::kRawCodes) && (partial(remote.one) || partial(remote.zero)))
+                    remote.flags |= lircflag::kUnsupported;
                 result.remotes.push_back(std::move(remote));
                 remote = LircRemote();
                 where = Where::Outside;
@@ -256,14 +263,15 @@ LircReadResult ReadLircConfig(std::string_view text) {
                     ok = w.size() >= 2 && ParseDuration(w[1], remote.gap);
                 } else if (key == "toggle_bit_mask") {
                     ok = w.size() >= 2 && ParseNumber(w[1], remote.toggleMask);
-                } else if (key == "toggle_bit") {
-                    // Older files count the bit from the first sent (1-based); a mask at the end.
+                } else if (key == "toggle_bit" || key == "repeat_bit") {
+                    // Older files (repeat_bit is its oldest name) count the bit from the first
+                    // sent, from 1; a mask at the end.
                     ok = w.size() >= 2 && ParseNumber(w[1], n) && n <= 64;
                     if (ok) toggleBit = int(n);
                 } else if (key == "rc6_mask") {
                     ok = w.size() >= 2 && ParseNumber(w[1], remote.rc6Mask);
                 } else if (key == "frequency") {
-                    ok = w.size() >= 2 && ParseNumber(w[1], n) && n <= 1000000;
+                    ok = w.size() >= 2 && ParseNumber(w[1], n) && n <= UINT32_MAX;
                     if (ok) remote.frequency = uint32_t(n);
                 }
                 // Everything else (eps, aeps, repeat, min_repeat, duty_cycle, driver, ...) does
@@ -282,7 +290,8 @@ std::vector<int32_t> LircEncode(const LircRemote& r, uint64_t code) {
     const bool biphase = r.flags & (lircflag::kRc5 | lircflag::kRc6);
     const int allBits = r.preBits + r.bits + r.postBits;
     uint64_t rc6Mask = r.rc6Mask;
-    if ((r.flags & lircflag::kRc6) && rc6Mask == 0 && allBits >= 5) rc6Mask = uint64_t(1) << (allBits - 5);
+    if ((r.flags & lircflag::kRc6) && rc6Mask == 0 && allBits >= 5 && allBits <= 64)
+        rc6Mask = uint64_t(1) << (allBits - 5);
     // lircd keeps the toggle bits apart from the codes and flips them on every new press, the
     // first one included: a first press sends them set. The mask counts over pre data, code and
     // post data.
@@ -390,8 +399,10 @@ std::string LircKeyName(std::string_view name, std::size_t index) {
         const unsigned char u = static_cast<unsigned char>(c);
         out += (std::isspace(u) || c == '#' || u < 0x20 || u == 0x7F) ? '_' : c;
     }
-    // A name that reads as a number would be taken for a code by some readers.
-    if (out.empty() || std::isdigit(static_cast<unsigned char>(out[0])))
+    // A name that reads as a number would be taken for a code by some readers, and "begin" or
+    // "end" for the bounds of a section.
+    const std::string lower = Lower(out);
+    if (out.empty() || std::isdigit(static_cast<unsigned char>(out[0])) || lower == "begin" || lower == "end")
         out = "KEY_" + (out.empty() ? std::to_string(index + 1) : out);
     return out;
 }
@@ -423,7 +434,7 @@ std::string FlagText(unsigned flags) {
 std::string Line(const char* key, const std::string& value) {
     std::string line = "  ";
     line += key;
-    line.append(std::max<std::size_t>(1, 18 - line.size()), ' ');
+    line.append(line.size() < 18 ? 18 - line.size() : 1, ' ');
     return line + value + "\n";
 }
 
@@ -479,7 +490,7 @@ std::string WriteLircConfig(std::span<const LircRemote> remotes) {
             out += "\n  begin codes\n";
             for (const LircCode& c : r.codes) {
                 std::string row = "    " + c.name;
-                row.append(std::max<std::size_t>(1, 30 - row.size()), ' ');
+                row.append(row.size() < 30 ? 30 - row.size() : 1, ' ');
                 out += row + Hex(c.code, r.bits) + "\n";
             }
             out += "  end codes\n";

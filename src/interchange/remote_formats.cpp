@@ -227,7 +227,9 @@ RemoteExport Arduino(const std::vector<Described>& all) {
         if (k && k->protocol == "NEC")
             out += "  IrSender.sendNEC(" + Hex(k->address, 2) + ", " + Hex(k->command, 2) + ", 0);\n";
         else if (k && k->protocol == "SAMSUNG")
-            out += "  IrSender.sendSamsung(" + Hex(k->address, 2) + ", " + Hex(k->command, 2) + ", 0);\n";
+            // The library sends the 16-bit address first byte lowest.
+            out += "  IrSender.sendSamsung(" + Hex(k->address | k->subdevice << 8, 4) + ", " + Hex(k->command, 2) +
+                   ", 0);\n";
         else if (k && k->protocol == "SONY" && !k->hasSubdevice)
             out += "  IrSender.sendSony(" + Hex(k->address, 2) + ", " + Hex(k->command, 2) + ", 0, " +
                    std::to_string(k->bits) + ");\n";
@@ -386,7 +388,7 @@ RemoteExport Irdb(const std::vector<Described>& all) {
             }
         } else if (k->protocol == "SAMSUNG") {
             protocol = "NECx1";
-            subdevice = long(k->address);
+            subdevice = long(k->subdevice);
         } else if (k->protocol == "SONY") {
             protocol = "Sony" + std::to_string(k->bits);
             if (k->hasSubdevice) subdevice = long(k->subdevice);

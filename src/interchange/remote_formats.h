@@ -37,6 +37,10 @@ struct ExportCapture {
     bool decoded = false;
 };
 
+// A lane's or a list's capture as SignalFromCapture (ir_text.h) gives it, with whether a protocol
+// row decodes it.
+ExportCapture ExportCaptureOf(const IrSignal& signal, bool decoded);
+
 struct RemoteExport {
     std::string text;
     std::vector<std::string> notes;  // captures a format could not carry (e.g. raw ones in irdb)

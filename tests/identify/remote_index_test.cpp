@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "identify/remote_files.h"
+#include "identify/remote_import.h"
 #include "identify/remote_index.h"
 #include "interchange/coded_signal.h"
 #include "interchange/lircd_conf.h"
@@ -142,6 +143,15 @@ TEST(RemoteIndex, FindsTheRemoteByCodesAndRawRemotesByTimings) {
     EXPECT_EQ(power[1].model, "Beta_TV");
     EXPECT_TRUE(index.Identify(std::vector<int32_t>{5000, 100, 5000}).empty());
     EXPECT_EQ(index.Buttons("alpha", "Alpha_TV").size(), 2u);
+
+    // Importing a remote: its buttons as named capture records that send what the file says.
+    const auto records = ImportRemote(index, "alpha", "Alpha_TV");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1].NameBytes(), "KEY_MUTE");
+    const auto mute = LircButton("Alpha_TV", "KEY_MUTE");
+    ASSERT_EQ(records[1].LevelCount(), mute.size());
+    EXPECT_TRUE(std::equal(mute.begin(), mute.end(), records[1].levels.begin()));
+    EXPECT_TRUE(ImportRemote(index, "alpha", "no such remote").empty());
 }
 
 TEST(RemoteIndex, CacheIsUsedUntilAFolderChangesAndDamageRebuildsIt) {

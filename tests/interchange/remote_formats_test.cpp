@@ -52,6 +52,18 @@ std::vector<int32_t> SonyLevels(uint32_t value12) {
     return L;
 }
 
+// A Samsung-style frame: 4500/4500 header, address 07 twice, command 02 and its complement.
+std::vector<int32_t> SamsungLevels() {
+    std::vector<int32_t> L = {4500, 4500};
+    for (uint8_t byte : {0x07, 0x07, 0x02, 0xFD})
+        for (int i = 0; i < 8; ++i) {
+            L.push_back(560);
+            L.push_back((byte >> i) & 1 ? 1690 : 560);
+        }
+    L.push_back(560);
+    return L;
+}
+
 bool Close(const std::vector<int32_t>& a, const std::vector<int32_t>& b, int32_t slack) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -201,6 +213,7 @@ TEST(SendStatements, KnownProtocolsRawCapturesAndAirConditionerFrames) {
     const std::vector<ExportCapture> caps = {
         {"POWER", 38000, NecLevels({0x04, 0xFB, 0x08, 0xF7}), true},
         {"1 raw", 38000, {3000, 1000, 200, 300, 700, 1200, 200}, false},
+        {"tv power", 38000, SamsungLevels(), true},
         {"AC", 38000, air, false},
         {"tv", 38000, SonyLevels(0xA90), true},
     };
@@ -212,7 +225,7 @@ TEST(SendStatements, KnownProtocolsRawCapturesAndAirConditionerFrames) {
         {RemoteFormat::Arduino,
          {"void send_POWER() {\n  IrSender.sendNEC(0x04, 0x08, 0);", "void send_key_1_raw()",
           "static const uint16_t raw[] = {3000, 1000, 200, 300, 700, 1200, 200};\n  IrSender.sendRaw(raw, 7, 38);",
-          "IrSender.sendSony(0x01, 0x15, 0, 12);"}},
+          "IrSender.sendSony(0x01, 0x15, 0, 12);", "IrSender.sendSamsung(0x0707, 0x02, 0);"}},
         {RemoteFormat::Esp8266,
          {"irsend.sendNEC(0x20DF10EFULL, 32);", "rawData[7] = {3000, 1000, 200, 300, 700, 1200, 200};",
           "static const uint8_t state[9] = {0xC4, 0xC5, 0xC6, 0xC7, 0xC8, 0xC9, 0xCA, 0xCB, 0xCC};",
@@ -227,7 +240,8 @@ TEST(SendStatements, KnownProtocolsRawCapturesAndAirConditionerFrames) {
          {"IRsend {\"Protocol\":\"NEC\",\"Bits\":32,\"Data\":\"0x20DF10EF\"}",
           "IRsend 38000,3000,1000,200,300,700,1200,200", "{\"Protocol\":\"SONY\",\"Bits\":12,\"Data\":\"0xA90\"}"}},
         {RemoteFormat::Irdb,
-         {"functionname,protocol,device,subdevice,function\nPOWER,NEC1,4,-1,8\ntv,Sony12,1,-1,21\n"}},
+         {"functionname,protocol,device,subdevice,function\nPOWER,NEC1,4,-1,8\ntv "
+          "power,NECx1,7,7,2\ntv,Sony12,1,-1,21\n"}},
     };
     for (const Expect& e : expected) {
         SCOPED_TRACE(std::string(RemoteFormatName(e.format)));
@@ -236,6 +250,8 @@ TEST(SendStatements, KnownProtocolsRawCapturesAndAirConditionerFrames) {
             EXPECT_NE(out.text.find(piece), std::string::npos) << piece << "\n" << out.text;
     }
     EXPECT_EQ(WriteRemoteFormat(RemoteFormat::Irdb, caps).notes.size(), 2u);  // raw and the AC frame
+    EXPECT_NE(WriteRemoteFormat(RemoteFormat::Esp8266, caps).text.find("irsend.sendSAMSUNG(0xE0E040BFULL, 32);"),
+              std::string::npos);
     for (RemoteFormat f : kRemoteFormats) EXPECT_EQ(RemoteFormatFromName(RemoteFormatName(f)), f);
     EXPECT_FALSE(RemoteFormatFromName("pronto"));
 }

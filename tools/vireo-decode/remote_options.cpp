@@ -22,7 +22,8 @@ std::string RemoteUsageText() {
            "                       the best five of maker, model, button and score; the index of remote\n"
            "                       files is built once and kept under $XDG_CACHE_HOME/vireo\n"
            "  --identify-db DIR    also index the LIRC configurations, Flipper .ir files and kernel\n"
-           "                       .toml keymaps under DIR (may be given more than once)\n";
+           "                       .toml keymaps under DIR (may be given more than once; implies\n"
+           "                       --identify)\n";
 }
 
 int ParseRemoteOption(int argc, char** argv, int& i, Options& out, std::string& error) {
