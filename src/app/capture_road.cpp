@@ -43,9 +43,10 @@ void CaptureRoad::AcceptLevels(std::span<const int32_t> levels) {
 }
 
 bool CaptureRoad::AcceptCaptureMessage(std::span<const uint8_t> payload) {
-    const auto levels = DecodeCaptureMessagePayload(payload);
-    if (!levels || !IsValidCaptureLevels(*levels)) return false;
-    AcceptLevels(*levels);
+    // The one rule for what a capture message may become (capture_message.h).
+    const CaptureMessage message = ReadCaptureMessagePayload(payload);
+    if (!message.accepted()) return false;
+    AcceptLevels(message.levels);
     return true;
 }
 

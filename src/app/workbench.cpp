@@ -84,6 +84,13 @@ void Workbench::LoadSettingsFile() {
     f.bytes.clear();
     settings_ = LoadSettings(ini_);
     ApplyLoadedSettings();
+    // What the close would write when nothing changes counts as what the run began with, so an
+    // idle run leaves ir.ini alone (also one that was missing or written by another program).
+    IniFile unchanged = ini_;
+    SaveSettings(settings_, unchanged);
+    const std::string text = unchanged.ToString();
+    f.startHash = ContentHash(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    f.startSize = text.size();
 }
 
 void Workbench::ApplyLoadedSettings() {

@@ -1,7 +1,9 @@
 // Capture files on the workbench: opening a ".wir" file into the lanes, saving a lane through
 // the save menu or by dropping it on the file list.
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "app/workbench.h"
@@ -11,6 +13,9 @@
 namespace vireo {
 
 namespace {
+
+// A text of signals is small; anything larger is no such file.
+constexpr std::size_t kMaxSignalFileBytes = 1u << 20;
 
 bool Exists(const std::string& path) {
     struct stat st {};
@@ -24,6 +29,33 @@ bool HasWirSuffix(const std::string& path) {
     return tail == ".wir";
 }
 
+// Why a file in a signal format cannot be opened ("" when it is no signal file at all): too
+// large for a signal text, or nothing its reader could take. Such a file is never read as a
+// binary capture instead.
+std::string SignalFileRefusal(const std::string& path, uint32_t cutoffUs) {
+    const int fd = OpenRegularForReading(path);
+    if (fd < 0) return {};
+    std::string head(64 * 1024, '\0');
+    ssize_t got = 0;
+    for (ssize_t n; std::size_t(got) < head.size() && (n = ::read(fd, head.data() + got, head.size() - got)) > 0;)
+        got += n;
+    struct stat st {};
+    const bool sized = ::fstat(fd, &st) == 0;
+    ::close(fd);
+    head.resize(std::size_t(std::max<ssize_t>(got, 0)));
+    const auto format = DetectIrFormat(head);
+    if (!format) return {};
+    if (sized && std::size_t(st.st_size) > kMaxSignalFileBytes)
+        return path + ": " + std::to_string(st.st_size) + " bytes, more than a signal file holds (" +
+               std::to_string(kMaxSignalFileBytes) + ")";
+    const ReadResult file = ReadFileChecked(path, kMaxSignalFileBytes);
+    if (file.status != ReadStatus::Ok) return path + ": " + file.reason;
+    const IrReadResult read = ReadIrText(
+        *format, std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()), cutoffUs);
+    if (!read.items.empty()) return {};
+    return path + ": " + (read.errors.empty() ? std::string("no signal") : read.errors.front().Text());
+}
+
 }  // namespace
 
 bool Workbench::OpenCaptureFile(const std::string& path, int lane) {
@@ -32,7 +64,15 @@ bool Workbench::OpenCaptureFile(const std::string& path, int lane) {
     if (!Exists(path)) return false;
     // Capture files end in ".wir"; anything else may be a signal in another program's format
     // (a capture file's reader takes any bytes, so that is tried first).
-    if (!HasWirSuffix(path) && OpenSignalFile(path, lane)) return true;
+    if (!HasWirSuffix(path)) {
+        if (OpenSignalFile(path, lane)) return true;
+        // A signal file its reader refused is not a capture file either: the reader says why.
+        const std::string why = SignalFileRefusal(path, CutoffUs());
+        if (!why.empty()) {
+            listener_->ShowMessage(FillIn(texts_.Get("sSignalNotRead"), {why}));
+            return false;
+        }
+    }
     CaptureRecord rec;
     std::string error;
     if (!ReadCaptureFile(path, rec, &error)) {
@@ -48,8 +88,7 @@ bool Workbench::OpenCaptureFile(const std::string& path, int lane) {
 }
 
 bool Workbench::OpenSignalFile(const std::string& path, int lane) {
-    // A text of signals is small; anything larger is no such file.
-    const ReadResult file = ReadFileChecked(path, 1u << 20);
+    const ReadResult file = ReadFileChecked(path, kMaxSignalFileBytes);
     if (file.status != ReadStatus::Ok) return false;
     const std::string_view text(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
     const auto format = DetectIrFormat(text);

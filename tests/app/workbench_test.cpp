@@ -166,14 +166,48 @@ TEST(Workbench, ClosingTwiceSavesOnceAndAClosedBenchTakesNoCaptures) {
     TempDir dir;
     Workbench wb(dir.path());
     wb.Start();
-    wb.Close(0);
-    for (const char* name : {"history", "lib", "userdef", "ir.ini"})
-        EXPECT_TRUE(std::filesystem::is_regular_file(dir.File(name))) << name;
-    std::filesystem::remove(dir.File("history"));
     wb.AcceptCaptureMessage(Nec(1));
-    EXPECT_EQ(wb.History().Count(), 0u);
+    wb.Close(0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.File("history")));
+    // Lists that were empty and stayed so have nothing to keep: no file is made for them.
+    for (const char* name : {"lib", "userdef"}) EXPECT_FALSE(std::filesystem::exists(dir.File(name))) << name;
+    std::filesystem::remove(dir.File("history"));
+    wb.AcceptCaptureMessage(Nec(2));
+    EXPECT_EQ(wb.History().Count(), 1u);
     EXPECT_TRUE(wb.Close(0).empty());
     EXPECT_FALSE(std::filesystem::exists(dir.File("history")));
+}
+
+// A signal file its reader refuses (one bad value; over 1 MiB) is never opened as a binary
+// capture: the lanes stay as they were and the reader's reason is shown.
+TEST(Workbench, ARefusedSignalFileIsNeverOpenedAsACapture) {
+    TempDir dir;
+    Recorder rec;
+    Workbench wb(dir.path());
+    wb.SetListener(&rec);
+    wb.Start();
+    const std::string head =
+        "Filetype: IR signals file\nVersion: 1\n#\nname: Power\ntype: raw\nfrequency: 38000\n"
+        "duty_cycle: 0.330000\n";
+    std::string big = head + "data:";
+    while (big.size() < (2u << 20)) big += " 560 1690";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* why;
+    } cases[] = {
+        {"bad.ir", head + "data: 9000 4500 560 x 560\n", "'x' is not a whole number"},
+        {"big.ir", big + "\n", "more than a signal file holds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::WriteText(dir.File(c.name), c.text);
+        rec.messages.clear();
+        EXPECT_FALSE(wb.OpenCaptureFile(dir.File(c.name), 0));
+        EXPECT_EQ(wb.GetAnalyser().Lane(0).capture.count, 0);
+        ASSERT_EQ(rec.messages.size(), 1u);
+        EXPECT_NE(rec.messages[0].find(c.why), std::string::npos) << rec.messages[0];
+    }
 }
 
 TEST(Workbench, JunkFromACaptureMessageNeverReachesTheHistory) {
@@ -203,6 +237,9 @@ TEST(Workbench, EveryCloseTimeSaveIsAttemptedAndTheFailuresReportedTogether) {
             wb.AcceptCaptureMessage(Nec(key));
             wb.AddLaneToFavourites(0);
         }
+        // Something for "userdef" and "ir.ini" to hold.
+        if (!wb.AddAnalysedScheme(0, 1700000000)) ::_exit(9);
+        wb.SetAutoStandardDecode(!wb.GetSettings().autoStandardDecode);
         // Two records (8824 bytes) no longer fit a file; the settings and schemes still do.
         ::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{6000, 6000};

@@ -149,7 +149,8 @@ private slots:
     }
 
     // First start in an empty directory: no message, empty lists, sampler slots, switch off;
-    // close writes the three list files (empty) and ir.ini.
+    // a run that changed nothing writes nothing at close (older versions wrote the three list
+    // files, empty, and ir.ini with the defaults).
     void firstStartAndClose() {
         QTemporaryDir dir;
         {
@@ -164,14 +165,18 @@ private slots:
             QVERIFY(w.Closed());
         }
         QVERIFY(messages_.isEmpty());
-        for (const char* name : {"history", "lib", "userdef"}) {
-            QFileInfo fi(dir.filePath(name));
-            QVERIFY2(fi.exists(), name);
-            QCOMPARE(fi.size(), 0);
+        for (const char* name : {"history", "lib", "userdef"}) QVERIFY2(!QFileInfo::exists(dir.filePath(name)), name);
+        // The defaults are written once something changes.
+        {
+            MainWindow w(dir.path(), nullptr, names_);
+            w.Model().AcceptCaptureMessage({9000, 4500, 560, 560, 560, 1690, 560});
+            w.findChild<QLineEdit*>("Edit6")->setText("33");
+            w.close();
         }
+        QCOMPARE(QFileInfo(dir.filePath("history")).size(), qint64(kRecordSize));
         QByteArray ini = ReadAll(dir.filePath("ir.ini"));
         QVERIFY(ini.contains("BoardMode=2"));
-        QVERIFY(ini.contains("SepTime=32"));
+        QVERIFY2(ini.contains("SepTime=33"), ini.constData());
     }
 
     // A cut-off time that is not a number counts as 32 ms and is kept as typed; out-of-range
@@ -656,6 +661,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTRY_COMPARE(messages_.size(), 1);
         QVERIFY(messages_[0].contains(dir.filePath("history")));
+        w.Model().AcceptCaptureMessage({9000, 4500, 560, 560, 560, 1690, 560});
         w.close();
         QCOMPARE(messages_.size(), 2);  // where this run's history went
         QVERIFY(messages_[1].contains(".unread-"));
@@ -667,12 +673,15 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("lib"));  // "lib" is a directory: it cannot be replaced
         MainWindow w(dir.path(), nullptr, names_);
+        messages_.clear();  // "lib" could not be read
+        w.Model().AcceptCaptureMessage({9000, 4500, 560, 560, 560, 1690, 560});
+        w.Model().AddLaneToFavourites(0);
         w.close();
         QCOMPARE(messages_.size(), 1);
         QVERIFY(messages_[0].contains("lib"));
         QVERIFY(QFileInfo(dir.filePath("history")).isFile());
-        QVERIFY(QFileInfo(dir.filePath("userdef")).isFile());
         QVERIFY(QFileInfo(dir.filePath("ir.ini")).isFile());
+        QVERIFY(!QFileInfo::exists(dir.filePath("userdef")));  // empty as it began: nothing to keep
     }
 
     // SIGTERM closes the window through its close path, which saves the files.
@@ -682,6 +691,7 @@ private slots:
         w.show();
         UnixSignalWatcher watcher;
         connect(&watcher, &UnixSignalWatcher::TerminationRequested, &w, [&w](int) { w.close(); });
+        w.Model().AcceptCaptureMessage({9000, 4500, 560, 560, 560, 1690, 560});
         ::raise(SIGTERM);
         QTRY_VERIFY(w.Closed());
         QVERIFY(QFileInfo(dir.filePath("ir.ini")).isFile());
