@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(lane.protocolRow, 9);
 
         // A lane no further row decodes: the submenu is there, disabled.
-        w.Road().SetMenuChannel(0);
+        w.Road().SetMenuLane(0);
         w.Model().AcceptCaptureMessage({100, 100, 100});
         QTest::mousePress(image, Qt::RightButton, {}, QPoint(50, 30));
         QTRY_VERIFY(menu->isVisible());
@@ -95,7 +95,7 @@ private slots:
             w.grab().save(QString::fromLocal8Bit(shot) + ".settings.png");
         }
         QTest::mouseClick(check, Qt::LeftButton);
-        QVERIFY(w.Model().GetSettings().receiverCompensation);
+        QVERIFY(w.Model().GetSettings().decode.receiverCompensation);
         QVERIFY(w.Model().Decoding().options.compensate);
         w.close();
     }

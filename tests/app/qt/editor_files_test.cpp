@@ -156,7 +156,7 @@ private slots:
         w.SaveLane(0);
         QCOMPARE(msg.shown, QStringList{QString::fromUtf8("存盘失败！")});
         // The dialogs start where the last one was used, and the folder is kept in ir.ini.
-        QCOMPARE(QString::fromStdString(w.Model().LastFolder()), QDir(waves.path()).absolutePath());
+        QCOMPARE(QString::fromStdString(w.Model().GetSettings().window.lastFolder), QDir(waves.path()).absolutePath());
 
         // The open drop-down switches its lane to File; a click in the list reaches File lanes.
         answer = waves.filePath("menu.wir");
@@ -164,15 +164,15 @@ private slots:
         QCOMPARE(seen.objectName, QString("OpenDialog1"));
         QCOMPARE(w.Road().Lane(3).mode, SourceMode::File);
         QCOMPARE(w.Road().Lane(3).keyCode, 0x1A);
-        w.Model().SetMenuChannel(3);
-        w.Model().ClearLane();
+        w.Model().Lanes().SetMenuLane(3);
+        w.Model().Lanes().Clear();
         auto* files = tab->FileList();
         QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
         QCOMPARE(w.Road().Lane(3).keyCode, 0x1A);
         SetFileDialogHandler(old);
 
         // The save menu offers only lanes that hold a capture.
-        w.Model().ClearAllLanes();
+        w.Model().Lanes().ClearAll();
         w.findChild<QToolButton*>("ToolButton2")->click();
         auto* menu = w.findChild<QMenu*>("PopupMenu3");
         for (QAction* a : menu->actions()) QVERIFY(!a->isEnabled());

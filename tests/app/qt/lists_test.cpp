@@ -94,10 +94,10 @@ private slots:
         lib->setFocus();
         QTRY_VERIFY(lib->hasFocus());
         QCOMPARE(lib->currentRow(), 0);
-        QCOMPARE(w.Model().SelectedFavourite(), -1);
+        QCOMPARE(w.Model().GetLibrary().SelectedFavourite(), -1);
         QCOMPARE(RowsPaintedSelected(lib), QList<int>());
         Click(lib, 3);
-        QCOMPARE(w.Model().SelectedFavourite(), 3);
+        QCOMPARE(w.Model().GetLibrary().SelectedFavourite(), 3);
         QCOMPARE(RowsPaintedSelected(lib), QList<int>{3});
 
         ShowPage(w, history);

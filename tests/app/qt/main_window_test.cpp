@@ -396,14 +396,14 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
         QCOMPARE(w.BigDigitWindow()->RowText(), QString("uPD6121G"));
         QVERIFY(w.BigDigitWindow()->ResultText().startsWith("00 FF 12"));
-        QCOMPARE(QString::fromStdString(w.Model().SpeechText()), QString("12"));
+        QCOMPARE(QString::fromStdString(w.Model().Voice().Text()), QString("12"));
         QVERIFY(w.Prompter()->TimerActive());
         w.activateWindow();
         QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier);
         QTRY_VERIFY(w.BigDigitWindow()->isVisible());
         // Switched off: the next capture is not announced.
         w.findChild<TMyCheckBox*>("CheckBox5")->click();
-        QVERIFY(!w.Model().GetSettings().voicePrompt);
+        QVERIFY(!w.Model().GetSettings().decode.voicePrompt);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
         QVERIFY(messages_.isEmpty());
         w.close();
@@ -466,7 +466,7 @@ private slots:
         w.findChild<QAction*>("CompareLanes")->trigger();
         QVERIFY(w.CompareWindow() && w.CompareWindow()->isVisible());
         QCOMPARE(w.CompareWindow()->Table()->rowCount(), 3);
-        const LaneComparison c = w.Model().CompareLanes();
+        const LaneComparison c = w.Model().Lanes().Compare();
         QCOMPARE(c.table.differing, (std::vector<int>{76, 77}));
         w.ShowAnalysis(1);
         const QString shots = qEnvironmentVariable("VIREO_SHOT_DIR");

@@ -176,7 +176,7 @@ private slots:
             w.Model().AcceptCaptureMessage(std::vector<int32_t>{9000, 4500, 560, 560, 560, 1690, 560});
         QTest::qWait(200);
         QCOMPARE(messages_.count(QString::fromUtf8("平均处理误差时间无效,将使用默认值200us.")), 1);
-        QCOMPARE(w.Model().GetSettings().averageTolerance, std::string("200"));
+        QCOMPARE(w.Model().GetSettings().decode.averageTolerance, std::string("200"));
         w.close();
     }
 
