@@ -128,7 +128,7 @@ void RunRoad(benchmark::State& state, int paceMs) {
         const double cpu = ProcessCpuSeconds() - cpu0;
         state.SetIterationTime(cpu);
         state.counters["cpu_ms_per_capture"] = cpu * 1000.0 / kPackets;
-        state.counters["history"] = double(window->History().Count());
+        state.counters["history"] = double(window->Model().GetLibrary().History().Count());
         state.counters["notice_bytes"] = double(sink.Received());
         window->Model().Close(std::time(nullptr));
         delete window;

@@ -79,31 +79,18 @@ public:
     explicit MainWindow(const QString& dataDir, QWidget* parent = nullptr, const MessageNames& names = {});
     ~MainWindow() override;
 
-    // --- The model and what the tests and the other windows look at ---
+    // --- The session, and what the tests and the other windows look at ---
     Session& Model() { return *model_; }
     const Session& Model() const { return *model_; }
-    CaptureRoad& Road() { return model_->Road(); }
-    const RecordList& History() const { return model_->GetLibrary().History(); }
-    const RecordList& Favourites() const { return model_->GetLibrary().Favourites(); }
-    const std::vector<UserScheme>& UserSchemes() const { return model_->GetLibrary().Schemes(); }
-    const DecodeState& Decoding() const { return model_->Decoding(); }
-    UiTextStore& Texts() { return model_->Texts(); }
     SerialLink* Link() const { return link_; }
     TfmShow* BigDigitWindow() const { return bigDigitWindow_; }
     VoicePrompter* Prompter() const { return prompter_; }
     CaptureMessageServer* MessageServer() const { return server_; }
-    const CutoffTiming& Timing() const { return model_->Live().Timing(); }
-    int BoardMode() const { return model_->GetSettings().sampler.boardMode; }
-    const TimeAxis& Axis() const { return model_->GetView().Axis(); }
-    int32_t MarkerA() const { return model_->GetView().MarkerA(); }
-    int32_t MarkerB() const { return model_->GetView().MarkerB(); }
     // The view's picture, with a redraw still waiting for its frame done first.
     const QImage& ViewImage();
     QString DataDir() const { return QString::fromStdString(model_->DataDir()); }
     // Whether FormClose has run (it runs once, whatever triggered the close).
     bool Closed() const { return model_->Closed(); }
-    // The device path the selected COM entry opens (the "Ports" section of ir.ini).
-    QString SelectedPortPath() const { return QString::fromStdString(model_->GetSettings().PortPath()); }
 
     // --- Operations of the window, also driven by tests ---
     // The analysis panel of a lane, and the panels themselves once opened.

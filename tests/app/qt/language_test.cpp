@@ -116,7 +116,7 @@ private slots:
             QCOMPARE(tabRects(), chineseTabs);  // captions that fit keep their tabs as drawn
         }
         QCOMPARE(w.findChild<QAction*>("N12")->text(), QString("加入收藏夾(&A)"));
-        QCOMPARE(w.Texts().Error(), std::string("錯誤"));
+        QCOMPARE(w.Model().Texts().Error(), std::string("錯誤"));
         w.close();
     }
 

@@ -147,7 +147,7 @@ private slots:
         MainWindow w(dir.path(), nullptr, names_);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(w.History().Count(), size_t(500));
+        QCOMPARE(w.Model().GetLibrary().History().Count(), size_t(500));
         auto* tabs2 = w.findChild<QTabWidget*>("PageControl2");
         for (const char* name : {"lbHistory", "lbLib"}) {
             auto* list = w.findChild<QListWidget*>(name);

@@ -153,7 +153,7 @@ private slots:
         auto* view = w.findChild<WaveView*>("Image1");
         auto* readout = w.findChild<QLabel*>("lbMeasure");
         QVERIFY(readout && readout->isHidden());
-        CaptureRoad& a = w.Road();
+        CaptureRoad& a = w.Model().Road();
         QVERIFY(a.Lane(1).capture.count != 0);
 
         QTest::mousePress(view, Qt::LeftButton, {}, QPoint(100, 250));  // lane 3 at the designed size
