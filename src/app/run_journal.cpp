@@ -1,6 +1,6 @@
 #include "app/run_journal.h"
 
-#include "app/workbench.h"
+#include "app/session.h"
 #include "store/stored_file.h"
 
 namespace vireo {
@@ -42,13 +42,14 @@ void RunJournal::Observe(const RecordList& history, const RecordList& favourites
 
 void RunJournal::Finish(bool listsSaved) { journal_.Close(listsSaved); }
 
-bool ListsSaved(const Workbench& model) {
+bool ListsSaved(const Session& model) {
     const auto safe = [](const LoadedFile& f, const RecordList& list) {
         const std::vector<uint8_t> bytes = list.ToBytes();
         return f.startSize == bytes.size() && (bytes.empty() || f.startHash == ContentHash(bytes));
     };
-    return safe(model.Stored(StoredKind::History), model.History()) &&
-           safe(model.Stored(StoredKind::Favourites), model.Favourites());
+    const Library& lists = model.GetLibrary();
+    return safe(lists.Stored(StoredKind::History), lists.History()) &&
+           safe(lists.Stored(StoredKind::Favourites), lists.Favourites());
 }
 
 }  // namespace vireo

@@ -17,7 +17,7 @@
 
 namespace vireo {
 
-class Workbench;
+class Session;
 
 // What the replay at start did, for the message the user gets ("" when nothing was replayed).
 struct JournalRecovery {
@@ -52,6 +52,6 @@ private:
 
 // Whether the close saved the history and the favourites as they are (written or unchanged,
 // beside a kept file included): then the journal is no longer needed.
-bool ListsSaved(const Workbench& model);
+bool ListsSaved(const Session& model);
 
 }  // namespace vireo

@@ -12,7 +12,7 @@
 
 #include "app/close_report.h"
 #include "app/run_journal.h"
-#include "app/workbench.h"
+#include "app/session.h"
 #include "store/capture_journal.h"
 #include "support/pulse_distance.h"
 #include "support/temp_dir.h"
@@ -44,22 +44,22 @@ TEST(CloseReport, LoggedAndShownOnceAtTheNextStart) {
 TEST(RunJournal, AKilledRunsCapturesAreBackAtTheNextStart) {
     TempDir dir;
     {
-        Workbench first(dir.path());
+        Session first(dir.path());
         first.Start();
         first.Close(0);
     }
     const pid_t pid = ::fork();
     if (pid == 0) {
-        Workbench wb(dir.path());
+        Session wb(dir.path());
         wb.Start();
         RunJournal journal;
-        if (!journal.Start(dir.path(), wb.History(), wb.Favourites())) ::_exit(1);
+        if (!journal.Start(dir.path(), wb.GetLibrary().History(), wb.GetLibrary().Favourites())) ::_exit(1);
         for (uint8_t key : {0x11, 0x22, 0x33}) {
             wb.AcceptCaptureMessage(test::NecKeyLevels(key));
-            journal.Observe(wb.History(), wb.Favourites());
+            journal.Observe(wb.GetLibrary().History(), wb.GetLibrary().Favourites());
         }
-        wb.AddLaneToFavourites(0);
-        journal.Observe(wb.History(), wb.Favourites());
+        wb.Lanes().AddToFavourites(0);
+        journal.Observe(wb.GetLibrary().History(), wb.GetLibrary().Favourites());
         ::raise(SIGKILL);
         ::_exit(2);
     }
@@ -71,14 +71,14 @@ TEST(RunJournal, AKilledRunsCapturesAreBackAtTheNextStart) {
     EXPECT_TRUE(r.saved) << r.error;
     EXPECT_EQ(r.historyAdded, 3u);
     EXPECT_FALSE(AnyJournal(dir.path()));
-    Workbench next(dir.path());
+    Session next(dir.path());
     next.Start();
-    EXPECT_EQ(next.History().Count(), 3u);
-    EXPECT_EQ(next.Favourites().Count(), 1u);
+    EXPECT_EQ(next.GetLibrary().History().Count(), 3u);
+    EXPECT_EQ(next.GetLibrary().Favourites().Count(), 1u);
     // Nothing changed in this run: its close leaves every file as it is.
     const auto before = std::filesystem::last_write_time(dir.File("history"));
     RunJournal journal;
-    ASSERT_TRUE(journal.Start(dir.path(), next.History(), next.Favourites()));
+    ASSERT_TRUE(journal.Start(dir.path(), next.GetLibrary().History(), next.GetLibrary().Favourites()));
     EXPECT_EQ(next.Close(0), "");
     EXPECT_TRUE(ListsSaved(next));
     journal.Finish(ListsSaved(next));

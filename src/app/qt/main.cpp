@@ -164,13 +164,13 @@ int main(int argc, char** argv) {
     // (--first-paint-time ends the process at once and leaves the data folder as it was.)
     vireo::RunJournal journal;
     if (!QApplication::arguments().contains("--first-paint-time") &&
-        !journal.Start(dir, window.Model().History(), window.Model().Favourites()))
+        !journal.Start(dir, window.Model().GetLibrary().History(), window.Model().GetLibrary().Favourites()))
         std::fprintf(stderr, "vireo: no journal, captures are kept in memory until close: %s\n",
                      journal.Error().c_str());
     QTimer journalTimer;
     journalTimer.setInterval(200);
     QObject::connect(&journalTimer, &QTimer::timeout, &window, [&window, &journal] {
-        if (!window.Model().Closed()) journal.Observe(window.Model().History(), window.Model().Favourites());
+        if (!window.Model().Closed()) journal.Observe(window.Model().GetLibrary().History(), window.Model().GetLibrary().Favourites());
     });
     journalTimer.start();
     shutdown.Attach(&window, dir, &journal);
@@ -223,7 +223,7 @@ int main(int argc, char** argv) {
     if (!files.isEmpty())
         QTimer::singleShot(0, &window, [&window, files] {
             for (int lane = 0; lane < files.size(); ++lane)
-                window.Model().OpenCaptureFile(QFile::encodeName(files[lane]).toStdString(), lane);
+                window.Model().Lanes().OpenCaptureFile(QFile::encodeName(files[lane]).toStdString(), lane);
         });
     int shot = int(args.indexOf("--screenshot"));
     if (args.contains("--sampler-on")) QTimer::singleShot(500, &window, [&window] { window.SetSamplerSwitch(true); });

@@ -18,7 +18,7 @@
 #include "app/close_report.h"
 #include "app/qt/main_window.h"
 #include "app/run_journal.h"
-#include "app/workbench.h"
+#include "app/session.h"
 #include "store/descriptor_reserve.h"
 #include "store/qt/capture_message_server.h"
 
@@ -106,7 +106,7 @@ bool Shutdown::eventFilter(QObject* watched, QEvent* event) {
 void Shutdown::Save() {
     if (saved_ || !window_) return;
     saved_ = true;
-    Workbench& model = window_->Model();
+    Session& model = window_->Model();
     if (model.Closed()) return;
     // What the close needs first: the server's clients go (their descriptors with them) and the
     // reserve is given back, so the saves find descriptors even at the process's limit.
@@ -116,8 +116,15 @@ void Shutdown::Save() {
     const QRect place =
         window_->isMaximized() || window_->isFullScreen() ? window_->normalGeometry() : window_->geometry();
     if (window_->isVisible() && shownPlace_.isValid() && place != shownPlace_)
-        model.SetWindowPlace(place.x(), place.y(), place.width(), place.height());
-    if (journal_) journal_->Observe(model.History(), model.Favourites());
+    {
+        WindowSettings window = model.GetSettings().window;
+        window.windowLeft = place.x();
+        window.windowTop = place.y();
+        window.windowWidth = place.width();
+        window.windowHeight = place.height();
+        model.SetWindowSettings(window);
+    }
+    if (journal_) journal_->Observe(model.GetLibrary().History(), model.GetLibrary().Favourites());
     const std::time_t now = std::time(nullptr);
     const std::string report = model.Close(now);
     if (journal_) journal_->Finish(ListsSaved(model));

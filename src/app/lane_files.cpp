@@ -1,12 +1,13 @@
-// Capture files on the workbench: opening a ".wir" file into the lanes, saving a lane through
-// the save menu or by dropping it on the file list.
+// Lanes and files: capture files opened into the lanes and saved from them (the save menu, a lane
+// dropped on the file list), and signals as text in the formats other IR tools speak.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 
-#include "app/workbench.h"
+#include "app/lane_actions.h"
+#include "app/session.h"
 #include "store/capture_file.h"
 #include "store/file_io.h"
 
@@ -58,8 +59,16 @@ std::string SignalFileRefusal(const std::string& path, uint32_t cutoffUs) {
 
 }  // namespace
 
-bool Workbench::OpenCaptureFile(const std::string& path, int lane) {
-    if (closed_ || lane < -1 || lane >= kLaneCount) return false;
+void LaneActions::UseForFiles(int lane) {
+    if (lane < 0) return;
+    s_.road_.Lane(lane).mode = SourceMode::File;
+    s_.settings_.view.channelMode[std::size_t(lane)] = SourceMode::File;
+}
+
+void LaneActions::PlaceFileRecord(const CaptureRecord& record) { s_.PlaceRecord(SourceMode::File, record); }
+
+bool LaneActions::OpenCaptureFile(const std::string& path, int lane) {
+    if (s_.closed_ || lane < -1 || lane >= kLaneCount) return false;
     // A file that went away since the list showed it is simply not there any more.
     if (!Exists(path)) return false;
     // Capture files end in ".wir"; anything else may be a signal in another program's format
@@ -67,74 +76,105 @@ bool Workbench::OpenCaptureFile(const std::string& path, int lane) {
     if (!HasWirSuffix(path)) {
         if (OpenSignalFile(path, lane)) return true;
         // A signal file its reader refused is not a capture file either: the reader says why.
-        const std::string why = SignalFileRefusal(path, CutoffUs());
+        const std::string why = SignalFileRefusal(path, s_.live_.CutoffUs());
         if (!why.empty()) {
-            listener_->ShowMessage(FillIn(texts_.Get("sSignalNotRead"), {why}));
+            s_.Message(FillIn(s_.texts_.Get("sSignalNotRead"), {why}));
             return false;
         }
     }
     CaptureRecord rec;
     std::string error;
     if (!ReadCaptureFile(path, rec, &error)) {
-        listener_->ShowMessage(FillIn(texts_.Get("sCannotOpenFile"), {path, error}));
+        s_.Message(FillIn(s_.texts_.Get("sCannotOpenFile"), {path, error}));
         return false;
     }
-    if (lane >= 0) {
-        road_.Lane(lane).mode = SourceMode::File;
-        settings_.channelMode[std::size_t(lane)] = SourceMode::File;
-    }
+    UseForFiles(lane);
     PlaceFileRecord(rec);
     return true;
 }
 
-bool Workbench::OpenSignalFile(const std::string& path, int lane) {
+bool LaneActions::OpenSignalFile(const std::string& path, int lane) {
     const ReadResult file = ReadFileChecked(path, kMaxSignalFileBytes);
     if (file.status != ReadStatus::Ok) return false;
     const std::string_view text(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
     const auto format = DetectIrFormat(text);
     if (!format) return false;
-    const IrReadResult read = ReadIrText(*format, text, CutoffUs());
+    const IrReadResult read = ReadIrText(*format, text, s_.live_.CutoffUs());
     if (read.items.empty()) return false;
-    if (lane >= 0) {
-        road_.Lane(lane).mode = SourceMode::File;
-        settings_.channelMode[std::size_t(lane)] = SourceMode::File;
-    }
+    UseForFiles(lane);
     PlaceFileRecord(NewCapture(read.items.front().levels));
     // The first signal is placed; the file tab lists them all, and the user is told how many more.
     if (read.items.size() > 1) {
         openedSignals_ = read.items;
         openedSignalsFile_ = path;
-        listener_->OpenedSignalsChanged();
-        listener_->ShowMessage(FillIn(texts_.Get("sMoreSignalsInFile"), {path, std::to_string(read.items.size() - 1)}));
+        s_.Notify(change::kOpenedSignals);
+        s_.Message(FillIn(s_.texts_.Get("sMoreSignalsInFile"), {path, std::to_string(read.items.size() - 1)}));
     }
     return true;
 }
 
-bool Workbench::PlaceOpenedSignal(std::size_t index) {
+bool LaneActions::PlaceOpenedSignal(std::size_t index) {
     if (index >= openedSignals_.size()) return false;
     PlaceFileRecord(NewCapture(openedSignals_[index].levels));
     return true;
 }
 
-bool Workbench::SaveLaneToFile(int lane, const std::string& path) {
-    if (lane < 0 || lane >= kLaneCount || road_.Lane(lane).capture.count == 0) return false;
+bool LaneActions::SaveLaneToFile(int lane, const std::string& path) {
+    if (lane < 0 || lane >= kLaneCount || s_.road_.Lane(lane).capture.count == 0) return false;
     std::string error;
-    if (path.empty() || !WriteCaptureFile(path, road_.Lane(lane).capture, &error)) {
-        listener_->ShowMessage(texts_.Get("sSaveFailed"));
+    if (path.empty() || !WriteCaptureFile(path, s_.road_.Lane(lane).capture, &error)) {
+        s_.Message(s_.texts_.Get("sSaveFailed"));
         return false;
     }
     return true;
 }
 
-std::string Workbench::SaveLaneByDrop(int lane, const std::string& dir) {
+std::string LaneActions::SaveLaneByDrop(int lane, const std::string& dir) {
     if (lane < 0 || lane >= kLaneCount) return {};
-    road_.SetMenuChannel(lane);
-    const Channel& ch = road_.Lane(lane);
+    s_.road_.SetMenuLane(lane);
+    const Channel& ch = s_.road_.Lane(lane);
     std::string error;
     std::string written;
     if (!dir.empty()) written = SaveByDrop(dir, ch.protocolName, ch.customCode, ch.keyCode, ch.capture, &error);
-    if (written.empty()) listener_->ShowMessage(texts_.Get("sSaveFailed"));
+    if (written.empty()) s_.Message(s_.texts_.Get("sSaveFailed"));
     return written;
+}
+
+// ---------------------------------------------------------------- text formats
+
+std::string LaneActions::LaneText(int lane, IrFormat format) const {
+    if (lane < 0 || lane >= kLaneCount) return {};
+    const Channel& ch = s_.road_.Lane(lane);
+    if (ch.capture.count == 0) return {};
+    const IrSignal signal = SignalFromCapture(ch.capture, CarrierHzFromKHz(ch.carrierKHz));
+    return WriteIrText(format, std::span(&signal, 1));
+}
+
+bool LaneActions::ExportLane(int lane, IrFormat format, const std::string& path) {
+    const std::string text = LaneText(lane, format);
+    if (text.empty()) return false;
+    std::string error;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    if (WriteFileAtomic(path, std::span(bytes, text.size()), &error)) return true;
+    s_.Message(s_.texts_.Get("sSaveFailed") + "\n" + error);
+    return false;
+}
+
+bool LaneActions::PlaceSignalText(std::string_view text) {
+    const auto format = DetectIrFormat(text);
+    if (!format) {
+        s_.Message(s_.texts_.Get("sNoSignalInText"));
+        return false;
+    }
+    const IrReadResult read = ReadIrText(*format, text, s_.live_.CutoffUs());
+    if (read.items.empty()) {
+        std::string why;
+        for (const IrReadError& e : read.errors) why += (why.empty() ? "" : "\n") + e.Text();
+        s_.Message(FillIn(s_.texts_.Get("sSignalNotRead"), {why}));
+        return false;
+    }
+    PlaceFileRecord(NewCapture(read.items.front().levels));
+    return true;
 }
 
 }  // namespace vireo
