@@ -87,8 +87,8 @@ std::string LaneActions::AnalysisReport(int lane) const {
         const bool reads = scheme && SchemeReadsCaptures(*scheme, a, LevelsOf(s_.road_.Lane(lane).capture));
         out += t.Get("sAnalysisConfidence") +
                s_.texts_.Get(reads && a.oddPairs == 0 ? "sConfidenceHigh"
-                          : reads                  ? "sConfidenceMedium"
-                                                   : "sConfidenceLow") +
+                             : reads                  ? "sConfidenceMedium"
+                                                      : "sConfidenceLow") +
                "\n";
     } else if (a.kind == SignalKind::Biphase) {
         out += t.Get("sAnalysisHalfBit") + std::to_string(a.halfBit) + " us\n";

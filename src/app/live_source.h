@@ -89,9 +89,7 @@ private:
     void OnSendTimingRequested() override { SendTiming(); }
     // LircCaptureListener: the same road as a sampler packet; the carrier is estimated from the
     // levels like any other.
-    void OnLircCapture(std::span<const int32_t> levels, uint32_t /*carrierHz*/) override {
-        owner_.LiveCapture(levels);
-    }
+    void OnLircCapture(std::span<const int32_t> levels, uint32_t /*carrierHz*/) override { owner_.LiveCapture(levels); }
     void OnLircGone(const std::string& reason) override;
 
     const Settings& settings_;

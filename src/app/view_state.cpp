@@ -57,7 +57,9 @@ ViewFrame ViewState::Frame(const Lanes& lanes, const Settings& s, const UiTextSt
     f.measure = measureMode_;
     f.invert = s.view.invert;
     f.codeAnalysis = s.view.codeAnalysis;
-    auto colour = [&s](ColourKey key, uint32_t fallback) { return PaletteColour(s.view.colours[std::size_t(key)], fallback); };
+    auto colour = [&s](ColourKey key, uint32_t fallback) {
+        return PaletteColour(s.view.colours[std::size_t(key)], fallback);
+    };
     const ViewColours def;
     f.colours.background = colour(BGColor, def.background);
     f.colours.grid = colour(GridColor, def.grid);

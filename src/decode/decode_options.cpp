@@ -13,14 +13,10 @@ struct BoxInfo {
 
 BoxInfo Info(OptionBox box) {
     switch (box) {
-        case OptionBox::StdCoefficient:
-            return {"sInvalidStdCoefficient", kDefaultCoefficientText};
-        case OptionBox::AirCoefficient:
-            return {"sInvalidAirCoefficient", kDefaultCoefficientText};
-        case OptionBox::UserCoefficient:
-            return {"sInvalidUserCoefficient", kDefaultCoefficientText};
-        case OptionBox::AverageTolerance:
-            return {"sInvalidAverageTolerance", kDefaultToleranceText};
+        case OptionBox::StdCoefficient: return {"sInvalidStdCoefficient", kDefaultCoefficientText};
+        case OptionBox::AirCoefficient: return {"sInvalidAirCoefficient", kDefaultCoefficientText};
+        case OptionBox::UserCoefficient: return {"sInvalidUserCoefficient", kDefaultCoefficientText};
+        case OptionBox::AverageTolerance: return {"sInvalidAverageTolerance", kDefaultToleranceText};
     }
     return {};
 }

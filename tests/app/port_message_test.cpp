@@ -29,7 +29,6 @@ struct RefusingPort : SamplerPort {
     void Write(std::span<const uint8_t>) override {}
 };
 
-
 TEST(PortOpenMessage, RefusedDeviceNamesTheGroupAndTheCommand) {
     UiTextStore texts;
     // A device that is not there has no owner to ask: dialout, the serial ports' group.

@@ -21,7 +21,6 @@ using test::EditDecode;
 
 using test::TempDir;
 
-
 std::vector<int32_t> Nec(uint8_t key) { return test::NecKeyLevels(key); }
 
 // A 32-bit RC-MM frame, which the 24-bit row 31 reads in part.

@@ -28,7 +28,6 @@ using test::EditWindow;
 using test::TempDir;
 namespace fs = std::filesystem;
 
-
 struct Bench {
     TempDir dir;
     Recorder rec;

@@ -18,7 +18,6 @@ using ListRecorder = test::Recorder;
 
 using test::TempDir;
 
-
 // Records told apart by their names ("k0", "k1", ...) and their levels.
 std::vector<uint8_t> NamedRecords(int count) {
     std::vector<uint8_t> bytes;

@@ -57,7 +57,6 @@ struct FakePort : SamplerPort {
     void Write(std::span<const uint8_t> bytes) override { writes.emplace_back(bytes.begin(), bytes.end()); }
 };
 
-
 std::vector<int32_t> Nec(uint8_t key) { return test::NecKeyLevels(key); }
 
 std::vector<uint8_t> SamplerBytes(const std::vector<int32_t>& levels) {

@@ -174,8 +174,8 @@ TEST(Session, EachActionTellsOnceWithAMask) {
     masks.told.clear();
     s.AcceptCaptureMessage(Nec(0x1A));
     ASSERT_EQ(masks.told.size(), 2u);
-    for (ChangeMask bit : {change::kView, change::kScrollRange, change::kResults, change::kBigDigits, change::kNotice,
-                           change::kHistory})
+    for (ChangeMask bit :
+         {change::kView, change::kScrollRange, change::kResults, change::kBigDigits, change::kNotice, change::kHistory})
         EXPECT_TRUE(masks.told[0] & bit) << bit;
     EXPECT_TRUE(masks.told[0] & change::kSpeech);  // the voice prompt is on by default
     EXPECT_EQ(masks.told[1], change::kSettings);

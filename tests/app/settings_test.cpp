@@ -23,7 +23,8 @@ TEST(Settings, FirstStartGivesEveryDefault) {
     TempDir dir;
     Settings s = LoadSettings(dir.File("ir.ini"));
     EXPECT_EQ(s.window.language, 0);
-    EXPECT_TRUE(s.decode.autoStandardDecode && s.decode.autoUserDecode && s.decode.voicePrompt && s.view.codeAnalysis && s.decode.autoAirDecode);
+    EXPECT_TRUE(s.decode.autoStandardDecode && s.decode.autoUserDecode && s.decode.voicePrompt && s.view.codeAnalysis &&
+                s.decode.autoAirDecode);
     EXPECT_EQ(s.decode.userCoefficient, "1.0");
     EXPECT_EQ(s.decode.standardCoefficient, "1.0");
     EXPECT_EQ(s.decode.averageTolerance, "200");

@@ -42,7 +42,7 @@ int ListPorts(std::ostream& out, const std::string& iniPath, const std::string& 
     out << "port   device          state\n";
     std::set<std::string> mapped;
     for (int i = 0; i < kPortCount; ++i) {
-        const std::string& path = settings.portPaths[std::size_t(i)];
+        const std::string& path = settings.sampler.portPaths[std::size_t(i)];
         mapped.insert(path);
         Line(out, "COM" + std::to_string(i + 1), path, State(path, true));
     }

@@ -170,7 +170,8 @@ int main(int argc, char** argv) {
     QTimer journalTimer;
     journalTimer.setInterval(200);
     QObject::connect(&journalTimer, &QTimer::timeout, &window, [&window, &journal] {
-        if (!window.Model().Closed()) journal.Observe(window.Model().GetLibrary().History(), window.Model().GetLibrary().Favourites());
+        if (!window.Model().Closed())
+            journal.Observe(window.Model().GetLibrary().History(), window.Model().GetLibrary().Favourites());
     });
     journalTimer.start();
     shutdown.Attach(&window, dir, &journal);

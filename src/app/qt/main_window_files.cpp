@@ -37,10 +37,12 @@ void MainWindow::ConnectFileHandlers() {
     }
     connect(fileTab_, &FileTab::FileClicked, this,
             [this](const QString& path) { model_->Lanes().OpenCaptureFile(path.toStdString(), -1); });
-    connect(fileTab_, &FileTab::SignalClicked, this, [this](int i) { model_->Lanes().PlaceOpenedSignal(std::size_t(i)); });
+    connect(fileTab_, &FileTab::SignalClicked, this,
+            [this](int i) { model_->Lanes().PlaceOpenedSignal(std::size_t(i)); });
     connect(fileTab_, &FileTab::LaneDropped, this, &MainWindow::LaneDroppedOnFileList);
-    connect(fileTab_, &FileTab::DirectoryChanged, this,
-            [this](const QString& dir) { EditWindow([&dir](WindowSettings& w) { w.lastFolder = dir.toStdString(); }); });
+    connect(fileTab_, &FileTab::DirectoryChanged, this, [this](const QString& dir) {
+        EditWindow([&dir](WindowSettings& w) { w.lastFolder = dir.toStdString(); });
+    });
     connect(waveView_, &WaveView::FilesDropped, this, &MainWindow::FilesDroppedOnView);
 
     // The about button and the help menu.

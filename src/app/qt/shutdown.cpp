@@ -115,8 +115,7 @@ void Shutdown::Save() {
     // The window's place is kept when the user moved or sized it (an idle run changes no file).
     const QRect place =
         window_->isMaximized() || window_->isFullScreen() ? window_->normalGeometry() : window_->geometry();
-    if (window_->isVisible() && shownPlace_.isValid() && place != shownPlace_)
-    {
+    if (window_->isVisible() && shownPlace_.isValid() && place != shownPlace_) {
         WindowSettings window = model.GetSettings().window;
         window.windowLeft = place.x();
         window.windowTop = place.y();

@@ -675,7 +675,7 @@ private slots:
         MainWindow w(dir.path(), nullptr, names_);
         messages_.clear();  // "lib" could not be read
         w.Model().AcceptCaptureMessage({9000, 4500, 560, 560, 560, 1690, 560});
-        w.Model().AddLaneToFavourites(0);
+        w.Model().Lanes().AddToFavourites(0);
         w.close();
         QCOMPARE(messages_.size(), 1);
         QVERIFY(messages_[0].contains("lib"));
