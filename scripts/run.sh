@@ -17,6 +17,11 @@ mkdir -p "$demo"
 # Copied under another name and renamed, so a demo still running keeps its own copy.
 cp -f build/bin/vireo "$demo/vireo.new"
 mv -f "$demo/vireo.new" "$demo/vireo"
+# The language file and the help documents lie beside the program (the build puts them next to
+# build/bin/vireo); without them a language switch changes only the caption and Help finds nothing.
+cp -f build/bin/language.ini "$demo/language.ini"
+mkdir -p "$demo/help"
+cp -f build/bin/help/* "$demo/help/"
 # COM1 opens the simulator's terminal (the "Ports" section of ir.ini maps COM1..COM8 to devices).
 if [ ! -f "$demo/ir.ini" ] || ! grep -q "^COM1=$demo/COM1\$" "$demo/ir.ini"; then
   printf '[Ports]\nCOM1=%s\n' "$demo/COM1" > "$demo/ir.ini"

@@ -20,7 +20,7 @@ MarkerReadout ReadMarkers(std::span<const Channel> lanes, int32_t markerA, int32
 }
 
 std::string MarkerDistanceText(int64_t us) {
-    if (us < 10000) return std::to_string(us) + "us";
+    if (us < 10000) return std::to_string(us) + "µs";
     std::string frac = std::to_string(us % 1000);
     frac.insert(0, 3 - frac.size(), '0');
     return std::to_string(us / 1000) + "." + frac + "ms";

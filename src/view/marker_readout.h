@@ -23,7 +23,7 @@ struct MarkerReadout {
 // Reads the markers over the lanes' drawn (averaged) records; lanes past the fourth are ignored.
 MarkerReadout ReadMarkers(std::span<const Channel> lanes, int32_t markerA, int32_t markerB);
 
-// "560us", "9999us", "12.345ms", "2147.483ms": whole microseconds below 10 ms, exact
+// "560µs", "9999µs", "12.345ms", "2147.483ms": whole microseconds below 10 ms, exact
 // milliseconds above.
 std::string MarkerDistanceText(int64_t microseconds);
 // The frequency of a period of that many microseconds with four significant digits: "400.0Hz",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace vireo {
 
@@ -47,7 +48,8 @@ ScrollRange UpdateScrollRange(std::span<const Channel> lanes, int64_t leftTime, 
     r.largeChange = width / 2;
     r.tag = scale;
     r.minimum = 0;
-    r.maximum = maxTotal / scale;
+    // Column of the last edge at position P is maxTotal / S - P + 5 (the drawing offset).
+    r.maximum = int32_t(std::max<int64_t>(0, int64_t(maxTotal / scale) + 5 + kEndRoom - width));
     r.position = int32_t(std::clamp<int64_t>(leftTime / scale, r.minimum, r.maximum));
     r.pageSize = width;
     return r;
@@ -122,6 +124,50 @@ void TimeAxis::Refresh(std::span<const Channel> lanes) {
 
 void TimeAxis::SetWidth(int32_t width, std::span<const Channel> lanes) {
     scroll_ = UpdateScrollRange(lanes, scroll_.LeftTime(), Scale(), std::max(width, 1));
+}
+
+namespace {
+
+int32_t LongestCapture(std::span<const Channel> lanes) {
+    int32_t longest = 0;
+    for (const Channel& lane : lanes) longest = std::max(longest, TotalDuration(lane.capture));
+    return longest;
+}
+
+// The finest step whose page (less the drawing offset and the end room) holds `span` µs.
+int FinestStepHolding(int64_t span, int32_t width) {
+    const int64_t columns = std::max<int64_t>(1, int64_t(width) - 5 - kEndRoom);
+    for (int i = 0; i < kZoomSteps; ++i)
+        if (span <= columns * kZoomScale[std::size_t(i)]) return i;
+    return kZoomSteps - 1;
+}
+
+}  // namespace
+
+bool TimeAxis::ZoomToFit(std::span<const Channel> lanes) {
+    const int index = FinestStepHolding(LongestCapture(lanes), scroll_.pageSize);
+    const ScrollRange before = scroll_;
+    const int beforeIndex = zoomIndex_;
+    zoomIndex_ = index;
+    scroll_ = UpdateScrollRange(lanes, 0, Scale(), scroll_.pageSize);
+    return zoomIndex_ != beforeIndex || scroll_.position != before.position;
+}
+
+bool TimeAxis::ZoomToSpan(int64_t from, int64_t to, std::span<const Channel> lanes) {
+    if (from > to) std::swap(from, to);
+    if (to - from < Scale()) return false;
+    zoomIndex_ = FinestStepHolding(to - from, scroll_.pageSize);
+    scroll_ = UpdateScrollRange(lanes, 0, Scale(), scroll_.pageSize);
+    CentreOn(from + (to - from) / 2);
+    return true;
+}
+
+bool TimeAxis::CentreOn(int64_t t) {
+    // Column x shows S x (x + P - 5): the middle column shows t when P = t / S - W / 2 + 5.
+    const int64_t p = t / Scale() - scroll_.pageSize / 2 + 5;
+    const int32_t before = scroll_.position;
+    scroll_.position = int32_t(std::clamp<int64_t>(p, scroll_.minimum, scroll_.maximum));
+    return scroll_.position != before;
 }
 
 }  // namespace vireo

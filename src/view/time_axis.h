@@ -51,9 +51,15 @@ int32_t TotalDuration(const CaptureRecord& rec);
 // belongs to no level.
 int32_t LevelAt(const CaptureRecord& rec, int32_t t);
 
+// Free columns right of the longest capture when the view is scrolled to its end, so End shows
+// the last edge just inside the right border rather than at the left one.
+inline constexpr int32_t kEndRoom = 20;
+
 // Recomputes the scroll bar for the scale `scale` keeping `leftTime` at the left edge: the
-// range covers the longest unsmoothed capture of the lanes, in whole pixels; the position is
-// clamped into it.
+// range covers the longest unsmoothed capture of the lanes, in whole pixels, so far that its last
+// edge can reach kEndRoom columns before the right border but never past it (a capture shorter
+// than the page gives a range of 0); the position is clamped into it, so no scroll position or
+// zoom leaves every lane blank.
 ScrollRange UpdateScrollRange(std::span<const Channel> lanes, int64_t leftTime, int32_t scale,
                               int32_t width = kViewWidth);
 
@@ -106,6 +112,16 @@ public:
     // left-edge time stays. Widths below one pixel count as one.
     void SetWidth(int32_t width, std::span<const Channel> lanes);
     int32_t Width() const { return scroll_.pageSize; }
+
+    // The finest zoom step at which the longest capture fits the page (with kEndRoom to spare),
+    // scrolled to the start; the coarsest step when none does. True when anything changed.
+    bool ZoomToFit(std::span<const Channel> lanes);
+    // The finest zoom step that shows the time span [from, to] (either order) whole, with the
+    // span centred in the page as far as the range allows. False (nothing changes) for a span
+    // narrower than one pixel at the current scale: a click, not a drag.
+    bool ZoomToSpan(int64_t from, int64_t to, std::span<const Channel> lanes);
+    // Scrolls so the time `t` lies at the middle of the page (clamped into the range).
+    bool CentreOn(int64_t t);
 
 private:
     int zoomIndex_ = kDefaultZoom;

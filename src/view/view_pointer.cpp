@@ -46,9 +46,9 @@ std::string HoverHintText(const CaptureRecord& averaged, int32_t t, int32_t mark
     std::string hint;
     // idx = -1 is odd as far as the label goes.
     hint += (idx % 2 != 0) ? texts.highLevel : texts.lowLevel;
-    if (idx >= 0) hint += std::to_string(averaged.levels[std::size_t(idx)]) + "us";
+    if (idx >= 0) hint += std::to_string(averaged.levels[std::size_t(idx)]) + "µs";
     const int64_t distance = int64_t(markerA) - int64_t(markerB);
-    hint += "\nA-B: " + std::to_string(distance < 0 ? -distance : distance) + "us";
+    hint += "\nA-B: " + std::to_string(distance < 0 ? -distance : distance) + "µs";
     hint += "\n";
     hint += texts.levelNum;
     hint += std::to_string(averaged.count);

@@ -46,12 +46,12 @@ TEST(MarkerReadout, Texts) {
         const char* distance;
         const char* frequency;
     } cases[] = {
-        {0, "0us", "-"},
-        {1, "1us", "1.000MHz"},
-        {26, "26us", "38.46kHz"},
-        {560, "560us", "1.786kHz"},
-        {2500, "2500us", "400.0Hz"},
-        {9999, "9999us", "100.0Hz"},
+        {0, "0µs", "-"},
+        {1, "1µs", "1.000MHz"},
+        {26, "26µs", "38.46kHz"},
+        {560, "560µs", "1.786kHz"},
+        {2500, "2500µs", "400.0Hz"},
+        {9999, "9999µs", "100.0Hz"},
         {10000, "10.000ms", "100.0Hz"},
         {108000, "108.000ms", "9.259Hz"},
         {4294967295, "4294967.295ms", "0.000Hz"},
@@ -66,12 +66,12 @@ TEST(MarkerReadout, Texts) {
     EXPECT_EQ(LaneLevelsText(r), "1:12  2:-  3:5  4:-");
     UiTextStore texts;
     MarkerReadoutTexts shown = MarkerReadoutText(r, texts);
-    EXPECT_EQ(shown.time, "Δt = 2500us    1/Δt = 400.0Hz");
+    EXPECT_EQ(shown.time, "Δt = 2500µs    1/Δt = 400.0Hz");
     EXPECT_EQ(shown.levels, "A-B 电平数  1:12  2:-  3:5  4:-");
     texts.Set("sMarkerTime", "%2 (%1)");
     texts.Set("sMarkerLevels", "Levels A-B  %1");
     shown = MarkerReadoutText(r, texts);
-    EXPECT_EQ(shown.time, "400.0Hz (2500us)");
+    EXPECT_EQ(shown.time, "400.0Hz (2500µs)");
     EXPECT_EQ(shown.levels, "Levels A-B  1:12  2:-  3:5  4:-");
 }
 

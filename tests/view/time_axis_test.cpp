@@ -75,8 +75,9 @@ TEST(UpdateScrollRange, RangeFromLongestCaptureAndClampedPosition) {
         int32_t pos;
         int32_t max;
     } cases[] = {
-        {0, 50, 0, 1000},   {5000, 50, 100, 1000},  {999999, 50, 1000, 1000},
-        {-70, 50, 0, 1000}, {5000, 1, 5000, 50000}, {5000, 10000, 0, 5},
+        // 1000 pixels at 50 us: the last edge reaches column 731 (20 before the border) at 274.
+        {0, 50, 0, 274},   {5000, 50, 100, 274},   {999999, 50, 274, 274},
+        {-70, 50, 0, 274}, {5000, 1, 5000, 49274}, {5000, 10000, 0, 0},  // shorter than the page
     };
     for (const Case& c : cases) {
         const ScrollRange r = UpdateScrollRange(lanes, c.leftTime, c.scale);
@@ -98,7 +99,7 @@ TEST(TimeAxis, ZoomKeepsTheLeftEdgeTime) {
     TimeAxis axis;
     EXPECT_EQ(axis.ZoomIndex(), 5);
     axis.Refresh(lanes);
-    EXPECT_EQ(axis.Scroll().maximum, 20000);
+    EXPECT_EQ(axis.Scroll().maximum, 20000 + 25 - 751);
     axis.SetPosition(100);  // 5000 us at "100%"
     EXPECT_TRUE(axis.ZoomIn(lanes));  // "250%"
     EXPECT_EQ(axis.ZoomIndex(), 4);
@@ -129,11 +130,11 @@ TEST(TimeAxis, ZoomAtTheEndsDoesNothing) {
 }
 
 TEST(TimeAxis, ScrollPositionIsClamped) {
-    const auto lanes = Lanes({5000});
+    const auto lanes = Lanes({50000});
     TimeAxis axis;
     axis.Refresh(lanes);
     axis.SetPosition(500);
-    EXPECT_EQ(axis.Position(), 100);
+    EXPECT_EQ(axis.Position(), 274);
     axis.SetPosition(-4);
     EXPECT_EQ(axis.Position(), 0);
 }
@@ -210,8 +211,8 @@ TEST(TimeAxis, KeyStepsScrollAndZoom) {
         {ViewStep::Back, 0, false, 0, 5},
         {ViewStep::PageForward, 100, true, 475, 5},
         {ViewStep::PageBack, 500, true, 125, 5},
-        {ViewStep::End, 100, true, 2000, 5},
-        {ViewStep::End, 2000, false, 2000, 5},
+        {ViewStep::End, 100, true, 1274, 5},
+        {ViewStep::End, 2000, false, 1274, 5},
         {ViewStep::Start, 100, true, 0, 5},
         {ViewStep::ZoomIn, 100, true, 250, 4},
         {ViewStep::ZoomOut, 100, true, 50, 6},
@@ -230,6 +231,82 @@ TEST(TimeAxis, KeyStepsScrollAndZoom) {
     EXPECT_EQ(axis.WheelPixels(), 75);
     axis.SetWidth(40, lanes);
     EXPECT_EQ(axis.WheelPixels(), 10);
+}
+
+// End and "0" once left every lane blank: End put the last edge at the left border, and a zoom
+// back to 100 % kept a position past the end. Whatever the keys do, the last edge stays inside.
+TEST(TimeAxis, NoKeyLeavesTheLanesBlank) {
+    const auto lanes = Lanes({9000, 4500, 560, 560, 560, 40000});  // 55180 us, 1103 pixels at 100 %
+    const auto lastEdgeColumn = [&](const TimeAxis& a) {
+        return int64_t(TotalDuration(lanes[0].capture)) / a.Scale() - a.Position() + 5;
+    };
+    const ViewStep sequences[][4] = {
+        {ViewStep::End, ViewStep::End, ViewStep::End, ViewStep::End},
+        {ViewStep::ZoomIn, ViewStep::ZoomIn, ViewStep::End, ViewStep::ZoomNormal},
+        {ViewStep::ZoomOut, ViewStep::End, ViewStep::ZoomIn, ViewStep::PageForward},
+        {ViewStep::End, ViewStep::ZoomOut, ViewStep::ZoomOut, ViewStep::ZoomNormal},
+    };
+    for (const auto& seq : sequences) {
+        TimeAxis axis;
+        axis.Refresh(lanes);
+        for (ViewStep step : seq) {
+            axis.Step(step, lanes);
+            // Scrolled at all, the last edge is never left of its place at End.
+            EXPECT_GE(lastEdgeColumn(axis), 5) << int(step);
+            if (axis.Position() > 0) EXPECT_GE(lastEdgeColumn(axis), axis.Width() - kEndRoom) << int(step);
+        }
+    }
+    TimeAxis axis;
+    axis.Refresh(lanes);
+    axis.Step(ViewStep::End, lanes);
+    EXPECT_EQ(lastEdgeColumn(axis), 751 - kEndRoom);  // End: the last edge just inside the right border
+}
+
+TEST(TimeAxis, ZoomToFitShowsTheLongestCaptureWhole) {
+    struct Case {
+        int32_t length;  // us
+        int zoom;
+    } cases[] = {
+        {700, 0},  // 700 pixels fit at 1 us per pixel
+        {727, 1},  // 751 - 5 - 20 = 726 columns: one more microsecond needs 2 us per pixel
+        {55180, 6},  // 1103 pixels at 50 us, 551 at 100: 100 % is too fine
+        {500000000, 11},  // longer than any step holds: the coarsest
+    };
+    for (const Case& c : cases) {
+        std::array<Channel, kLaneCount> lanes{};
+        lanes[2].capture = Record({c.length / 2, c.length - c.length / 2});
+        TimeAxis axis;
+        axis.Refresh(lanes);
+        axis.SetPosition(40);
+        axis.ZoomToFit(lanes);
+        EXPECT_EQ(axis.ZoomIndex(), c.zoom) << c.length;
+        EXPECT_EQ(axis.Position(), 0);
+    }
+    const std::array<Channel, kLaneCount> empty{};
+    TimeAxis axis;
+    EXPECT_TRUE(axis.ZoomToFit(empty));  // nothing to show: the finest step
+    EXPECT_EQ(axis.ZoomIndex(), 0);
+    EXPECT_FALSE(axis.ZoomToFit(empty));
+}
+
+TEST(TimeAxis, ZoomToSpanCentresTheSelection) {
+    const auto lanes = Lanes({2000000});
+    TimeAxis axis;
+    axis.Refresh(lanes);
+    // 13500 .. 14060 us (a 560 us burst): 560 columns at 1 us per pixel fit the page.
+    ASSERT_TRUE(axis.ZoomToSpan(14060, 13500, lanes));
+    EXPECT_EQ(axis.ZoomIndex(), 0);
+    const int64_t left = axis.Scroll().LeftTime() - 5;  // time drawn at column 0
+    EXPECT_LE(left, 13500);
+    EXPECT_GE(left + axis.Width(), 14060);
+    EXPECT_NEAR(double(left + axis.Width() / 2), 13780.0, 2.0);
+    // 100 ms wants 200 us per pixel (500 columns).
+    ASSERT_TRUE(axis.ZoomToSpan(0, 100000, lanes));
+    EXPECT_EQ(axis.ZoomIndex(), 7);
+    EXPECT_EQ(axis.Position(), 0);  // centring would go before the start
+    // A click (less than a pixel) is no selection.
+    EXPECT_FALSE(axis.ZoomToSpan(5000, 5100, lanes));
+    EXPECT_EQ(axis.ZoomIndex(), 7);
 }
 
 }  // namespace

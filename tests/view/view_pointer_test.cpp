@@ -79,31 +79,31 @@ TEST(HoverHint, ThreeLines) {
         int32_t t;
         const char* first;
     } cases[] = {
-        {13501, "低电平: 560us"}, {14060, "低电平: 560us"}, {13500, "高电平: 4500us"},
-        {0, "低电平: 9000us"},    {99999, "高电平: "},      {-3, "高电平: "},
+        {13501, "低电平: 560µs"}, {14060, "低电平: 560µs"}, {13500, "高电平: 4500µs"},
+        {0, "低电平: 9000µs"},    {99999, "高电平: "},      {-3, "高电平: "},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(HoverHintText(r, c.t, 1000, 3500, kTexts), std::string(c.first) + "\nA-B: 2500us\n电平数量:4") << c.t;
-    EXPECT_EQ(HoverHintText(r, 0, 3500, 1000, kTexts), "低电平: 9000us\nA-B: 2500us\n电平数量:4");
+        EXPECT_EQ(HoverHintText(r, c.t, 1000, 3500, kTexts), std::string(c.first) + "\nA-B: 2500µs\n电平数量:4") << c.t;
+    EXPECT_EQ(HoverHintText(r, 0, 3500, 1000, kTexts), "低电平: 9000µs\nA-B: 2500µs\n电平数量:4");
     EXPECT_EQ(HoverHintText(r, 0, -2147483647 - 1, 2147483647, kTexts),
-              "低电平: 9000us\nA-B: 4294967295us\n电平数量:4");
+              "低电平: 9000µs\nA-B: 4294967295µs\n电平数量:4");
 }
 
 TEST(HoverHint, LabelsAreTheStoresCurrentTexts) {
     UiTextStore store;
     const CaptureRecord r = Record({9000, 4500});
-    EXPECT_EQ(HoverHintText(r, 9500, -5, -5, HintTextsOf(store)), "高电平: 4500us\nA-B: 0us\n电平数量:2");
+    EXPECT_EQ(HoverHintText(r, 9500, -5, -5, HintTextsOf(store)), "高电平: 4500µs\nA-B: 0µs\n电平数量:2");
     store.Set("sHighLevel", "High level: ");
     store.Set("sLevelNum", "Levels:");
-    EXPECT_EQ(HoverHintText(r, 9500, -5, -5, HintTextsOf(store)), "High level: 4500us\nA-B: 0us\nLevels:2");
+    EXPECT_EQ(HoverHintText(r, 9500, -5, -5, HintTextsOf(store)), "High level: 4500µs\nA-B: 0µs\nLevels:2");
 }
 
 TEST(HoverHint, FromMousePositionPerLane) {
     std::array<Channel, kLaneCount> lanes{};
     lanes[2].averaged = Record({9000, 4500, 560});
     // "100%", P = 0: x = 275 is t = 13500 in lane 2 (y 160..239).
-    EXPECT_EQ(HoverHintAt(lanes, 275, 200, 0, 50, -5, -5, kTexts), "高电平: 4500us\nA-B: 0us\n电平数量:3");
-    EXPECT_EQ(HoverHintAt(lanes, 275, 20, 0, 50, -5, -5, kTexts), "高电平: \nA-B: 0us\n电平数量:0");
+    EXPECT_EQ(HoverHintAt(lanes, 275, 200, 0, 50, -5, -5, kTexts), "高电平: 4500µs\nA-B: 0µs\n电平数量:3");
+    EXPECT_EQ(HoverHintAt(lanes, 275, 20, 0, 50, -5, -5, kTexts), "高电平: \nA-B: 0µs\n电平数量:0");
     EXPECT_FALSE(HoverHintAt(lanes, 275, 330, 0, 50, -5, -5, kTexts));
 }
 

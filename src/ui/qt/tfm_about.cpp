@@ -112,7 +112,17 @@ TfmAbout::TfmAbout(const UiTextStore& texts, QWidget* parent)
 
 void TfmAbout::SetTexts(const UiTextStore& texts) {
     image1_->setPixmap(QPixmap::fromImage(DrawAboutPicture(texts)));
-    label1_->setText(Q(texts.Get("sAboutSubtitle")));
+    const QString subtitle = Q(texts.Get("sAboutSubtitle"));
+    label1_->setText(subtitle);
+    // The designed box holds a short subtitle; a longer one (English, or a wider font) gets the
+    // picture's width above the name, on two lines if need be, rather than being cut at both ends.
+    const int width = label1_->fontMetrics().horizontalAdvance(subtitle);
+    const QRect designed(72, 56, 140, 20);
+    const bool oneLine = width <= kAboutWidth - 24;
+    label1_->setWordWrap(!oneLine);
+    label1_->setGeometry(width <= designed.width() ? designed
+                         : oneLine                 ? QRect(10, 56, kAboutWidth - 20, 20)
+                                                   : QRect(10, 44, kAboutWidth - 20, 44));
 }
 
 void TfmAbout::ShowSplash() {

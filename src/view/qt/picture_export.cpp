@@ -43,6 +43,16 @@ std::optional<PictureFormat> PictureFormatOf(std::string_view path) {
     return std::nullopt;
 }
 
+std::string PathWithPictureExtension(const std::string& path, PictureFormat format) {
+    if (PictureFormatOf(path) == format) return path;
+    switch (format) {
+        case PictureFormat::Bmp: return path + ".bmp";
+        case PictureFormat::Jpeg: return path + ".jpg";
+        case PictureFormat::Png: return path + ".png";
+    }
+    return path;
+}
+
 bool SavePicture(const QImage& image, const std::string& path, PictureFormat format, std::string* error) {
     auto fail = [&](const QString& why) {
         if (error) *error = "cannot write " + path + ": " + why.toStdString();
@@ -76,6 +86,10 @@ bool ExportBmp(const QImage& image, const std::string& path, const PictureMessag
 
 bool ExportJpeg(const QImage& image, const std::string& path, const PictureMessage& showMessage) {
     return Export(image, path, PictureFormat::Jpeg, showMessage);
+}
+
+bool ExportPng(const QImage& image, const std::string& path, const PictureMessage& showMessage) {
+    return Export(image, path, PictureFormat::Png, showMessage);
 }
 
 }  // namespace vireo

@@ -13,6 +13,11 @@ ViewPainter::Shared ViewPainter::SharedOf(const ViewInput& in) {
     s.scale = in.scale;
     s.markerA = in.markerA;
     s.markerB = in.markerB;
+    // An empty selection draws nothing, whatever its ends.
+    if (in.selectTo > in.selectFrom) {
+        s.selectFrom = in.selectFrom;
+        s.selectTo = in.selectTo;
+    }
     s.measure = in.measure;
     s.invert = in.invert;
     s.codeAnalysis = in.codeAnalysis;
@@ -42,8 +47,9 @@ bool ViewPainter::SameLane(const Channel& a, const Channel& b) {
 
 QRect ViewPainter::Update(const ViewInput& in) {
     Shared shared = SharedOf(in);
-    // A custom label lookup cannot be compared: such pictures are drawn whole.
-    const bool whole = !valid_ || !(shared == shared_) || bool(in.labels) || lanes_.size() != in.lanes.size();
+    // A custom label lookup, or bands, cannot be compared: such pictures are drawn whole.
+    const bool whole =
+        !valid_ || !(shared == shared_) || bool(in.labels) || in.bands != nullptr || lanes_.size() != in.lanes.size();
 
     QRect changed;
     if (whole) {

@@ -28,6 +28,7 @@ private:
     // Everything besides the lanes that the picture depends on.
     struct Shared {
         int32_t width = 0, height = 0, position = 0, scale = 0, markerA = 0, markerB = 0;
+        int32_t selectFrom = 0, selectTo = 0;
         bool measure = false, invert = false, codeAnalysis = false;
         std::array<uint32_t, 8> colours{};
         const UiTextStore* texts = nullptr;

@@ -242,12 +242,52 @@ std::pair<int, const char*> LabelSpanOf(const char* label) {
     return {2, label};
 }
 
+// The lane's decoded-field bands, or null when it has none to draw.
+const std::vector<BandSpan>* BandsOf(const ViewInput& in, const Channel& lane) {
+    if (!in.bands) return nullptr;
+    const int index = (lane.laneTop - kFirstLaneTop) / kLaneHeight;
+    if (index < 0 || index >= kLaneCount) return nullptr;
+    const std::vector<BandSpan>& b = (*in.bands)[std::size_t(index)];
+    return b.empty() ? nullptr : &b;
+}
+
+// Bands in the bit-label row: tinted boxes in two alternating tints with their label centred
+// (left out where it does not fit), so fields read like the labels of a logic analyser's decoder.
+void DrawBands(QPainter& p, const Pens& pens, int y0, const std::vector<BandSpan>& bands, const ViewInput& in) {
+    const QColor tints[2] = {QColor(0xCC, 0xE5, 0xFF), QColor(0xFF, 0xE8, 0xB0)};
+    const int top = y0 + kLabelBoxTop, height = kLabelBoxBottom - kLabelBoxTop;
+    int k = 0;
+    for (const BandSpan& b : bands) {
+        const int64_t x1 = std::max<int64_t>(int64_t(b.from) / in.scale - in.position + 5, -2);
+        const int64_t x2 = std::min<int64_t>(int64_t(b.to) / in.scale - in.position + 5, int64_t(in.width) + 2);
+        const QColor tint = tints[k++ % 2];
+        if (x2 <= x1) continue;
+        const QRect box(int(x1), top, int(x2 - x1), height);
+        p.fillRect(box, tint);
+        p.fillRect(QRect(box.left(), top, 1, height), pens.ruler);
+        p.fillRect(QRect(box.left(), top + height - 1, box.width(), 1), pens.ruler);
+        const QString s = QString::fromStdString(b.label);
+        const LaidOutText& laid = pens.labelFont.Get(s);
+        if (laid.advance + 4 > box.width()) continue;
+        // Centred in the visible part of the band, so a long band scrolled half out keeps its name.
+        const int visibleLeft = std::max(box.left(), 0), visibleRight = std::min(box.right(), int(in.width) - 1);
+        int left = visibleLeft + (visibleRight - visibleLeft + 1 - laid.advance) / 2;
+        left = std::clamp(left, box.left() + 2, box.right() - laid.advance - 1);
+        p.setFont(pens.labelFont.font);
+        p.setPen(pens.text);
+        p.drawStaticText(QPointF(left, y0 + kLabelTextTop), laid.text);
+        p.setFont(pens.font.font);
+    }
+}
+
 void DrawWaveform(QPainter& p, const Pens& pens, const Channel& lane, int y0, const ViewInput& in) {
     const CaptureRecord& rec = lane.averaged;
     const int count = int(rec.LevelCount());
     const BitLabels labels = LabelsOf(in, lane.protocolRow);
-    const bool labelsOn = in.codeAnalysis && labels.count > 0 && labels.texts != nullptr;
-    const int labelTop = labelsOn ? kLabelLineTop : 0;
+    const std::vector<BandSpan>* bands = BandsOf(in, lane);
+    const bool labelsOn = !bands && in.codeAnalysis && labels.count > 0 && labels.texts != nullptr;
+    const int labelTop = labelsOn || bands ? kLabelLineTop : 0;
+    if (bands) DrawBands(p, pens, y0, *bands, in);
     const int highY = y0 + labelTop;
     // A taller view gives the wave the lane's extra rows.
     const int lowY = y0 + kLowLine + LaneLayoutOf(in.height).stretch;
@@ -331,7 +371,7 @@ std::string RulerText(int64_t v) {
         }
         return text + "ms";
     }
-    if (v != 0) return std::to_string(v) + "us";
+    if (v != 0) return std::to_string(v) + "µs";
     return "0";
 }
 
@@ -430,6 +470,12 @@ void RedrawRows(QImage& image, const ViewInput& input, int top, int bottom) {
         DrawLane(p, lane, in);
     }
 
+    if (in.selectTo > in.selectFrom) {
+        // The span being dragged for a zoom: a translucent band over every lane.
+        QColor shade = Colour(in.colours.markers);
+        shade.setAlpha(48);
+        p.fillRect(QRect(in.selectFrom, 0, in.selectTo - in.selectFrom, h), shade);
+    }
     if (in.measure) {
         // The markers cross all lanes, on top of everything.
         const QColor mc = Colour(in.colours.markers);
@@ -443,13 +489,46 @@ void RedrawRows(QImage& image, const ViewInput& input, int top, int bottom) {
         for (int m = 0; m < 2; ++m) {
             const int64_t x = int64_t(markers[m]) / in.scale - in.position + 5;
             if (x < 0 || x >= w) continue;
-            for (int y = kMarkerTop; y < std::min(markerBottom, h); y += kDotRun) {
-                const bool on = ((y - kMarkerTop) / kDotRun) % 2 == 0;
-                p.fillRect(QRect(int(x), y, 1, std::min(kDotRun, markerBottom - y)), on ? mc : QColor(bg));
-            }
-            DrawTextAt(p, fm, int(x) - 2, layout.MarkerLetterTop(), letters[m], mc, QColor(bg));
+            // Solid, where the grid is dotted, with the letter on a flag in the marker's colour,
+            // so a marker never reads as a grid line.
+            p.fillRect(QRect(int(x), kMarkerTop, 1, std::max(0, std::min(markerBottom, h) - kMarkerTop)), mc);
+            const LaidOutText& letter = fm.Get(letters[m]);
+            const QRect flag(int(x) - 1, layout.MarkerLetterTop(), letter.advance + 4, fm.metrics.height());
+            p.fillRect(flag, mc);
+            p.setPen(QColor(bg));
+            p.drawStaticText(QPointF(flag.left() + 2, flag.top()), letter.text);
         }
     }
+}
+
+QImage RenderOverview(const OverviewInput& in) {
+    const int w = std::max(1, int(in.width)), h = std::max(1, int(in.height));
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Colour(in.colours.background));
+    QPainter p(&image);
+    const OverviewGeometry g = OverviewOf(in.lanes, w);
+    // One row per lane between a pixel of margin above and below.
+    const int rows = kLaneCount;
+    const int rowHeight = std::max(1, (h - 2) / rows);
+    const QColor wave = Colour(in.colours.wave);
+    std::vector<OverviewRun> runs(std::size_t(w) + 1);
+    for (std::size_t i = 0; i < in.lanes.size() && i < std::size_t(rows); ++i) {
+        int32_t used = 0;
+        BurstRuns(g, in.lanes[i].capture, runs, used);
+        const int top = 1 + int(i) * rowHeight;
+        for (int32_t r = 0; r < used; ++r)
+            p.fillRect(QRect(runs[std::size_t(r)].from, top + 1, runs[std::size_t(r)].to - runs[std::size_t(r)].from,
+                             std::max(1, rowHeight - 2)),
+                       wave);
+    }
+    // The visible part: a tinted frame in the marker colour.
+    QColor shade = Colour(in.colours.markers);
+    shade.setAlpha(40);
+    const QRect frame(in.frame.from, 0, std::max(1, in.frame.to - in.frame.from), h);
+    p.fillRect(frame, shade);
+    p.setPen(Colour(in.colours.markers));
+    p.drawRect(frame.adjusted(0, 0, -1, -1));
+    return image;
 }
 
 QImage RenderView(const ViewInput& in) {

@@ -6,10 +6,12 @@
 // keeps a picture and redraws only the rows of lanes that changed.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include <QFont>
 #include <QImage>
@@ -17,6 +19,8 @@
 #include "decode/code_text.h"  // CustomCodeText, KeyCodeText
 #include "store/channel.h"
 #include "ui/ui_text.h"
+#include "view/field_bands.h"
+#include "view/overview_strip.h"
 #include "view/time_axis.h"
 #include "view/view_colours.h"
 #include "view/view_pointer.h"
@@ -51,6 +55,12 @@ struct ViewInput {
     ViewColours colours;
     const UiTextStore* texts = nullptr;  // labels, source names, font; null: built-in defaults
     LabelLookup labels;  // empty: the built-in protocol table
+    // Decoded fields per lane (by lane index) drawn as labelled bands in the bit-label row
+    // instead of the bit labels; null or an empty list: none (the picture is as without them).
+    const std::array<std::vector<BandSpan>, kLaneCount>* bands = nullptr;
+    // Columns of a selection being dragged (shaded across the lanes); none when from >= to.
+    int32_t selectFrom = 0;
+    int32_t selectTo = 0;
 };
 
 // Redraws the whole picture into `image` (resized to width x height if it differs).
@@ -69,12 +79,23 @@ QImage RenderView(const ViewInput& in);
 // One lane (status line, ruler, waveform, labels) onto a painter prepared by RedrawView.
 void DrawLane(QPainter& painter, const Channel& lane, const ViewInput& in);
 
+// The overview strip: every lane's bursts squeezed into the strip's width, one thin row per lane,
+// with a frame around the part the view shows.
+struct OverviewInput {
+    std::span<const Channel> lanes;
+    int32_t width = kViewWidth;
+    int32_t height = kOverviewHeight;
+    OverviewFrame frame;
+    ViewColours colours;
+};
+QImage RenderOverview(const OverviewInput& in);
+
 // The interface font as the view uses it (size in points of a 96-dpi screen, plus sizeDelta):
 // the configured face, falling back to an installed CJK face.
 QFont ViewFont(const UiTextStore& texts, int sizeDelta = 0);
 
 // Texts the view prints, exposed for the tests and the tools.
-std::string RulerText(int64_t microseconds);  // "0", "50us", "2.5ms", "1.05ms"
+std::string RulerText(int64_t microseconds);  // "0", "50µs", "2.5ms", "1.05ms"
 std::string DurationText(int32_t microseconds);  // "560", "999", "9.00", "1.69"
 std::string CarrierText(float kHz);  // "37.90K"
 

@@ -61,7 +61,7 @@ private slots:
         auto* view = w.findChild<WaveView*>("Image1");
         auto* bar = w.findChild<QScrollBar*>("ScrollBar1");
         auto* zoom = w.findChild<QComboBox*>("cmbZoom");
-        QCOMPARE(bar->maximum(), 4000);
+        QCOMPARE(bar->maximum(), 4000 + 25 - 751);  // End shows the last edge 20 columns inside
 
         // Turned towards the user, the wheel goes on in time by a tenth of the view a notch;
         // a fine wheel's half notches add up; away from the user it goes back, not before 0.
@@ -127,7 +127,7 @@ private slots:
             int position;
         } keys[] = {
             {Qt::Key_Right, 5, 1070}, {Qt::Key_Left, 5, 1060}, {Qt::Key_PageDown, 5, 1435}, {Qt::Key_PageUp, 5, 1060},
-            {Qt::Key_End, 5, 4000},   {Qt::Key_Home, 5, 0},    {Qt::Key_Plus, 4, 0},        {Qt::Key_Plus, 3, 0},
+            {Qt::Key_End, 5, 3274},   {Qt::Key_Home, 5, 0},    {Qt::Key_Plus, 4, 0},        {Qt::Key_Plus, 3, 0},
             {Qt::Key_Minus, 4, 0},    {Qt::Key_0, 5, 0},       {Qt::Key_Minus, 6, 0},       {Qt::Key_Equal, 5, 0},
         };
         for (const Key& k : keys) {

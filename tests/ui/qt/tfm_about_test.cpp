@@ -24,7 +24,30 @@ private slots:
         const QColor top = img.pixelColor(5, 5);
         QVERIFY(top.blue() > 200 && top.red() > 180 && top.blue() > top.red());
         QVERIFY(img.pixelColor(5, 380).blue() < 160);
-        QCOMPARE(about.Label1()->geometry(), QRect(72, 56, 140, 20));
+        // The designed box, unless the subtitle is wider than it in the font at hand.
+        if (about.Label1()->fontMetrics().horizontalAdvance(about.Label1()->text()) <= 140)
+            QCOMPARE(about.Label1()->geometry(), QRect(72, 56, 140, 20));
+        else
+            QVERIFY(about.Label1()->geometry().width() > 140);
+    }
+
+    // The English subtitle was cut to "mote-control signa": a subtitle wider than the designed
+    // box is laid out over the picture's width, wrapped, and shown whole.
+    void LongSubtitleIsShownWhole() {
+        UiTextStore texts;
+        texts.Set("sAboutSubtitle", "Infrared remote-control signal analyser");
+        TfmAbout about(texts);
+        QLabel* label = about.Label1();
+        const QRect r = label->geometry();
+        QVERIFY(r.left() >= 0 && r.right() < 263);
+        const QRect needed = label->fontMetrics().boundingRect(r, Qt::AlignCenter | Qt::TextWordWrap, label->text());
+        QVERIFY2(
+            needed.width() <= r.width() && needed.height() <= r.height(),
+            qPrintable(
+                QString("%1x%2 in %3x%4").arg(needed.width()).arg(needed.height()).arg(r.width()).arg(r.height())));
+        texts.Set("sAboutSubtitle", "IR analyser");
+        about.SetTexts(texts);
+        QCOMPARE(label->geometry(), QRect(72, 56, 140, 20));  // short: the designed box
     }
 
     void ClicksOpenLinksOrClose() {

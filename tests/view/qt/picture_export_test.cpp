@@ -51,6 +51,22 @@ private slots:
         QCOMPARE(PictureFormatOf("y.png"), std::optional(PictureFormat::Png));
         QVERIFY(!PictureFormatOf("y.gif"));
         QVERIFY(!PictureFormatOf("bmp"));
+        // What the save commands write to: the typed name with the format's extension when it
+        // has none of its own (a JPEG once landed without one, and the open filter hid it).
+        struct Case {
+            const char* typed;
+            PictureFormat format;
+            const char* saved;
+        } cases[] = {
+            {"/d/view", PictureFormat::Jpeg, "/d/view.jpg"},
+            {"/d/view.JPEG", PictureFormat::Jpeg, "/d/view.JPEG"},
+            {"/d/view.jpg", PictureFormat::Jpeg, "/d/view.jpg"},
+            {"/d/view.bmp", PictureFormat::Jpeg, "/d/view.bmp.jpg"},
+            {"/d/v.1", PictureFormat::Png, "/d/v.1.png"},
+            {"/d/v.Png", PictureFormat::Png, "/d/v.Png"},
+            {"/d/lane", PictureFormat::Bmp, "/d/lane.bmp"},
+        };
+        for (const Case& c : cases) QCOMPARE(PathWithPictureExtension(c.typed, c.format), std::string(c.saved));
     }
 
     void bmpKeepsEveryPixel() {

@@ -213,7 +213,7 @@ private slots:
         QTest::addColumn<int>("position");
         QTest::addColumn<QStringList>("texts");  // at x = 5, 55, 105, ...
         QTest::newRow("S=50 P=0") << 50 << 0 << QStringList{"0", "2.5ms", "5ms", "7.5ms", "10ms", "12.5ms"};
-        QTest::newRow("S=1 P=0") << 1 << 0 << QStringList{"0", "50us", "100us", "150us"};
+        QTest::newRow("S=1 P=0") << 1 << 0 << QStringList{"0", "50µs", "100µs", "150µs"};
         QTest::newRow("S=1 P=1000") << 1 << 1000 << QStringList{"1ms", "1.05ms", "1.1ms", "1.15ms"};
         QTest::newRow("S=10000 P=0") << 10000 << 0 << QStringList{"0", "500ms", "1000ms"};
     }
@@ -240,7 +240,7 @@ private slots:
                 QVERIFY(TextAt(img, font, x - fm.horizontalAdvance(texts[k]) / 2, y0 + 45, texts[k], kFont));
             }
         }
-        QCOMPARE(RulerText(750), std::string("750us"));
+        QCOMPARE(RulerText(750), std::string("750µs"));
         QCOMPARE(RulerText(1000), std::string("1ms"));
     }
 
@@ -265,12 +265,15 @@ private slots:
         f.in.measure = true;
         img = f.Render();
         const QFont font = ViewFont(f.texts);
+        // Solid lines, where the grid is dotted, so a marker never reads as a grid line; the
+        // letter stands on a flag in the marker's colour.
         for (int x : {105, 25}) {
-            for (int y = 16; y < 315; ++y) QCOMPARE(Is(img, x, y, kMarkers), ((y - 16) / 3) % 2 == 0);
+            for (int y = 16; y < 315; ++y) QVERIFY2(Is(img, x, y, kMarkers), qPrintable(QString::number(y)));
         }
         QVERIFY(!Is(img, 105, 15, kMarkers));
-        QVERIFY(TextAt(img, font, 103, 315, "A", kMarkers));
-        QVERIFY(TextAt(img, font, 23, 315, "B", kMarkers));
+        QVERIFY(TextAt(img, font, 106, 315, "A", kBg, kMarkers));
+        QVERIFY(TextAt(img, font, 26, 315, "B", kBg, kMarkers));
+        QVERIFY(Is(img, 104, 316, kMarkers) && Is(img, 24, 316, kMarkers));
         // Outside the picture: not drawn. At the start value -5 with S >= 10: x = 5.
         f.in.markerA = -1000;
         f.in.markerB = -5;
@@ -311,8 +314,8 @@ private slots:
             QVERIFY(LaneRows(f.lanes[std::size_t(lane)], f.in).bottom > y0 + 95);
         }
         for (int y = 16; y < 515; ++y)  // the letters start at 515
-            QVERIFY2(Is(img, 105, y, kMarkers) == (((y - 16) / 3) % 2 == 0), qPrintable(QString::number(y)));
-        QVERIFY(TextAt(img, font, 103, 515, "B", kMarkers));
+            QVERIFY2(Is(img, 105, y, kMarkers), qPrintable(QString::number(y)));
+        QVERIFY(TextAt(img, font, 106, 515, "B", kBg, kMarkers));
     }
 
     void statusLineValuesAndLabels() {
@@ -506,6 +509,65 @@ private slots:
         }
         f.in.scale = 0;  // not a zoom step: drawn at the default scale
         QCOMPARE(f.Render().size(), QSize(751, 335));
+    }
+
+    // The new tools switched off (no bands, or empty ones; no selection) leave every pixel as it
+    // was; switched on, the bands take the bit-label row with their names, and a selection shades
+    // its columns.
+    void bandsAndSelection() {
+        Fixture f;
+        for (int lane = 0; lane < kLaneCount; ++lane) f.Place(lane, NecLike(16), lane == 1 ? 6 : 0);
+        const QImage plain = f.Render();
+        std::array<std::vector<BandSpan>, kLaneCount> bands{};
+        f.in.bands = &bands;
+        QCOMPARE(f.Render(), plain);
+        bands[1] = {{0, 13500, "Lead code"}, {13500, 30000, "Custom 000000FF"}};
+        const QImage banded = f.Render();
+        for (int y = 0; y < 335; ++y)  // other lanes untouched
+            if (y < 80 || y >= 180)
+                for (int x = 0; x < 751; x += 7) QVERIFY(banded.pixel(x, y) == plain.pixel(x, y));
+        const QFont small = ViewFont(f.texts, -1);
+        const int y0 = 100;
+        const int leadWidth = 13500 / 50;
+        const int tx = 5 + (leadWidth - QFontMetrics(small).horizontalAdvance("Lead code")) / 2;
+        // The name's glyphs lie centred in the band, on its tint.
+        const int tw = QFontMetrics(small).horizontalAdvance("Lead code");
+        const auto dark = [&](const QRect& r) {
+            int n = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) n += qGray(banded.pixel(x, y)) < 128;
+            return n;
+        };
+        QVERIFY(dark(QRect(tx, y0 - 2, tw, 12)) > 20);
+        QCOMPARE(dark(QRect(6, y0 - 2, tx - 6, 12)), 0);
+        QVERIFY(CountColour(banded, QRect(6, y0 - 3, tx - 6, 13), 0xFFE5CC) > 0);
+        QVERIFY(Is(banded, 5, y0 + 2, kRuler));  // the band's left edge
+        f.in.bands = nullptr;
+        f.in.selectFrom = 200;
+        f.in.selectTo = 300;
+        const QImage selected = f.Render();
+        QVERIFY(selected.pixel(250, 330) != plain.pixel(250, 330));
+        QCOMPARE(selected.pixel(350, 330), plain.pixel(350, 330));
+    }
+
+    void overviewStripShowsBurstsAndTheVisiblePart() {
+        Fixture f;
+        f.Place(0, {100000, 100000});
+        f.Place(3, {50000, 150000});
+        OverviewInput o;
+        o.lanes = f.lanes;
+        o.width = 400;
+        o.height = 26;
+        o.colours = f.in.colours;
+        o.frame = {300, 340};
+        const QImage img = RenderOverview(o);
+        QCOMPARE(img.size(), QSize(400, 26));
+        QVERIFY(Is(img, 100, 3, kWave));  // lane 0's burst over the first half
+        QVERIFY(!Is(img, 250, 3, kWave));
+        QVERIFY(Is(img, 50, 20, kWave));  // lane 3's burst over the first quarter
+        QVERIFY(!Is(img, 150, 20, kWave));
+        QVERIFY(Is(img, 300, 10, kMarkers) && Is(img, 339, 10, kMarkers));  // the frame's sides
+        QVERIFY(!Is(img, 320, 10, kMarkers) && !Is(img, 320, 10, kBg));  // tinted inside
     }
 };
 
