@@ -109,7 +109,7 @@ MainWindow::MainWindow(const QString& dataDir, QWidget* parent, const MessageNam
     starting_ = false;
     SyncControls();
     RestorePlace();
-    prompter_->SetLanguage(model_->GetSettings().language);
+    prompter_->ChooseLanguage(model_->GetSettings().language);
     ShowScheme();
     ConnectHandlers();
     ConnectLanguageHandlers();
@@ -277,7 +277,7 @@ void MainWindow::ConnectHandlers() {
     bindIndex(airRowBox_, &Workbench::SetAirIndex);
     bindIndex(portBox_, &Workbench::SetPortIndex);
     bindIndex(languageBox_, &Workbench::SetLanguage);
-    connect(languageBox_, &QComboBox::currentIndexChanged, this, [this](int i) { prompter_->SetLanguage(i); });
+    connect(languageBox_, &QComboBox::currentIndexChanged, this, [this](int i) { prompter_->ChooseLanguage(i); });
     autoStandardCheck_->SetOnClick([m](TMyCheckBox* c) { m->SetAutoStandardDecode(c->Checked()); });
     autoUserCheck_->SetOnClick([m](TMyCheckBox* c) { m->SetAutoUserDecode(c->Checked()); });
     autoAirCheck_->SetOnClick([m](TMyCheckBox* c) { m->SetAutoAirDecode(c->Checked()); });
