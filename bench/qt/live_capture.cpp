@@ -1,5 +1,5 @@
 // The live capture road as the user meets it: 1,000 sampler packets enter the main window's
-// workbench one poll at a time, each is parsed, placed, averaged, decoded, added to the history,
+// session one poll at a time, each is parsed, placed, averaged, decoded, added to the history,
 // announced to a listening companion program over the local socket and drawn into the view of a
 // shown (offscreen) window, with the event loop running so paint events and timers happen.
 // Reported: process CPU time per capture (cpu_ms_per_capture), which includes the companion's
@@ -20,7 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/qt/main_window.h"
-#include "app/workbench.h"
+#include "app/session.h"
 #include "sampler/packet_encoder.h"
 #include "sampler/packet_parser.h"
 #include "store/qt/local_socket_path.h"
@@ -128,7 +128,7 @@ void RunRoad(benchmark::State& state, int paceMs) {
         const double cpu = ProcessCpuSeconds() - cpu0;
         state.SetIterationTime(cpu);
         state.counters["cpu_ms_per_capture"] = cpu * 1000.0 / kPackets;
-        state.counters["history"] = double(window->History().Count());
+        state.counters["history"] = double(window->Model().GetLibrary().History().Count());
         state.counters["notice_bytes"] = double(sink.Received());
         window->Model().Close(std::time(nullptr));
         delete window;

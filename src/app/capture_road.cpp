@@ -4,60 +4,59 @@
 #include <utility>
 
 #include "decode/shown_result.h"
-#include "voice/announcement.h"
-#include "store/gbk_text.h"
 #include "store/capture_message.h"
+#include "store/gbk_text.h"
+#include "voice/announcement.h"
 
 namespace vireo {
 
-CaptureRoad::CaptureRoad(const UiTextStore& texts, CaptureRoadListener* listener, ChannelProcessor* processor)
-    : texts_(texts) {
-    SetListener(listener);
-    SetProcessor(processor);
+namespace {
+
+// The result fields a decode writes into a lane, copied from the lane that was decoded.
+void CopyDecode(const Channel& from, Channel& to) {
+    to.protocolName = from.protocolName;
+    to.resultText = from.resultText;
+    to.customCode = from.customCode;
+    to.keyCode = from.keyCode;
+    to.protocolRow = from.protocolRow;
+    to.alsoDecodes = from.alsoDecodes;
+    to.continues = from.continues;
+    to.compensationUs = from.compensationUs;
+}
+
+}  // namespace
+
+CaptureRoad::CaptureRoad(const UiTextStore& texts, LaneProcessor& processor) : texts_(texts), processor_(processor) {
     for (int i = 0; i < kLaneCount; ++i) channel_[static_cast<std::size_t>(i)].laneTop = 20 + kLaneHeight * i;
 }
 
-void CaptureRoad::SetListener(CaptureRoadListener* listener) { listener_ = listener ? listener : &nullListener_; }
-
-void CaptureRoad::SetProcessor(ChannelProcessor* processor) { processor_ = processor ? processor : &defaultProcessor_; }
-
-void CaptureRoad::SetMenuChannel(int lane) {
-    if (lane >= 0 && lane < kLaneCount) menuChannel_ = lane;
+void CaptureRoad::SetMenuLane(int lane) {
+    if (lane >= 0 && lane < kLaneCount) menuLane_ = lane;
 }
-
-void CaptureRoad::Average(Channel& ch) { processor_->Average(ch); }
-
-void CaptureRoad::Decode(Channel& ch) { processor_->Decode(ch, texts_.Error()); }
 
 void CaptureRoad::ProcessLane(Channel& ch) {
-    Average(ch);
-    Decode(ch);
+    processor_.Average(ch);
+    processor_.Decode(ch, texts_.Error());
 }
 
-void CaptureRoad::Redraw() { listener_->RedrawView(); }
-
-void CaptureRoad::AcceptLevels(std::span<const int32_t> levels) {
+Placement CaptureRoad::AcceptLevels(std::span<const int32_t> levels) {
     const CaptureRecord record = NewCapture(levels);  // keeps at most the first 1024 levels
-    PlaceCapture(SourceMode::Sampler, record);
-    listener_->AppendHistory(record);
+    Placement p = Place(SourceMode::Sampler, record);
+    p.history = record;
+    return p;
 }
 
-bool CaptureRoad::AcceptCaptureMessage(std::span<const uint8_t> payload) {
-    const auto levels = DecodeCaptureMessagePayload(payload);
-    if (!levels || !IsValidCaptureLevels(*levels)) return false;
-    AcceptLevels(*levels);
-    return true;
+std::optional<Placement> CaptureRoad::AcceptCaptureMessage(std::span<const uint8_t> payload) {
+    // The one rule for what a capture message may become (capture_message.h).
+    const CaptureMessage message = ReadCaptureMessagePayload(payload);
+    if (!message.accepted()) return std::nullopt;
+    return AcceptLevels(message.levels);
 }
 
-void CaptureRoad::PlaceCapture(SourceMode source, const CaptureRecord& record) {
-    // 1. Every lane of the source's mode receives the capture.
-    for (auto& ch : channel_) {
-        if (ch.mode == source) {
-            ch.capture = record;
-            ProcessLane(ch);
-        }
-    }
-    // 2. Scroll chain, upward: each scroll lane takes the capture of the next scroll lane below.
+Placement CaptureRoad::Place(SourceMode source, const CaptureRecord& record) {
+    // 1. The scroll chain, upward: each scroll lane takes the capture of the next scroll lane
+    //    below and decodes it again. This comes before the new capture's decode, so the
+    //    decoders' selections end on what the new capture found.
     for (int j = 0; j + 1 < kLaneCount; ++j) {
         if (Lane(j).mode != SourceMode::Scroll) continue;
         for (int k = j + 1; k < kLaneCount; ++k) {
@@ -68,93 +67,81 @@ void CaptureRoad::PlaceCapture(SourceMode source, const CaptureRecord& record) {
             }
         }
     }
-    // 3. The lowest scroll lane shows the newest capture, whatever its source.
-    for (int j = kLaneCount - 1; j >= 0; --j) {
-        if (Lane(j).mode == SourceMode::Scroll) {
-            Lane(j).capture = record;
-            ProcessLane(Lane(j));
-            break;
-        }
+    // 2. Every lane of the source's mode, and the lowest scroll lane (which shows the newest
+    //    capture whatever its source), receive it; each averages it its own way.
+    int lowestScroll = -1;
+    for (int j = kLaneCount - 1; j >= 0 && lowestScroll < 0; --j)
+        if (Lane(j).mode == SourceMode::Scroll) lowestScroll = j;
+    auto receives = [&](int j) { return Lane(j).mode == source || j == lowestScroll; };
+    for (int j = 0; j < kLaneCount; ++j) {
+        if (!receives(j)) continue;
+        Lane(j).capture = record;
+        processor_.Average(Lane(j));
     }
-    // 4. The view.
-    listener_->UpdateScrollRange();
-    listener_->RedrawView();
-    // 5. The new capture on its own, for the notice and the result lines below.
-    Channel scratch;
-    scratch.capture = record;
-    Decode(scratch);
-    listener_->SendResultNotice(BuildResultNotice(scratch.keyCode, scratch.customCode, scratch.protocolName));
-    // 6. Standard result line and the big digits.
-    const std::string rowText = processor_->SelectedProtocolText();
-    const std::string stdText = processor_->StandardResultText();
-    listener_->AppendStandardResultLine(rowText + ": " +
-                                        ShownResultText(stdText, scratch.continues, scratch.compensationUs, texts_));
-    listener_->ShowBigDigits(rowText, stdText);
-    // 7. User-scheme result line when a scheme is selected.
-    const std::string userText = processor_->UserResultText();
-    if (auto scheme = processor_->SelectedUserSchemeName()) listener_->AppendUserResultLine(*scheme + ": " + userText);
-    // 8. Voice prompt: the key code when a standard protocol matched, else "r" when no user
-    //    scheme matched either. The error text is read now: a language switch may change it.
-    if (listener_->VoicePromptEnabled()) {
-        AnnouncementInput say;
-        say.voiceEnabled = true;
-        say.standardText = stdText;
-        say.userText = userText;
-        say.errorText = texts_.Error();
-        say.keyCode = processor_->SpokenKeyCode(scratch);
-        if (auto text = ChooseAnnouncement(say)) listener_->SpeakText(*text);
-    }
+    // 3. The new capture, decoded once; the receiving lanes show what it found.
+    Channel decoded;
+    decoded.capture = record;
+    const CaptureDecode found = processor_.Decode(decoded, texts_.Error());
+    for (int j = 0; j < kLaneCount; ++j)
+        if (receives(j)) CopyDecode(decoded, Lane(j));
+
+    // 4. What came of it.
+    Placement p;
+    p.notice = BuildResultNotice(decoded.keyCode, decoded.customCode, decoded.protocolName);
+    p.standardLine =
+        found.rowText + ": " + ShownResultText(found.standardText, decoded.continues, decoded.compensationUs, texts_);
+    p.bigRowText = found.rowText;
+    p.bigResultText = found.standardText;
+    if (found.userScheme) p.userLine = *found.userScheme + ": " + found.userText;
+    // The key code when a standard protocol matched, else "r" when no user scheme matched
+    // either. The error text is read now: a language switch may change it.
+    AnnouncementInput say;
+    say.voiceEnabled = true;
+    say.standardText = found.standardText;
+    say.userText = found.userText;
+    say.errorText = texts_.Error();
+    say.keyCode = decoded.keyCode;
+    p.spoken = ChooseAnnouncement(say);
+    return p;
 }
 
-void CaptureRoad::SetMode(SourceMode mode) {
-    Lane(menuChannel_).mode = mode;
-    Redraw();
-}
+void CaptureRoad::SetMode(SourceMode mode) { Lane(menuLane_).mode = mode; }
 
 void CaptureRoad::ToggleAverage() {
-    Channel& ch = Lane(menuChannel_);
+    Channel& ch = Lane(menuLane_);
     ch.showAverage = !ch.showAverage;
-    Average(ch);
-    Redraw();
+    processor_.Average(ch);
 }
 
-void CaptureRoad::Clear() {
-    Lane(menuChannel_).Clear();
-    Redraw();
-}
+void CaptureRoad::Clear() { Lane(menuLane_).Clear(); }
 
 void CaptureRoad::ClearAll() {
     for (auto& ch : channel_) ch.Clear();
-    Redraw();
 }
 
 void CaptureRoad::Refresh() {
-    for (auto& ch : channel_) Average(ch);
-    Redraw();
+    for (auto& ch : channel_) processor_.Average(ch);
 }
 
-void CaptureRoad::AddToFavourites() {
-    Channel& ch = Lane(menuChannel_);
-    // The favourite is named after the protocol found (empty when none): at most 29 bytes.
-    ch.capture.SetNameBytes(Utf8ToGbk(ch.protocolName));
-    listener_->AppendFavourite(ch.capture);
-    listener_->ShowFavouritesTab();
-    Redraw();
+CaptureRecord CaptureRoad::FavouriteOfMenuLane() const {
+    const Channel& ch = Lane(menuLane_);
+    CaptureRecord rec = ch.capture;
+    rec.SetNameBytes(Utf8ToGbk(ch.protocolName));
+    return rec;
 }
 
 bool CaptureRoad::CopyLaneTo(int dropY) {
     if (dropY < 0) return false;
     const int target = dropY / kLaneHeight;
-    if (target > kLaneCount - 1 || target == menuChannel_) return false;
+    if (target > kLaneCount - 1 || target == menuLane_) return false;
     Channel& ch = Lane(target);
-    ch.capture = Lane(menuChannel_).capture;
+    ch.capture = Lane(menuLane_).capture;
     ProcessLane(ch);
-    Redraw();
     return true;
 }
 
 bool CaptureRoad::ShowAlternative(int index) {
-    Channel& ch = Lane(menuChannel_);
+    Channel& ch = Lane(menuLane_);
     if (index < 0 || std::size_t(index) >= ch.alsoDecodes.size() || ch.protocolRow == 0) return false;
     RowDecode& alt = ch.alsoDecodes[std::size_t(index)];
     RowDecode shown{ch.protocolRow, ch.protocolName, ch.resultText, ch.customCode, ch.keyCode, ch.continues};
@@ -167,27 +154,7 @@ bool CaptureRoad::ShowAlternative(int index) {
     alt = std::move(shown);
     std::sort(ch.alsoDecodes.begin(), ch.alsoDecodes.end(),
               [](const RowDecode& a, const RowDecode& b) { return a.row < b.row; });
-    Redraw();
     return true;
-}
-
-bool CaptureRoad::AnyCapture() const {
-    for (const auto& ch : channel_)
-        if (ch.capture.count != 0) return true;
-    return false;
-}
-
-ChannelMenuState CaptureRoad::ChannelMenu() const {
-    const Channel& ch = Lane(menuChannel_);
-    ChannelMenuState s;
-    s.title = texts_.ChannelMenuTitle(menuChannel_);
-    s.checkedMode = ch.mode;
-    s.showAverageChecked = ch.showAverage;
-    s.addToFavouritesEnabled = ch.capture.count != 0;
-    s.clearEnabled = ch.capture.count != 0;
-    s.clearAllEnabled = AnyCapture();
-    for (const RowDecode& a : ch.alsoDecodes) s.alsoDecodesItems.push_back(a.protocolName + ": " + a.resultText);
-    return s;
 }
 
 }  // namespace vireo

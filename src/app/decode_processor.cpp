@@ -6,16 +6,15 @@ namespace vireo {
 
 void DecodeProcessor::Average(Channel& ch) { AverageChannel(ch, state_.options.toleranceText, optionListener_); }
 
-void DecodeProcessor::Decode(Channel& ch, const std::string& errorText) {
+CaptureDecode DecodeProcessor::Decode(Channel& ch, const std::string& errorText) {
     DecodeChannel(state_, workspace_, ch, errorText, optionListener_);
-}
-
-std::string DecodeProcessor::SelectedProtocolText() const { return vireo::SelectedProtocolText(state_); }
-
-std::optional<std::string> DecodeProcessor::SelectedUserSchemeName() const {
-    std::string name;
-    if (!vireo::SelectedUserSchemeName(state_, name)) return std::nullopt;
-    return name;
+    CaptureDecode found;
+    found.rowText = SelectedProtocolText(state_);
+    found.standardText = ch.resultText;
+    std::string scheme;
+    if (SelectedUserSchemeName(state_, scheme)) found.userScheme = std::move(scheme);
+    found.userText = state_.userResultText;
+    return found;
 }
 
 }  // namespace vireo

@@ -38,59 +38,59 @@ using K = SettingKind;
 // clang-format off
 const SettingKey kKeys[] = {
     // section, key, kind, default, range, fallback, read always, field
-    {kSystem, "cmbLahguage",   K::Integer, "0",  0, 2,  nullptr, false, VIREO_INT_FIELD(language)},
-    {kSystem, "CheckBox1",     K::Boolean, "1",  0, 1,  "1",     false, VIREO_BOOL_FIELD(autoStandardDecode)},
-    {kSystem, "CheckBox2",     K::Boolean, "1",  0, 1,  "1",     false, VIREO_BOOL_FIELD(autoUserDecode)},
-    {kSystem, "CheckBox5",     K::Boolean, "1",  0, 1,  nullptr, false, VIREO_BOOL_FIELD(voicePrompt)},
-    {kSystem, "MyCheckBox1",   K::Boolean, "1",  0, 1,  nullptr, false, VIREO_BOOL_FIELD(codeAnalysis)},
-    {kSystem, "CheckBox6",     K::Boolean, "1",  0, 1,  "1",     false, VIREO_BOOL_FIELD(autoAirDecode)},
-    {kSystem, "Edit4",         K::Text, kCoefficient, 0, 0, kCoefficient, false, VIREO_TEXT_FIELD(userCoefficient)},
-    {kSystem, "Edit2",         K::Text, kCoefficient, 0, 0, kCoefficient, false, VIREO_TEXT_FIELD(standardCoefficient)},
-    {kSystem, "Edit7",         K::Text, kTolerance,   0, 0, kTolerance,   false, VIREO_TEXT_FIELD(averageTolerance)},
-    {kSystem, "Edit8",         K::Text, kTolerance,   0, 0, kTolerance,   false, VIREO_TEXT_FIELD(standardTolerance)},
-    {kSystem, "UserDefDecode", K::Integer, "0", -1, 499, "0",  false, VIREO_INT_FIELD(userDefDecode)},
-    {kSystem, "StdDecode",     K::Integer, "0", -1, 87,  "0",  false, VIREO_INT_FIELD(stdDecode)},
-    {kSystem, "AirDecode",     K::Integer, "0", -1, 1,   "0",  false, VIREO_INT_FIELD(airDecode)},
-    {kSystem, "BoardMode",     K::Integer, "2",  0, 3,   "0",  false, VIREO_INT_FIELD(boardMode)},
-    {kSystem, "Port",          K::Integer, "0", -1, kPortCount - 1, "0", false, VIREO_INT_FIELD(port)},
-    {"Color", "BGColor",       K::Integer, "15", 0, 15, "15", false, VIREO_INT_FIELD(colours[BGColor])},
-    {"Color", "GridColor",     K::Integer, "1",  0, 15, "1",  false, VIREO_INT_FIELD(colours[GridColor])},
-    {"Color", "WaveColor",     K::Integer, "9",  0, 15, "9",  false, VIREO_INT_FIELD(colours[WaveColor])},
-    {"Color", "FontColor",     K::Integer, "0",  0, 15, "0",  false, VIREO_INT_FIELD(colours[FontColor])},
-    {"Color", "RulerColor",    K::Integer, "1",  0, 15, "1",  false, VIREO_INT_FIELD(colours[RulerColor])},
-    {"Color", "ABColor",       K::Integer, "1",  0, 15, "1",  false, VIREO_INT_FIELD(colours[ABColor])},
-    {"Color", "KeywordColor",  K::Integer, "0",  0, 15, "0",  false, VIREO_INT_FIELD(colours[KeywordColor])},
+    {kSystem, "cmbLahguage",   K::Integer, "0",  0, 2,  nullptr, false, VIREO_INT_FIELD(window.language)},
+    {kSystem, "CheckBox1",     K::Boolean, "1",  0, 1,  "1",     false, VIREO_BOOL_FIELD(decode.autoStandardDecode)},
+    {kSystem, "CheckBox2",     K::Boolean, "1",  0, 1,  "1",     false, VIREO_BOOL_FIELD(decode.autoUserDecode)},
+    {kSystem, "CheckBox5",     K::Boolean, "1",  0, 1,  nullptr, false, VIREO_BOOL_FIELD(decode.voicePrompt)},
+    {kSystem, "MyCheckBox1",   K::Boolean, "1",  0, 1,  nullptr, false, VIREO_BOOL_FIELD(view.codeAnalysis)},
+    {kSystem, "CheckBox6",     K::Boolean, "1",  0, 1,  "1",     false, VIREO_BOOL_FIELD(decode.autoAirDecode)},
+    {kSystem, "Edit4",         K::Text, kCoefficient, 0, 0, kCoefficient, false, VIREO_TEXT_FIELD(decode.userCoefficient)},
+    {kSystem, "Edit2",         K::Text, kCoefficient, 0, 0, kCoefficient, false, VIREO_TEXT_FIELD(decode.standardCoefficient)},
+    {kSystem, "Edit7",         K::Text, kTolerance,   0, 0, kTolerance,   false, VIREO_TEXT_FIELD(decode.averageTolerance)},
+    {kSystem, "Edit8",         K::Text, kTolerance,   0, 0, kTolerance,   false, VIREO_TEXT_FIELD(decode.standardTolerance)},
+    {kSystem, "UserDefDecode", K::Integer, "0", -1, 499, "0",  false, VIREO_INT_FIELD(decode.userDefDecode)},
+    {kSystem, "StdDecode",     K::Integer, "0", -1, 87,  "0",  false, VIREO_INT_FIELD(decode.stdDecode)},
+    {kSystem, "AirDecode",     K::Integer, "0", -1, 1,   "0",  false, VIREO_INT_FIELD(decode.airDecode)},
+    {kSystem, "BoardMode",     K::Integer, "2",  0, 3,   "0",  false, VIREO_INT_FIELD(sampler.boardMode)},
+    {kSystem, "Port",          K::Integer, "0", -1, kPortCount - 1, "0", false, VIREO_INT_FIELD(sampler.port)},
+    {"Color", "BGColor",       K::Integer, "15", 0, 15, "15", false, VIREO_INT_FIELD(view.colours[BGColor])},
+    {"Color", "GridColor",     K::Integer, "1",  0, 15, "1",  false, VIREO_INT_FIELD(view.colours[GridColor])},
+    {"Color", "WaveColor",     K::Integer, "9",  0, 15, "9",  false, VIREO_INT_FIELD(view.colours[WaveColor])},
+    {"Color", "FontColor",     K::Integer, "0",  0, 15, "0",  false, VIREO_INT_FIELD(view.colours[FontColor])},
+    {"Color", "RulerColor",    K::Integer, "1",  0, 15, "1",  false, VIREO_INT_FIELD(view.colours[RulerColor])},
+    {"Color", "ABColor",       K::Integer, "1",  0, 15, "1",  false, VIREO_INT_FIELD(view.colours[ABColor])},
+    {"Color", "KeywordColor",  K::Integer, "0",  0, 15, "0",  false, VIREO_INT_FIELD(view.colours[KeywordColor])},
     // A hint colour outside the palette stops the loading here (see LoadSettings).
-    {"Color", "HintColor",     K::Integer, "11", 0, 15, "11", false, VIREO_INT_FIELD(colours[HintColor])},
-    {kSystem, "SepTime",       K::Text, kCutoff, 0, 0, kCutoff, false, VIREO_TEXT_FIELD(sepTime)},
-    {"Mode", "ch1",            K::Integer, "1", 0, 5, "1", false, VIREO_INT_FIELD(channelMode[0])},
-    {"Average", "ch1",         K::Boolean, "0", 0, 1, "0", false, VIREO_BOOL_FIELD(showAverage[0])},
-    {"Mode", "ch2",            K::Integer, "1", 0, 5, "1", false, VIREO_INT_FIELD(channelMode[1])},
-    {"Average", "ch2",         K::Boolean, "0", 0, 1, "0", false, VIREO_BOOL_FIELD(showAverage[1])},
-    {"Mode", "ch3",            K::Integer, "1", 0, 5, "1", false, VIREO_INT_FIELD(channelMode[2])},
-    {"Average", "ch3",         K::Boolean, "0", 0, 1, "0", false, VIREO_BOOL_FIELD(showAverage[2])},
-    {"Mode", "ch4",            K::Integer, "1", 0, 5, "1", false, VIREO_INT_FIELD(channelMode[3])},
-    {"Average", "ch4",         K::Boolean, "0", 0, 1, "0", false, VIREO_BOOL_FIELD(showAverage[3])},
-    {kSystem, "Invert",        K::Boolean, "0", 0, 1, "0", false, VIREO_BOOL_FIELD(invert)},
+    {"Color", "HintColor",     K::Integer, "11", 0, 15, "11", false, VIREO_INT_FIELD(view.colours[HintColor])},
+    {kSystem, "SepTime",       K::Text, kCutoff, 0, 0, kCutoff, false, VIREO_TEXT_FIELD(sampler.sepTime)},
+    {"Mode", "ch1",            K::Integer, "1", 0, 5, "1", false, VIREO_INT_FIELD(view.channelMode[0])},
+    {"Average", "ch1",         K::Boolean, "0", 0, 1, "0", false, VIREO_BOOL_FIELD(view.showAverage[0])},
+    {"Mode", "ch2",            K::Integer, "1", 0, 5, "1", false, VIREO_INT_FIELD(view.channelMode[1])},
+    {"Average", "ch2",         K::Boolean, "0", 0, 1, "0", false, VIREO_BOOL_FIELD(view.showAverage[1])},
+    {"Mode", "ch3",            K::Integer, "1", 0, 5, "1", false, VIREO_INT_FIELD(view.channelMode[2])},
+    {"Average", "ch3",         K::Boolean, "0", 0, 1, "0", false, VIREO_BOOL_FIELD(view.showAverage[2])},
+    {"Mode", "ch4",            K::Integer, "1", 0, 5, "1", false, VIREO_INT_FIELD(view.channelMode[3])},
+    {"Average", "ch4",         K::Boolean, "0", 0, 1, "0", false, VIREO_BOOL_FIELD(view.showAverage[3])},
+    {kSystem, "Invert",        K::Boolean, "0", 0, 1, "0", false, VIREO_BOOL_FIELD(view.invert)},
     // Not part of older files, read in every case: receiver compensation (off unless turned on)
     // and the device behind each COM entry.
-    {kSystem, "ReceiverCompensation", K::Boolean, "0", 0, 1, nullptr, true, VIREO_BOOL_FIELD(receiverCompensation)},
-    {"Ports", "COM1", K::Text, "/dev/ttyS0", 0, 0, nullptr, true, VIREO_TEXT_FIELD(portPaths[0])},
-    {"Ports", "COM2", K::Text, "/dev/ttyS1", 0, 0, nullptr, true, VIREO_TEXT_FIELD(portPaths[1])},
-    {"Ports", "COM3", K::Text, "/dev/ttyS2", 0, 0, nullptr, true, VIREO_TEXT_FIELD(portPaths[2])},
-    {"Ports", "COM4", K::Text, "/dev/ttyS3", 0, 0, nullptr, true, VIREO_TEXT_FIELD(portPaths[3])},
-    {"Ports", "COM5", K::Text, "/dev/ttyS4", 0, 0, nullptr, true, VIREO_TEXT_FIELD(portPaths[4])},
-    {"Ports", "COM6", K::Text, "/dev/ttyS5", 0, 0, nullptr, true, VIREO_TEXT_FIELD(portPaths[5])},
-    {"Ports", "COM7", K::Text, "/dev/ttyS6", 0, 0, nullptr, true, VIREO_TEXT_FIELD(portPaths[6])},
-    {"Ports", "COM8", K::Text, "/dev/ttyS7", 0, 0, nullptr, true, VIREO_TEXT_FIELD(portPaths[7])},
+    {kSystem, "ReceiverCompensation", K::Boolean, "0", 0, 1, nullptr, true, VIREO_BOOL_FIELD(decode.receiverCompensation)},
+    {"Ports", "COM1", K::Text, "/dev/ttyS0", 0, 0, nullptr, true, VIREO_TEXT_FIELD(sampler.portPaths[0])},
+    {"Ports", "COM2", K::Text, "/dev/ttyS1", 0, 0, nullptr, true, VIREO_TEXT_FIELD(sampler.portPaths[1])},
+    {"Ports", "COM3", K::Text, "/dev/ttyS2", 0, 0, nullptr, true, VIREO_TEXT_FIELD(sampler.portPaths[2])},
+    {"Ports", "COM4", K::Text, "/dev/ttyS3", 0, 0, nullptr, true, VIREO_TEXT_FIELD(sampler.portPaths[3])},
+    {"Ports", "COM5", K::Text, "/dev/ttyS4", 0, 0, nullptr, true, VIREO_TEXT_FIELD(sampler.portPaths[4])},
+    {"Ports", "COM6", K::Text, "/dev/ttyS5", 0, 0, nullptr, true, VIREO_TEXT_FIELD(sampler.portPaths[5])},
+    {"Ports", "COM7", K::Text, "/dev/ttyS6", 0, 0, nullptr, true, VIREO_TEXT_FIELD(sampler.portPaths[6])},
+    {"Ports", "COM8", K::Text, "/dev/ttyS7", 0, 0, nullptr, true, VIREO_TEXT_FIELD(sampler.portPaths[7])},
     // Not part of older files either: where the file dialogs and the file tab start.
-    {"Files", "LastFolder", K::Text, "", 0, 0, nullptr, true, VIREO_TEXT_FIELD(lastFolder)},
+    {"Files", "LastFolder", K::Text, "", 0, 0, nullptr, true, VIREO_TEXT_FIELD(window.lastFolder)},
     // Not part of older files either: the window's place and size when it last closed (a width
     // of 0: none remembered, the window opens centred at its designed size).
-    {"Window", "Left",   K::Integer, "0", INT32_MIN, INT32_MAX, nullptr, true, VIREO_INT_FIELD(windowLeft)},
-    {"Window", "Top",    K::Integer, "0", INT32_MIN, INT32_MAX, nullptr, true, VIREO_INT_FIELD(windowTop)},
-    {"Window", "Width",  K::Integer, "0", 0, INT32_MAX, nullptr, true, VIREO_INT_FIELD(windowWidth)},
-    {"Window", "Height", K::Integer, "0", 0, INT32_MAX, nullptr, true, VIREO_INT_FIELD(windowHeight)},
+    {"Window", "Left",   K::Integer, "0", INT32_MIN, INT32_MAX, nullptr, true, VIREO_INT_FIELD(window.windowLeft)},
+    {"Window", "Top",    K::Integer, "0", INT32_MIN, INT32_MAX, nullptr, true, VIREO_INT_FIELD(window.windowTop)},
+    {"Window", "Width",  K::Integer, "0", 0, INT32_MAX, nullptr, true, VIREO_INT_FIELD(window.windowWidth)},
+    {"Window", "Height", K::Integer, "0", 0, INT32_MAX, nullptr, true, VIREO_INT_FIELD(window.windowHeight)},
 };
 // clang-format on
 #undef VIREO_INT_FIELD
@@ -129,13 +129,13 @@ Settings::Settings() {
 }
 
 bool Settings::HintColourValue(uint32_t& value) const {
-    const int32_t i = colours[HintColor];
+    const int32_t i = view.colours[HintColor];
     if (i < 0 || i >= kPaletteSize) return false;
     value = kPalette[std::size_t(i)];
     return true;
 }
 
-std::string Settings::PortPath() const {
+std::string SamplerSettings::PortPath() const {
     if (port < 0 || port >= kPortCount) return {};
     return portPaths[std::size_t(port)];
 }

@@ -1,5 +1,5 @@
 // The options kept in ir.ini, as one plain struct and one table of keys. Each field is one option
-// the user sets or one lane's setting; the workbench holds the live copy, the window shows it and
+// the user sets or one lane's setting; the session holds the live copy, the window shows it and
 // reports the user's changes back. Older versions named many keys after the controls that held
 // them ("Edit2"); those key names stay, because files rely on them. The table (section, key, kind,
 // default, range, what the fallback does) is the only place that knows the file: loading,
@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 
+#include "decode/decode_options.h"
 #include "store/channel.h"
 
 namespace vireo {
@@ -27,50 +28,79 @@ inline constexpr int kColourKeyCount = 8;
 enum ColourKey { BGColor, GridColor, WaveColor, FontColor, RulerColor, ABColor, KeywordColor, HintColor };
 extern const std::array<const char*, kColourKeyCount> kColourKeys;
 
-struct Settings {
-    Settings();  // every key at its default from the table
-
-    // Section "System".
-    int32_t language;  // key "cmbLahguage" (sic): the language, 0..2
-    bool autoStandardDecode;  // key "CheckBox1"
-    bool autoUserDecode;  // key "CheckBox2"
-    bool voicePrompt;  // key "CheckBox5"
-    bool codeAnalysis;  // key "MyCheckBox1"
+// The settings by area. Most keys are in section "System"; older versions named many after the
+// controls that held them, and those names stay.
+struct DecodeSettings {
+    bool autoStandardDecode;  // key "CheckBox1": try every standard row
+    bool autoUserDecode;  // key "CheckBox2": try every checked user scheme
     bool autoAirDecode;  // key "CheckBox6"
     std::string userCoefficient;  // key "Edit4"
     std::string standardCoefficient;  // key "Edit2"
+    // The air-conditioner coefficient is not kept: every run starts at the default.
+    std::string airCoefficient{kDefaultCoefficientText};
     std::string averageTolerance;  // key "Edit7"
     std::string standardTolerance;  // key "Edit8"
     int32_t userDefDecode;  // key "UserDefDecode": the selected user scheme
     int32_t stdDecode;  // key "StdDecode": the selected standard row - 1
     int32_t airDecode;  // key "AirDecode": the selected air-conditioner row - 1
+    bool receiverCompensation;  // key "ReceiverCompensation": retry unmatched captures
+    bool voicePrompt;  // key "CheckBox5": speak each result
+
+    bool operator==(const DecodeSettings&) const = default;
+};
+
+struct SamplerSettings {
     int32_t boardMode;  // key "BoardMode": the sampler's reception mode, 0..3
     int32_t port;  // key "Port": the port entry, 0 = COM1 .. 7 = COM8, then kernel receivers
     std::string sepTime;  // key "SepTime": the cut-off time in ms, as typed
-    bool invert;  // "Invert"
-    bool receiverCompensation;  // "ReceiverCompensation": retry unmatched captures
-    // Section "Color": palette indexes (view/view_colours.h), in the order of kColourKeys.
-    std::array<int32_t, kColourKeyCount> colours;
-    // Sections "Mode" and "Average", keys "ch1".."ch4": per channel slot.
-    std::array<SourceMode, kLaneCount> channelMode;
-    std::array<bool, kLaneCount> showAverage;
     // Section "Ports", keys "COM1".."COM8": the device each port entry opens.
     std::array<std::string, kPortCount> portPaths;
+
+    // The device path for the selected port, or empty when "Port" selects no COM entry.
+    std::string PortPath() const;
+    bool operator==(const SamplerSettings&) const = default;
+};
+
+struct ViewSettings {
+    bool codeAnalysis;  // key "MyCheckBox1": bit labels drawn
+    bool invert;  // key "Invert"
+    // Section "Color": palette indexes (view/view_colours.h), in the order of kColourKeys.
+    std::array<int32_t, kColourKeyCount> colours;
+    // Sections "Mode" and "Average", keys "ch1".."ch4": per lane.
+    std::array<SourceMode, kLaneCount> channelMode;
+    std::array<bool, kLaneCount> showAverage;
+
+    bool operator==(const ViewSettings&) const = default;
+};
+
+struct WindowSettings {
+    int32_t language;  // key "cmbLahguage" (sic): the language, 0..2
     // Section "Files", key "LastFolder": the folder the file dialogs and the file tab last used.
     std::string lastFolder;
     // Section "Window", keys "Left", "Top", "Width", "Height": the window's place and size at the
     // last close; a width or height of 0 when none is remembered.
     int32_t windowLeft, windowTop, windowWidth, windowHeight;
 
+    bool operator==(const WindowSettings&) const = default;
+};
+
+struct Settings {
+    Settings();  // every key at its default from the table
+
+    DecodeSettings decode;
+    SamplerSettings sampler;
+    ViewSettings view;
+    WindowSettings window;
+
     // Set by LoadSettings: false when the stored "HintColor" was no colour of the list, the
     // loader stopped there and applied the fallback set; the application's hint-window colour
     // is then left as it is.
     bool hintColourApplied = true;
 
-    // The hint-window colour (0x00BBGGRR) when colours[HintColor] selects a palette colour.
+    // The hint-window colour (0x00BBGGRR) when view.colours[HintColor] selects a palette colour.
     bool HintColourValue(uint32_t& value) const;
-    // The device path for the selected port, or empty when "Port" selects no COM entry.
-    std::string PortPath() const;
+    // The device path for the selected port (see SamplerSettings).
+    std::string PortPath() const { return sampler.PortPath(); }
 
     bool operator==(const Settings&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "interchange/mode2_text.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace vireo {
@@ -164,8 +165,21 @@ std::string WriteMode2(const IrSignal& signal) {
     std::string out;
     if (!signal.name.empty()) out += "# " + levelrules::OneLine(signal.name) + "\n";
     if (signal.carrierHz != 0) out += "carrier " + std::to_string(signal.carrierHz) + "\n";
-    for (std::size_t i = 0; i < signal.levels.size(); ++i)
-        out += (i % 2 == 0 ? "pulse " : "space ") + std::to_string(levelrules::Writable(signal.levels[i])) + "\n";
+    for (std::size_t i = 0; i < signal.levels.size(); ++i) {
+        int32_t v = levelrules::Writable(signal.levels[i]);
+        if (i % 2 == 0) {
+            out += "pulse " + std::to_string(v) + "\n";
+            continue;
+        }
+        // A gap inside the signal as long as the cut-off would end it when read back: written
+        // as spaces in a row, each shorter than the cut-off, which a reader adds up again.
+        while (v >= int32_t(kMode2DefaultCutoffUs)) {
+            const int32_t piece = std::min<int32_t>(v - 1, kMode2GapPieceUs);
+            out += "space " + std::to_string(piece) + "\n";
+            v -= piece;
+        }
+        out += "space " + std::to_string(v) + "\n";
+    }
     out += "timeout " + std::to_string(kLeadOutGapUs) + "\n";
     return out;
 }

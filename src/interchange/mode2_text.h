@@ -24,9 +24,13 @@ inline constexpr uint32_t kMode2DefaultCutoffUs = 32000;
 // signal.
 IrReadResult ReadMode2(std::string_view text, uint32_t cutoffUs = kMode2DefaultCutoffUs);
 
+// The longest space line WriteMode2 writes inside a signal.
+inline constexpr int32_t kMode2GapPieceUs = 30000;
+
 // One signal: "# name" when it has one, "carrier N" when it has a carrier, a "pulse"/"space" line
 // per level, then "timeout N" with the lead-out, so signals written one after the other stay
-// apart.
+// apart. A gap of the cut-off (32 ms) or more inside the signal is written as several space
+// lines of at most 30 ms, so that it reads back as one gap of one signal.
 std::string WriteMode2(const IrSignal& signal);
 
 }  // namespace vireo

@@ -154,9 +154,16 @@ std::string WritePronto(std::span<const int32_t> levels, uint32_t carrierHz, boo
     const double period = PeriodUs(freq);
     std::vector<uint16_t> words;
     auto put = [&](int32_t us) {
-        const double units = std::round(levelrules::Writable(us) / period);
+        const int32_t writable = levelrules::Writable(us);
+        const double units = std::round(writable / period);
         if (units > 0xFFFF && clipped) *clipped = true;
-        words.push_back(uint16_t(units < 1 ? 1 : units > 0xFFFF ? 0xFFFF : units));
+        uint16_t w = uint16_t(units < 1 ? 1 : units > 0xFFFF ? 0xFFFF : units);
+        // A gap must read back on its side of the lead-out threshold, or a final gap just under
+        // it is dropped when the code is read again (and one just over it kept).
+        auto readBack = [&](uint16_t v) { return std::lround(v * period); };
+        if (writable < kLeadOutMinUs && w > 1 && readBack(w) >= kLeadOutMinUs) --w;
+        if (writable >= kLeadOutMinUs && w < 0xFFFF && readBack(w) < kLeadOutMinUs) ++w;
+        words.push_back(w);
     };
     for (int32_t us : levels) put(us);
     if (words.size() % 2 != 0) put(kLeadOutGapUs);

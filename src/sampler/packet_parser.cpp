@@ -23,7 +23,36 @@ constexpr std::size_t kTableOffset = 113;
 constexpr std::size_t kPairCountOffset = 129;
 constexpr std::size_t kMinTablePayload = 130;
 
+// The smallest packet of kinds AA and BB: K2, echo, data count, K1 and checksum.
+constexpr std::size_t kMinListPayload = kMinPayload + 3;
+// A capture holds at most 1024 levels and no coding spends more than three bytes on one, so no
+// packet of kinds AA or BB is longer than this (a board that states more words than a capture
+// keeps still fits: 1500 words take 3008 bytes).
+constexpr std::size_t kMaxListPayload = kMinListPayload + 3 * kMaxPacketLevels;
+// Kind CC has a fixed layout: the pair count at 129, then K1 (or K1 itself at 129) and the
+// checksum.
+constexpr std::size_t kMaxTablePayload = kPairCountOffset + 4;
+
 inline bool IsKind(uint8_t b) { return b == 0xAA || b == 0xBB || b == 0xCC; }
+
+}  // namespace
+
+bool PlausiblePacketLength(uint8_t kind, std::size_t length) {
+    switch (kind) {
+        case 0xAA:
+        case 0xBB: return length >= kMinListPayload && length <= kMaxListPayload;
+        case 0xCC: return length >= kMinTablePayload && length <= kMaxTablePayload;
+        default: return false;
+    }
+}
+
+namespace {
+
+// A sync byte, a kind byte and a length that a packet of that kind can have. Needs 4 bytes.
+inline bool IsHeader(const uint8_t* at) {
+    return at[0] == kSync && IsKind(at[1]) &&
+           PlausiblePacketLength(at[1], std::size_t(at[2]) | (std::size_t(at[3]) << 8));
+}
 
 bool DecodeWords(std::span<const uint8_t> p, std::size_t dataBytes, std::array<int32_t, kMaxPacketLevels>& levels,
                  std::size_t& count) {
@@ -123,8 +152,10 @@ bool PacketParser::DecodePayload(uint8_t kind, std::span<uint8_t> payload,
 
 ParseResult PacketParser::ParseOnePacket() {
     ParseResult result;
-    // 1. Resynchronise: drop bytes from the front until a sync byte followed by a kind byte
-    //    starts the FIFO, keeping at least 7 bytes queued while searching.
+    // 1. Resynchronise: drop bytes from the front until a header starts the FIFO (a sync byte,
+    //    a kind byte and a length that kind can have), keeping at least 7 bytes queued while
+    //    searching. A header whose length no packet of its kind has is noise: waiting for it
+    //    would swallow up to 64 KiB of what follows.
     {
         const auto bytes = fifo_.Bytes();
         std::size_t skip = 0;
@@ -140,7 +171,7 @@ ParseResult PacketParser::ParseOnePacket() {
                 skip = bytes.size() - kMinQueued;
                 break;
             }
-            if (IsKind(bytes[at + 1])) {
+            if (IsHeader(bytes.data() + at)) {
                 skip = at;
                 break;
             }
@@ -150,26 +181,25 @@ ParseResult PacketParser::ParseOnePacket() {
         result.discarded = skip;
     }
     // 2. Wait for more bytes when nothing recognisable is queued.
-    if (fifo_.Size() <= kMinQueued || fifo_[0] != kSync || !IsKind(fifo_[1])) return result;
+    if (fifo_.Size() <= kMinQueued || !IsHeader(fifo_.Bytes().data())) return result;
     // 3. Wait, leaving everything in place, until the whole payload is there.
     const uint8_t kind = fifo_[1];
     const std::size_t length = std::size_t(fifo_[2]) | (std::size_t(fifo_[3]) << 8);
     if (fifo_.Size() < length + kHeaderSize) return result;
-    // 4. Take the packet.
-    const auto bytes = fifo_.Bytes();
-    payload_.assign(bytes.begin() + kHeaderSize, bytes.begin() + kHeaderSize + length);
-    fifo_.Drop(kHeaderSize + length);
     result.kind = kind;
-    // A payload without room for its keys, checksum, echo and data count cannot be a packet.
-    if (length < kMinPayload) {
-        result.outcome = ParseOutcome::Malformed;
-        return result;
-    }
-    // 5. Checksum over K2, body and K1 as received.
-    if (PayloadChecksum(payload_) != GetU16(payload_.data() + length - 2)) {
+    // 5. Checksum over K2, body and K1 as received. A mismatch gives up the sync byte only:
+    //    the header was noise or the packet was cut short, and whole packets may lie inside
+    //    what it claimed.
+    const auto bytes = fifo_.Bytes();
+    const std::span<const uint8_t> received = bytes.subspan(kHeaderSize, length);
+    if (PayloadChecksum(received) != GetU16(received.data() + length - 2)) {
+        fifo_.Drop(1);
         result.outcome = ParseOutcome::BadChecksum;
         return result;
     }
+    // 4. Take the packet.
+    payload_.assign(received.begin(), received.end());
+    fifo_.Drop(kHeaderSize + length);
     // 6-9. Keys, descrambling, levels.
     Decoded decoded;
     const bool ok = DecodePayload(kind, payload_, levels_, decoded);

@@ -1,7 +1,8 @@
 // The sampler packet parser. Frame: AA kind(AA|BB|CC) L(16-bit LE) payload[L]; payload =
 // K2, scrambled body, K1, 16-bit checksum over K2..K1. Each call of ParseOnePacket works on
 // the front of the receive FIFO: it discards leading garbage, waits for a complete packet,
-// checks the checksum, descrambles, decodes the levels by kind, hands a capture on when the
+// checks the checksum (a mismatch gives up the sync byte only, so packets inside a cut or
+// false header are found), descrambles, decodes the levels by kind, hands a capture on when the
 // accept rule holds, and asks for the timing command when the packet's echo matches neither
 // timing value last sent. At most one packet is taken per call.
 #pragma once
@@ -34,7 +35,7 @@ enum class ParseOutcome {
     Waiting,  // nothing complete at the front of the FIFO (garbage may have been dropped)
     Accepted,  // a packet whose levels were handed on
     NoCapture,  // a valid packet with too few levels (or too short a first level)
-    BadChecksum,  // a packet whose checksum did not match; dropped
+    BadChecksum,  // a header whose checksum did not match; its sync byte dropped
     Malformed,  // a packet too short for the offsets it names; dropped, nothing read outside
 };
 
@@ -82,6 +83,10 @@ private:
     std::array<int32_t, kMaxPacketLevels> levels_{};
     std::vector<uint8_t> payload_;
 };
+
+// Whether a packet of this kind can declare this payload length: 8 .. 3080 bytes for kinds
+// AA and BB, 130 .. 133 for kind CC. A header with any other length is line noise.
+bool PlausiblePacketLength(uint8_t kind, std::size_t length);
 
 // The 16-bit checksum of a payload: the sum of bytes 0..L-3 modulo 65536.
 uint16_t PayloadChecksum(std::span<const uint8_t> payload);

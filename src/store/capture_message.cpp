@@ -30,36 +30,55 @@ std::optional<std::vector<int32_t>> DecodeCaptureMessagePayload(std::span<const 
     return DecodeCaptureMessageLevels(payload, {payload[size - 2], payload[size - 1]}, size, maxLevels);
 }
 
-bool IsValidCaptureLevels(std::span<const int32_t> levels) {
-    if (levels.empty()) return false;
+std::size_t FirstInvalidLevel(std::span<const int32_t> levels) {
     const auto kept = levels.first(std::min(levels.size(), kMaxLevels));
-    return std::all_of(kept.begin(), kept.end(), [](int32_t v) { return v > 0; });
+    const auto bad = std::find_if(kept.begin(), kept.end(), [](int32_t v) { return v <= 0 || v > kMaxReceivedLevel; });
+    return bad == kept.end() ? levels.size() : std::size_t(bad - kept.begin());
 }
 
-CaptureMessage ReadCaptureMessage(std::span<const uint8_t> block) {
+bool IsValidCaptureLevels(std::span<const int32_t> levels) {
+    return !levels.empty() && FirstInvalidLevel(levels) == levels.size();
+}
+
+CaptureMessage ReadCaptureMessagePayload(std::span<const uint8_t> head, std::array<uint8_t, 2> lastTwo,
+                                         std::size_t size) {
     CaptureMessage message;
-    UnpackResult unpacked = UnpackContainer(block, kMaxCaptureMessageSize);
-    message.container = unpacked.status;
-    message.declaredSize = unpacked.declaredSize;
-    if (unpacked.status == ContainerStatus::TooLarge) {
-        message.status = CaptureMessageStatus::TooLarge;
-        return message;
-    }
-    if (!unpacked.accepted()) {
-        message.status = CaptureMessageStatus::ContainerRejected;
-        return message;
-    }
-    std::optional<std::vector<int32_t>> levels = DecodeCaptureMessagePayload(unpacked.bytes);
+    message.container = ContainerStatus::Accepted;
+    message.payloadSize = size;
+    std::optional<std::vector<int32_t>> levels = DecodeCaptureMessageLevels(head, lastTwo, size, SIZE_MAX);
     if (!levels) {
         message.status = CaptureMessageStatus::NoLevelCount;
         return message;
     }
-    if (!IsValidCaptureLevels(*levels)) {
+    // Two key bytes, whole four-byte levels, two key bytes: anything else was not made by a
+    // sender, whatever the levels look like.
+    if (size % 4 != 0) {
+        message.status = CaptureMessageStatus::CountMismatch;
+        return message;
+    }
+    message.badLevel = FirstInvalidLevel(*levels);
+    if (levels->empty() || message.badLevel != levels->size()) {
+        message.badValue = levels->empty() ? 0 : (*levels)[message.badLevel];
         message.status = CaptureMessageStatus::NoValidCapture;
         return message;
     }
     message.status = CaptureMessageStatus::Accepted;
     message.levels = std::move(*levels);
+    return message;
+}
+
+CaptureMessage ReadCaptureMessage(std::span<const uint8_t> block) {
+    UnpackResult unpacked = UnpackContainer(block, kMaxCaptureMessageSize);
+    if (!unpacked.accepted()) {
+        CaptureMessage message;
+        message.container = unpacked.status;
+        message.declaredSize = unpacked.declaredSize;
+        message.status = unpacked.status == ContainerStatus::TooLarge ? CaptureMessageStatus::TooLarge
+                                                                      : CaptureMessageStatus::ContainerRejected;
+        return message;
+    }
+    CaptureMessage message = ReadCaptureMessagePayload(unpacked.bytes);
+    message.declaredSize = unpacked.declaredSize;
     return message;
 }
 
@@ -72,7 +91,14 @@ std::string CaptureMessageStatusText(const CaptureMessage& message) {
             return "container declares " + std::to_string(message.declaredSize) + " bytes, more than one capture (" +
                    std::to_string(kMaxCaptureMessageSize) + ")";
         case CaptureMessageStatus::NoLevelCount: return "payload holds no level count";
-        case CaptureMessageStatus::NoValidCapture: return "payload holds no valid capture";
+        case CaptureMessageStatus::CountMismatch:
+            return "payload of " + std::to_string(message.payloadSize) +
+                   " bytes holds no whole number of levels (4 bytes each, and 4 of key)";
+        case CaptureMessageStatus::NoValidCapture:
+            if (message.payloadSize < 8) return "payload holds no levels";
+            return "payload holds no valid capture: level " + std::to_string(message.badLevel + 1) + " is " +
+                   std::to_string(message.badValue) + " us, no receiver measures that (1 .. " +
+                   std::to_string(kMaxReceivedLevel) + ")";
     }
     return "unknown";
 }

@@ -39,30 +39,51 @@ std::optional<std::vector<int32_t>> DecodeCaptureMessageLevels(std::span<const u
 // otherwise cost the receiver the time and memory of unpacking it.
 inline constexpr uint32_t kMaxCaptureMessageSize = uint32_t(kRecordSize) + 188;  // 4600
 
+// The longest level any receiver hands us, in microseconds: the sampler's longest tick delta
+// (4 194 303 ticks). The kernel receivers end a capture at the cut-off, far below it.
+inline constexpr int32_t kMaxReceivedLevel = 4551110;
+
 // Whether levels from outside can become a capture: at least one level, and every level that
-// is kept (the first 1024) a positive duration. A payload unpacked with the wrong key or from
-// junk gives negative or zero durations and is refused rather than filling the history.
+// is kept (the first 1024) a duration a receiver can measure (1 .. kMaxReceivedLevel). A
+// payload unpacked with the wrong key or from junk gives negative, zero or huge durations and
+// is refused rather than filling the history.
 bool IsValidCaptureLevels(std::span<const int32_t> levels);
+// The first kept level that breaks that rule (levels.size() when none does, 0 for no levels).
+std::size_t FirstInvalidLevel(std::span<const int32_t> levels);
 
 enum class CaptureMessageStatus {
     Accepted,
     ContainerRejected,  // wrong magic or missing size field (see container)
     TooLarge,  // declares more than kMaxCaptureMessageSize unpacked bytes
     NoLevelCount,  // the payload is shorter than 4 bytes
-    NoValidCapture,  // the levels fail IsValidCaptureLevels
+    NoValidCapture,  // no levels, or a kept level that fails IsValidCaptureLevels
+    CountMismatch,  // the payload's size is no whole number of levels plus the key
 };
 
 struct CaptureMessage {
     CaptureMessageStatus status = CaptureMessageStatus::ContainerRejected;
     ContainerStatus container = ContainerStatus::BadMagic;
     uint32_t declaredSize = 0;
+    std::size_t payloadSize = 0;  // once unpacked
+    std::size_t badLevel = 0;  // NoValidCapture: the index of the level refused
+    int32_t badValue = 0;  // and its value
     std::vector<int32_t> levels;  // when accepted: all the levels the payload holds
     bool accepted() const { return status == CaptureMessageStatus::Accepted; }
 };
 
-// The whole road of a received data block: the container with the capture message's size
-// limit, the payload, and the validity of the levels.
+// The one rule for what becomes a capture from a capture message, whoever receives it (the
+// socket, vireo-decode, the window): the container with the capture message's size limit,
+// checked before unpacking, then the payload and the validity of its levels.
 CaptureMessage ReadCaptureMessage(std::span<const uint8_t> block);
+// The same from an unpacked payload as a reader streaming it keeps it: its first bytes (all of
+// them up to kMaxCaptureMessageSize), its last two bytes and its size.
+CaptureMessage ReadCaptureMessagePayload(std::span<const uint8_t> head, std::array<uint8_t, 2> lastTwo,
+                                         std::size_t size);
+inline CaptureMessage ReadCaptureMessagePayload(std::span<const uint8_t> payload) {
+    const std::size_t n = payload.size();
+    return ReadCaptureMessagePayload(payload,
+                                     {n >= 2 ? payload[n - 2] : uint8_t(0), n >= 1 ? payload[n - 1] : uint8_t(0)}, n);
+}
 
 // Why a message was refused, in English, for logs ("" when accepted).
 std::string CaptureMessageStatusText(const CaptureMessage& message);

@@ -54,15 +54,16 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes, int& err) {
     return true;
 }
 
-// A temporary file beside `target`, holding the bytes with the mode `mode` and flushed to disk;
-// its path is put in tmp. False (with the reason in *error, nothing left behind) on failure.
-bool WriteTemporary(const std::string& target, std::span<const uint8_t> bytes, mode_t mode, std::string& tmp,
-                    std::string* error) {
+// A temporary file named by `prefix` (see TemporaryPrefix), holding the bytes with the mode
+// `mode` and flushed to disk; its path is put in tmp. False (with the reason in *error, nothing
+// left behind) on failure.
+bool WriteTemporary(const std::string& target, const std::string& prefix, std::span<const uint8_t> bytes, mode_t mode,
+                    std::string& tmp, std::string* error) {
     auto fail = [&](const char* what, int err) {
         if (error) *error = std::string(what) + " " + target + ": " + std::strerror(err);
         return false;
     };
-    tmp = TemporaryPrefix(target) + std::to_string(::getpid()) + "-XXXXXX";
+    tmp = prefix + std::to_string(::getpid()) + "-XXXXXX";
     int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) return fail("cannot create a temporary file for", errno);
     ::fchmod(fd, mode);
@@ -113,11 +114,12 @@ std::string ResolveWriteTarget(const std::string& requested) {
     return path;
 }
 
-std::string TemporaryPrefix(const std::string& path) {
-    std::string target = ResolveWriteTarget(path);
+std::string TemporaryPrefix(const std::string& path) { return TemporaryPrefixHere(ResolveWriteTarget(path)); }
+
+std::string TemporaryPrefixHere(const std::string& path) {
     // A name near the folder's limit of 255 bytes would leave no room for the suffix.
-    std::string base = BaseName(target).substr(0, 200);
-    return Folder(target) + "/." + base + ".tmp-";
+    std::string base = BaseName(path).substr(0, 200);
+    return Folder(path) + "/." + base + ".tmp-";
 }
 
 int OpenRegularForReading(const std::string& path, std::string* reason) {
@@ -237,7 +239,7 @@ bool WriteFileAtomic(const std::string& requested, std::span<const uint8_t> byte
     struct stat st {};
     const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode();
     std::string tmp;
-    if (!WriteTemporary(path, bytes, mode, tmp, error)) return false;
+    if (!WriteTemporary(path, TemporaryPrefix(path), bytes, mode, tmp, error)) return false;
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         int err = errno;
         ::unlink(tmp.c_str());
@@ -250,8 +252,10 @@ bool WriteFileAtomic(const std::string& requested, std::span<const uint8_t> byte
 
 std::string WriteNewFileAtomic(const std::string& tempFor, const std::function<std::string(long)>& nameFor, long tries,
                                std::span<const uint8_t> bytes, std::string* error) {
+    // The new names are in tempFor's own folder, which is not its target's when tempFor is a
+    // link (to another file system, maybe): the temporary goes where the names are.
     std::string tmp;
-    if (!WriteTemporary(tempFor, bytes, NewFileMode(), tmp, error)) return {};
+    if (!WriteTemporary(tempFor, TemporaryPrefixHere(tempFor), bytes, NewFileMode(), tmp, error)) return {};
     std::string last;
     for (long n = 0; n < tries; ++n) {
         std::string candidate = nameFor(n);

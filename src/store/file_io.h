@@ -63,8 +63,8 @@ bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, st
 // that does not exist is taken, at most `tries` names. The content is written and flushed to a
 // temporary file first and then linked to the free name, so the name appears only with its
 // whole content and an existing file or link is never replaced or followed. The temporary file
-// is named as WriteFileAtomic names one for `tempFor` (so RemoveStaleTemporaries(tempFor) finds
-// what a killed save left). Returns the path written, or empty with a reason in *error (no
+// is named as WriteFileAtomic names one for `tempFor`, but in tempFor's own folder even when
+// tempFor is a symbolic link (so RemoveStaleTemporaries(tempFor) finds what a killed save left). Returns the path written, or empty with a reason in *error (no
 // temporary file is left behind).
 std::string WriteNewFileAtomic(const std::string& tempFor, const std::function<std::string(long)>& nameFor, long tries,
                                std::span<const uint8_t> bytes, std::string* error = nullptr);
@@ -75,5 +75,7 @@ std::string ResolveWriteTarget(const std::string& path);
 // The name prefix of WriteFileAtomic's temporary files for `path` (resolved), folder included:
 // "<folder>/.<name>.tmp-".
 std::string TemporaryPrefix(const std::string& path);
+// The same for `path` itself, links not followed.
+std::string TemporaryPrefixHere(const std::string& path);
 
 }  // namespace vireo

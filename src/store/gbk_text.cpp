@@ -48,7 +48,8 @@ std::size_t GbkCutLength(std::string_view gbk, std::size_t maxBytes) {
     std::size_t n = 0;
     while (n < gbk.size() && gbk[n] != '\0') {
         const uint8_t c = static_cast<uint8_t>(gbk[n]);
-        const std::size_t step = (c >= 0x81 && c != 0xFF && n + 1 < gbk.size()) ? 2 : 1;
+        // A NUL ends the text even right after a lead byte: it is never a trail byte.
+        const std::size_t step = (c >= 0x81 && c != 0xFF && n + 1 < gbk.size() && gbk[n + 1] != '\0') ? 2 : 1;
         if (step > maxBytes - n) break;
         n += step;
     }

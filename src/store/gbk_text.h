@@ -18,7 +18,7 @@ bool IsValidUtf8(std::string_view bytes);
 // The one place GBK bytes are cut to a field: the length of the longest prefix of `gbk` that
 // holds at most maxBytes bytes, stops at the first NUL and never ends between the two bytes of
 // a double-byte character (a lead byte 0x81..0xFE and the byte after it). A lead byte that is
-// the very last byte of `gbk` has no partner and counts as one byte.
+// the very last byte of `gbk`, or followed by a NUL, has no partner and counts as one byte.
 std::size_t GbkCutLength(std::string_view gbk, std::size_t maxBytes);
 // That prefix itself.
 std::string_view GbkCut(std::string_view gbk, std::size_t maxBytes);

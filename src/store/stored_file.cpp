@@ -49,6 +49,12 @@ SaveOutcome SaveBeside(LoadedFile& loaded, std::span<const uint8_t> bytes, std::
 
 }  // namespace
 
+uint64_t ContentHash(std::span<const uint8_t> bytes) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (uint8_t b : bytes) h = (h ^ b) * 0x100000001b3ull;
+    return h;
+}
+
 FileStamp StampOf(const std::string& path) {
     FileStamp s;
     struct stat st {};
@@ -96,10 +102,14 @@ LoadedFile LoadStoredFile(const std::string& path, std::size_t maxBytes, std::si
     }
     f.outcome = LoadOutcome::Read;
     f.bytes = std::move(r.bytes);
+    f.startHash = ContentHash(f.bytes);
+    f.startSize = f.bytes.size();
     return f;
 }
 
-SaveOutcome SaveStoredFile(LoadedFile& loaded, std::span<const uint8_t> bytes, std::time_t now) {
+namespace {
+
+SaveOutcome SaveChanged(LoadedFile& loaded, std::span<const uint8_t> bytes, std::time_t now) {
     if (loaded.outcome == LoadOutcome::Refused) return SaveBeside(loaded, bytes, now, SaveWhere::BesideUnread);
     const FileStamp current = StampOf(loaded.path);
     // Something appeared where there was nothing, or the file read is not the one there now
@@ -116,8 +126,7 @@ SaveOutcome SaveStoredFile(LoadedFile& loaded, std::span<const uint8_t> bytes, s
     return out;
 }
 
-int RemoveStaleTemporaries(const std::string& path) {
-    const std::string prefix = TemporaryPrefix(path);
+int RemoveStaleWithPrefix(const std::string& prefix) {
     const std::size_t slash = prefix.rfind('/');
     const std::string folder = prefix.substr(0, slash);
     const std::string namePrefix = prefix.substr(slash + 1);
@@ -149,6 +158,32 @@ int RemoveStaleTemporaries(const std::string& path) {
     }
     ::closedir(d);
     return removed;
+}
+
+}  // namespace
+
+SaveOutcome SaveStoredFile(LoadedFile& loaded, std::span<const uint8_t> bytes, std::time_t now) {
+    const uint64_t hash = ContentHash(bytes);
+    if (bytes.size() == loaded.startSize && hash == (loaded.startSize == 0 ? ContentHash({}) : loaded.startHash)) {
+        SaveOutcome out;
+        out.ok = true;
+        out.where = SaveWhere::Unchanged;
+        return out;
+    }
+    SaveOutcome out = SaveChanged(loaded, bytes, now);
+    if (out.ok) {
+        // From here on the run's own last write is what a later save compares with.
+        loaded.startHash = hash;
+        loaded.startSize = bytes.size();
+    }
+    return out;
+}
+
+int RemoveStaleTemporaries(const std::string& path) {
+    // Replacing writes leave theirs beside the link's target, saves beside a kept file beside
+    // the link itself.
+    const std::string target = TemporaryPrefix(path), here = TemporaryPrefixHere(path);
+    return RemoveStaleWithPrefix(target) + (here != target ? RemoveStaleWithPrefix(here) : 0);
 }
 
 }  // namespace vireo

@@ -20,6 +20,9 @@
 
 namespace vireo {
 
+// The hash a LoadedFile keeps of its content (64-bit FNV-1a).
+uint64_t ContentHash(std::span<const uint8_t> bytes);
+
 // The identity and last change of a file as seen when it was read; compared at close.
 struct FileStamp {
     bool exists = false;
@@ -45,6 +48,10 @@ struct LoadedFile {
     std::string reason;  // for Refused: a short UTF-8 reason ("not a regular file", ...)
     FileStamp stamp;  // of the file that was read (or seen, for Refused)
     std::vector<uint8_t> bytes;  // the content when Read
+    // What this run began with (the bytes read; nothing when Missing or Refused), kept as a
+    // hash: a save of the same content writes nothing.
+    uint64_t startHash = 0;
+    std::size_t startSize = 0;
     // Set by SaveStoredFile once this run's content went beside the file: later saves of the
     // same run replace that file (unless it, too, changed on disk) instead of making another.
     std::string besidePath;
@@ -62,6 +69,7 @@ enum class SaveWhere {
     Replaced,  // written to the file's own path
     BesideUnread,  // the file at path was Refused at start: kept, content written beside it
     BesideChanged,  // the file changed on disk since it was read: kept, content written beside it
+    Unchanged,  // the content is what the run began with: nothing written, nothing touched
 };
 
 struct SaveOutcome {
@@ -75,7 +83,10 @@ struct SaveOutcome {
 // beside the file is path + ".unread-YYYYMMDD-HHMMSS" or path + ".changed-YYYYMMDD-HHMMSS" (local
 // time `now`), with "-2", "-3" ... appended when that name exists; it is created exclusively.
 // On success loaded.stamp is updated to the written file, so a second save in the same run is
-// not mistaken for a change by someone else.
+// not mistaken for a change by someone else. Content equal to what the run began with is not
+// written at all (Unchanged): an instance that changed nothing leaves every file as it found it,
+// also one that another instance has saved meanwhile, and never creates an empty list file.
+// A later save after a real write compares with what was written last.
 SaveOutcome SaveStoredFile(LoadedFile& loaded, std::span<const uint8_t> bytes, std::time_t now);
 
 // Removes temporary files that a save killed half-way left next to path (the pattern that

@@ -31,7 +31,7 @@ constexpr std::array<UiTextDefault, 18> kBuiltIn{{
 
 // The messages and dialog texts the program adds, with their built-in Chinese; the language
 // file may translate them like any other text. "%1", "%2" stand for the parts filled in.
-constexpr std::array<UiTextDefault, 71> kMessages{{
+constexpr std::array<UiTextDefault, 74> kMessages{{
     {"sInvalidStdCoefficient", "标准解码系数无效,将使用默认值1.0"},
     {"sInvalidAirCoefficient", "空调解码系数无效,将使用默认值1.0"},
     {"sInvalidUserCoefficient", "自定义解码系数无效,将使用默认值1.0."},
@@ -45,6 +45,9 @@ constexpr std::array<UiTextDefault, 71> kMessages{{
     {"sCannotWriteFile", "不能写入文件 \"%1\"：%2"},
     {"sSavedBesideUnread", "文件 \"%1\" 启动时未能读取，已原样保留；本次运行的内容已存为 \"%2\"。"},
     {"sSavedBesideChanged", "文件 \"%1\" 在本次运行期间已被其他程序修改，已原样保留；本次运行的内容已存为 \"%2\"。"},
+    {"sLastCloseReport", "上次关闭时：\n%1"},
+    {"sRunRecovered", "上次运行没有正常关闭；它的历史记录和收藏夹已从日志中恢复（新的历史记录 %1 条）。"},
+    {"sNoCaptureServer", "没有采集服务器（其他程序发来的波形收不到）：%1"},
     {"sRenameCaption", "更改属性"},
     {"sRenameLabel", "名称："},
     {"sOK", "确定"},

@@ -1,30 +1,30 @@
-// The capture road with the real averaging and decoding: what PlaceCapture reports carries
+// The capture road with the real averaging and decoding: what a placement hands back carries
 // the values the decoders found.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "app/capture_road.h"
+#include "app/decode_processor.h"
 #include "decode/protocol_table.h"
 #include "store/capture_record.h"
 
 namespace vireo {
 namespace {
 
-struct Watch : CaptureRoadListener {
+// What the placements came to, with the voice prompt on.
+struct Watch {
     std::vector<std::string> stdLines, userLines, spoken;
     std::string bigRow, bigResult;
     std::array<uint8_t, 100> notice{};
-    bool voice = true;
-    void AppendStandardResultLine(const std::string& line) override { stdLines.push_back(line); }
-    void AppendUserResultLine(const std::string& line) override { userLines.push_back(line); }
-    void ShowBigDigits(const std::string& row, const std::string& result) override {
-        bigRow = row;
-        bigResult = result;
+    void Add(const Placement& p) {
+        stdLines.push_back(p.standardLine);
+        if (p.userLine) userLines.push_back(*p.userLine);
+        bigRow = p.bigRowText;
+        bigResult = p.bigResultText;
+        if (p.spoken) spoken.push_back(*p.spoken);
+        notice = p.notice;
     }
-    bool VoicePromptEnabled() const override { return voice; }
-    void SpeakText(const std::string& text) override { spoken.push_back(text); }
-    void SendResultNotice(const std::array<uint8_t, 100>& block) override { notice = block; }
 };
 
 struct Boxes : OptionListener {
@@ -43,10 +43,11 @@ std::vector<int32_t> Nec(std::vector<uint8_t> bytes) {
 TEST(CaptureRoadDecoding, PlacementReportsRealResults) {
     UiTextStore texts;
     Watch w;
-    CaptureRoad a(texts, &w);
+    DecodeProcessor p;
+    CaptureRoad a(texts, p);
     a.Lane(0).mode = SourceMode::Sampler;
     a.Lane(0).showAverage = true;
-    a.AcceptLevels(Nec({0x00, 0xFF, 0x1A, 0xE5}));
+    w.Add(a.AcceptLevels(Nec({0x00, 0xFF, 0x1A, 0xE5})));
 
     const Channel& lane = a.Lane(0);
     EXPECT_EQ(lane.protocolRow, 7);
@@ -64,15 +65,16 @@ TEST(CaptureRoadDecoding, PlacementReportsRealResults) {
     EXPECT_EQ(GetI32(&w.notice[0]), 0x1A);
     EXPECT_EQ(GetI32(&w.notice[4]), 0xFF00);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&w.notice[8])), row);
-    EXPECT_EQ(a.Decoder().State().options.stdIndex, 6);
+    EXPECT_EQ(p.State().options.stdIndex, 6);
 }
 
 TEST(CaptureRoadDecoding, UnrecognisedCaptureUsesTheCurrentErrorText) {
     UiTextStore texts;
     texts.Set("sError", "Error");
     Watch w;
-    CaptureRoad a(texts, &w);
-    DecodeState& st = a.Decoder().State();
+    DecodeProcessor p;
+    CaptureRoad a(texts, p);
+    DecodeState& st = p.State();
     UserScheme s;
     s.zeroFirst = 100;
     s.zeroSecond = 100;
@@ -81,7 +83,7 @@ TEST(CaptureRoadDecoding, UnrecognisedCaptureUsesTheCurrentErrorText) {
     s.SetNameBytes("mine");
     s.enabled = 1;
     st.schemes.push_back(s);
-    a.PlaceCapture(SourceMode::History, NewCapture(std::vector<int32_t>{300, 300, 300}));
+    w.Add(a.Place(SourceMode::History, NewCapture(std::vector<int32_t>{300, 300, 300})));
     ASSERT_EQ(w.userLines.size(), 1u);
     EXPECT_EQ(w.userLines[0], "mine: Error");
     EXPECT_EQ(w.bigResult, "Error");
@@ -90,17 +92,18 @@ TEST(CaptureRoadDecoding, UnrecognisedCaptureUsesTheCurrentErrorText) {
 
 TEST(CaptureRoadDecoding, RejectedTextsReachTheOptionListener) {
     UiTextStore texts;
-    CaptureRoad a(texts);
+    DecodeProcessor p;
+    CaptureRoad a(texts, p);
     Boxes b;
-    a.Decoder().SetOptionListener(&b);
-    a.Decoder().State().options.toleranceText = "abc";
-    a.Decoder().State().options.stdCoefficientText = "1e99";
+    p.SetOptionListener(&b);
+    p.State().options.toleranceText = "abc";
+    p.State().options.stdCoefficientText = "1e99";
     a.Lane(1).mode = SourceMode::File;
-    a.PlaceCapture(SourceMode::File, NewCapture(Nec({0x00, 0xFF, 0x1A, 0xE5})));
+    a.Place(SourceMode::File, NewCapture(Nec({0x00, 0xFF, 0x1A, 0xE5})));
     EXPECT_EQ(b.boxes.front(), OptionBox::AverageTolerance);
     EXPECT_EQ(b.boxes[1], OptionBox::StdCoefficient);
-    EXPECT_EQ(a.Decoder().State().options.toleranceText, "200");
-    EXPECT_EQ(a.Decoder().State().options.stdCoefficientText, "1.0");
+    EXPECT_EQ(p.State().options.toleranceText, "200");
+    EXPECT_EQ(p.State().options.stdCoefficientText, "1.0");
     EXPECT_EQ(a.Lane(1).protocolRow, 7);
 }
 

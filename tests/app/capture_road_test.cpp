@@ -12,7 +12,7 @@ namespace {
 
 // A decoder stand-in: a capture whose first level is 9000 "decodes" as protocol "NEC" with
 // key code = second level; anything else is unrecognised. Averaging copies and counts.
-struct FakeProcessor : ChannelProcessor {
+struct FakeProcessor : LaneProcessor {
     int averages = 0;
     int decodes = 0;
     std::string rowText = "NEC";
@@ -23,7 +23,7 @@ struct FakeProcessor : ChannelProcessor {
         ++averages;
         ch.averaged = ch.capture;
     }
-    void Decode(Channel& ch, const std::string& errorText) override {
+    CaptureDecode Decode(Channel& ch, const std::string& errorText) override {
         ++decodes;
         if (ch.capture.count > 1 && ch.capture.levels[0] == 9000) {
             ch.resultText = "custom=00FF key=" + std::to_string(ch.capture.levels[1]);
@@ -36,32 +36,29 @@ struct FakeProcessor : ChannelProcessor {
             ch.protocolName.clear();
             ch.customCode = ch.keyCode = ch.protocolRow = 0;
         }
-        stdResultText_ = ch.resultText;
-        userResultText_ = userMatches ? "user ok" : errorText;
+        return {rowText, ch.resultText, scheme, userMatches ? "user ok" : errorText};
     }
-    std::string SelectedProtocolText() const override { return rowText; }
-    std::optional<std::string> SelectedUserSchemeName() const override { return scheme; }
 };
 
-struct FakeListener : CaptureRoadListener {
-    int scrollUpdates = 0, redraws = 0, favouriteTabs = 0;
+// What the placements came to, in order, as the session would pass it on (with the voice prompt
+// on or off).
+struct Placed {
+    int placements = 0;
     std::vector<std::string> stdLines, userLines, spoken;
     std::vector<std::pair<std::string, std::string>> bigDigits;
     std::vector<std::array<uint8_t, 100>> notices;
-    std::vector<CaptureRecord> history, favourites;
+    std::vector<CaptureRecord> history;
     bool voice = false;
 
-    void UpdateScrollRange() override { ++scrollUpdates; }
-    void RedrawView() override { ++redraws; }
-    void AppendStandardResultLine(const std::string& l) override { stdLines.push_back(l); }
-    void AppendUserResultLine(const std::string& l) override { userLines.push_back(l); }
-    void ShowBigDigits(const std::string& r, const std::string& t) override { bigDigits.emplace_back(r, t); }
-    bool VoicePromptEnabled() const override { return voice; }
-    void SpeakText(const std::string& t) override { spoken.push_back(t); }
-    void SendResultNotice(const std::array<uint8_t, 100>& b) override { notices.push_back(b); }
-    void AppendHistory(const CaptureRecord& r) override { history.push_back(r); }
-    void AppendFavourite(const CaptureRecord& r) override { favourites.push_back(r); }
-    void ShowFavouritesTab() override { ++favouriteTabs; }
+    void Add(const Placement& p) {
+        ++placements;
+        stdLines.push_back(p.standardLine);
+        if (p.userLine) userLines.push_back(*p.userLine);
+        bigDigits.emplace_back(p.bigRowText, p.bigResultText);
+        notices.push_back(p.notice);
+        if (voice && p.spoken) spoken.push_back(*p.spoken);
+        if (p.history) history.push_back(*p.history);
+    }
 };
 
 CaptureRecord Capture(std::vector<int32_t> levels) { return NewCapture(levels); }
@@ -71,7 +68,7 @@ int32_t TagOf(const Channel& ch) { return ch.capture.count ? ch.capture.levels[1
 
 class CaptureRoadTest : public ::testing::Test {
 protected:
-    CaptureRoadTest() : road(texts, &listener, &processor) {}
+    CaptureRoadTest() : road(texts, processor) {}
     void Modes(SourceMode a, SourceMode b, SourceMode c, SourceMode d) {
         const SourceMode m[] = {a, b, c, d};
         for (int i = 0; i < 4; ++i) road.Lane(i).mode = m[i];
@@ -83,7 +80,7 @@ protected:
     }
 
     UiTextStore texts;
-    FakeListener listener;
+    Placed placed;
     FakeProcessor processor;
     CaptureRoad road;
 };
@@ -133,12 +130,12 @@ TEST_F(CaptureRoadTest, ScrollChainCases) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         UiTextStore t;
-        FakeListener l;
+        Placed l;
         FakeProcessor p;
-        CaptureRoad a(t, &l, &p);
+        CaptureRoad a(t, p);
         for (int i = 0; i < 4; ++i) a.Lane(i).mode = c.modes[i];
         for (int n = 1; n <= 3; ++n) {
-            a.PlaceCapture(c.source, Tagged(n));
+            l.Add(a.Place(c.source, Tagged(n)));
             std::vector<int32_t> tags;
             for (int i = 0; i < 4; ++i) tags.push_back(TagOf(a.Lane(i)));
             EXPECT_EQ(tags, c.tagsAfterEach[n - 1]) << "after placement " << n;
@@ -147,17 +144,18 @@ TEST_F(CaptureRoadTest, ScrollChainCases) {
         EXPECT_EQ(l.stdLines.size(), 3u);
         EXPECT_EQ(l.bigDigits.size(), 3u);
         EXPECT_EQ(l.notices.size(), 3u);
-        EXPECT_EQ(l.scrollUpdates, 3);
+        EXPECT_EQ(l.placements, 3);
         EXPECT_EQ(l.history.size(), 0u);  // only AcceptLevels adds to the history
     }
 }
 
 TEST_F(CaptureRoadTest, ReceivingLanesAreAveragedAndDecoded) {
     Modes(M::Sampler, M::Scroll, M::None, M::Scroll);
-    road.PlaceCapture(M::Sampler, Capture({9000, 0x12, 560}));
-    // Lane 0, lane 3 (scroll end), and the scratch lane; lane 1 takes lane 3's empty capture.
+    road.Place(M::Sampler, Capture({9000, 0x12, 560}));
+    // Lanes 0 and 3 (the scroll end) average the new capture, decoded once; lane 1 takes lane 3's
+    // empty capture and averages and decodes that.
     EXPECT_EQ(processor.averages, 3);
-    EXPECT_EQ(processor.decodes, 4);
+    EXPECT_EQ(processor.decodes, 2);
     EXPECT_EQ(road.Lane(0).protocolName, "NEC");
     EXPECT_EQ(road.Lane(0).averaged.count, 3);
     EXPECT_EQ(road.Lane(3).keyCode, 0x12);
@@ -168,45 +166,47 @@ TEST_F(CaptureRoadTest, AcceptLevelsKeeps1024AndAddsToHistory) {
     Modes(M::Sampler, M::None, M::None, M::None);
     std::vector<int32_t> levels(1500);
     for (std::size_t i = 0; i < levels.size(); ++i) levels[i] = int32_t(100 + i);
-    road.AcceptLevels(levels);
+    placed.Add(road.AcceptLevels(levels));
     EXPECT_EQ(road.Lane(0).capture.count, 1024);
     EXPECT_EQ(road.Lane(0).capture.levels[1023], 100 + 1023);
     EXPECT_EQ(road.Lane(0).capture.NameBytes(), "Unknow");
     EXPECT_EQ(road.Lane(0).capture.origin, 1);
-    ASSERT_EQ(listener.history.size(), 1u);
-    EXPECT_EQ(listener.history[0].count, 1024);
+    ASSERT_EQ(placed.history.size(), 1u);
+    EXPECT_EQ(placed.history[0].count, 1024);
     // History comes after the lines of the placement.
-    EXPECT_EQ(listener.stdLines.size(), 1u);
+    EXPECT_EQ(placed.stdLines.size(), 1u);
 }
 
 TEST_F(CaptureRoadTest, CaptureMessageBecomesASamplerCapture) {
     Modes(M::Sampler, M::None, M::None, M::None);
     EXPECT_FALSE(road.AcceptCaptureMessage(std::vector<uint8_t>{1, 2, 3}));
-    EXPECT_TRUE(listener.history.empty());
+    EXPECT_EQ(placed.placements, 0);
     const std::vector<int32_t> levels{9000, 4500, 560};
-    EXPECT_TRUE(road.AcceptCaptureMessage(EncodeCaptureMessagePayload(levels, 0xDEADBEEF)));
+    const auto message = road.AcceptCaptureMessage(EncodeCaptureMessagePayload(levels, 0xDEADBEEF));
+    ASSERT_TRUE(message);
+    placed.Add(*message);
     EXPECT_EQ(road.Lane(0).capture.count, 3);
     EXPECT_EQ(road.Lane(0).capture.levels[0], 9000);
     EXPECT_EQ(road.Lane(0).capture.NameBytes(), "Unknow");
-    EXPECT_EQ(listener.history.size(), 1u);
+    EXPECT_EQ(placed.history.size(), 1u);
 }
 
 TEST_F(CaptureRoadTest, ResultLinesBigDigitsAndNotice) {
     processor.scheme = "MyRemote";
-    road.PlaceCapture(M::Sampler, Capture({9000, 0x2A, 560}));
-    ASSERT_EQ(listener.stdLines.size(), 1u);
-    EXPECT_EQ(listener.stdLines[0], "NEC: custom=00FF key=42");
-    EXPECT_EQ(listener.bigDigits[0], std::make_pair(std::string("NEC"), std::string("custom=00FF key=42")));
-    ASSERT_EQ(listener.userLines.size(), 1u);
-    EXPECT_EQ(listener.userLines[0], "MyRemote: 错误");
-    ASSERT_EQ(listener.notices.size(), 1u);
-    EXPECT_EQ(listener.notices[0], BuildResultNotice(0x2A, 0x00FF, "NEC"));
+    placed.Add(road.Place(M::Sampler, Capture({9000, 0x2A, 560})));
+    ASSERT_EQ(placed.stdLines.size(), 1u);
+    EXPECT_EQ(placed.stdLines[0], "NEC: custom=00FF key=42");
+    EXPECT_EQ(placed.bigDigits[0], std::make_pair(std::string("NEC"), std::string("custom=00FF key=42")));
+    ASSERT_EQ(placed.userLines.size(), 1u);
+    EXPECT_EQ(placed.userLines[0], "MyRemote: 错误");
+    ASSERT_EQ(placed.notices.size(), 1u);
+    EXPECT_EQ(placed.notices[0], BuildResultNotice(0x2A, 0x00FF, "NEC"));
 
     processor.scheme.reset();
     processor.rowText.clear();
-    road.PlaceCapture(M::Sampler, Capture({1, 2, 3}));
-    EXPECT_EQ(listener.stdLines.back(), ": 错误");
-    EXPECT_EQ(listener.userLines.size(), 1u);  // no scheme selected: no user line
+    placed.Add(road.Place(M::Sampler, Capture({1, 2, 3})));
+    EXPECT_EQ(placed.stdLines.back(), ": 错误");
+    EXPECT_EQ(placed.userLines.size(), 1u);  // no scheme selected: no user line
 }
 
 TEST_F(CaptureRoadTest, VoicePrompt) {
@@ -228,30 +228,29 @@ TEST_F(CaptureRoadTest, VoicePrompt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         UiTextStore t;
-        FakeListener l;
+        Placed l;
         FakeProcessor p;
         l.voice = c.voice;
         p.userMatches = c.userMatches;
-        CaptureRoad a(t, &l, &p);
-        a.PlaceCapture(M::Sampler, Capture(c.levels));
+        CaptureRoad a(t, p);
+        l.Add(a.Place(M::Sampler, Capture(c.levels)));
         EXPECT_EQ(l.spoken, c.spoken);
     }
 }
 
 TEST_F(CaptureRoadTest, ErrorTextIsReadWhenUsed) {
-    listener.voice = true;
+    placed.voice = true;
     texts.Set("sError", "Error");
     road.Lane(0).mode = M::Sampler;
-    road.PlaceCapture(M::Sampler, Capture({1, 2, 3}));
+    placed.Add(road.Place(M::Sampler, Capture({1, 2, 3})));
     EXPECT_EQ(road.Lane(0).resultText, "Error");
-    EXPECT_EQ(listener.spoken, std::vector<std::string>{"r"});
+    EXPECT_EQ(placed.spoken, std::vector<std::string>{"r"});
 }
 
 TEST_F(CaptureRoadTest, SlotOperations) {
     Modes(M::Sampler, M::Sampler, M::None, M::None);
-    road.PlaceCapture(M::Sampler, Capture({9000, 0x12, 560}));
-    road.SetMenuChannel(1);
-    const int redraws = listener.redraws;
+    road.Place(M::Sampler, Capture({9000, 0x12, 560}));
+    road.SetMenuLane(1);
 
     road.SetMode(M::Favourites);
     EXPECT_EQ(road.Lane(1).mode, M::Favourites);
@@ -276,20 +275,19 @@ TEST_F(CaptureRoadTest, SlotOperations) {
 
     road.ClearAll();
     EXPECT_FALSE(road.AnyCapture());
-    EXPECT_EQ(listener.redraws, redraws + 5);  // each operation ends with a redraw
 }
 
-TEST_F(CaptureRoadTest, MenuChannelIgnoresOutOfRange) {
-    road.SetMenuChannel(2);
-    road.SetMenuChannel(4);
-    road.SetMenuChannel(-1);
-    EXPECT_EQ(road.MenuChannel(), 2);
+TEST_F(CaptureRoadTest, MenuLaneIgnoresOutOfRange) {
+    road.SetMenuLane(2);
+    road.SetMenuLane(4);
+    road.SetMenuLane(-1);
+    EXPECT_EQ(road.MenuLane(), 2);
 }
 
 TEST_F(CaptureRoadTest, ChannelMenuState) {
     road.Lane(2).mode = M::Scroll;
     road.Lane(2).showAverage = true;
-    road.SetMenuChannel(2);
+    road.SetMenuLane(2);
     auto s = road.ChannelMenu();
     EXPECT_EQ(s.title, "通道3");
     EXPECT_EQ(s.checkedMode, M::Scroll);
@@ -299,8 +297,8 @@ TEST_F(CaptureRoadTest, ChannelMenuState) {
     EXPECT_FALSE(s.clearAllEnabled);
 
     road.Lane(0).mode = M::Sampler;
-    road.PlaceCapture(M::Sampler, Tagged(1));  // lands in lanes 0 and 2
-    road.SetMenuChannel(1);
+    road.Place(M::Sampler, Tagged(1));  // lands in lanes 0 and 2
+    road.SetMenuLane(1);
     texts.Set("sChannel", "Channel ");
     s = road.ChannelMenu();
     EXPECT_EQ(s.title, "Channel 2");
@@ -310,26 +308,24 @@ TEST_F(CaptureRoadTest, ChannelMenuState) {
 
 TEST_F(CaptureRoadTest, AddToFavouritesNamesAfterProtocol) {
     Modes(M::Sampler, M::Sampler, M::None, M::None);
-    road.PlaceCapture(M::Sampler, Capture({9000, 0x12, 560}));
+    road.Place(M::Sampler, Capture({9000, 0x12, 560}));
     road.Lane(1).protocolName = "A protocol name far longer than twenty-nine bytes";
-    road.SetMenuChannel(1);
-    road.AddToFavourites();
-    ASSERT_EQ(listener.favourites.size(), 1u);
-    EXPECT_EQ(listener.favourites[0].NameBytes(), "A protocol name far longer th");
-    EXPECT_EQ(listener.favourites[0].name[29], '\0');
-    EXPECT_EQ(listener.favouriteTabs, 1);
+    road.SetMenuLane(1);
+    const CaptureRecord named = road.FavouriteOfMenuLane();
+    EXPECT_EQ(named.NameBytes(), "A protocol name far longer th");
+    EXPECT_EQ(named.name[29], '\0');
 
-    road.SetMenuChannel(0);
+    road.SetMenuLane(0);
     road.Lane(0).protocolName.clear();  // decoded as nothing: an empty name
-    road.AddToFavourites();
-    EXPECT_EQ(listener.favourites[1].NameBytes(), "");
-    EXPECT_EQ(listener.favourites[1].count, 3);
+    const CaptureRecord unnamed = road.FavouriteOfMenuLane();
+    EXPECT_EQ(unnamed.NameBytes(), "");
+    EXPECT_EQ(unnamed.count, 3);
 }
 
 TEST_F(CaptureRoadTest, CopyLaneByDropY) {
     Modes(M::Sampler, M::None, M::History, M::None);
-    road.PlaceCapture(M::Sampler, Capture({9000, 0x33, 560}));
-    road.SetMenuChannel(0);
+    road.Place(M::Sampler, Capture({9000, 0x33, 560}));
+    road.SetMenuLane(0);
     struct Case {
         int y;
         bool copied;

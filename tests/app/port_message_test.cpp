@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/workbench.h"
-#include "app/workbench_listener.h"
+#include "app/session.h"
+#include "session_recorder.h"
 #include "sampler/device_access.h"
 #include "sampler/sampler_port.h"
 #include "support/temp_dir.h"
@@ -29,10 +29,6 @@ struct RefusingPort : SamplerPort {
     void Write(std::span<const uint8_t>) override {}
 };
 
-struct Messages : WorkbenchListener {
-    std::vector<std::string> shown;
-    void ShowMessage(const std::string& text) override { shown.push_back(text); }
-};
 
 TEST(PortOpenMessage, RefusedDeviceNamesTheGroupAndTheCommand) {
     UiTextStore texts;
@@ -45,7 +41,7 @@ TEST(PortOpenMessage, RefusedDeviceNamesTheGroupAndTheCommand) {
               texts.Get("sCanNotOpenThePort") + "/dev/ttyS3");
 }
 
-TEST(PortOpenMessage, WorkbenchTellsItInTheLanguageInUse) {
+TEST(PortOpenMessage, SessionTellsItInTheLanguageInUse) {
     const char* source = std::getenv("VIREO_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
     const struct {
@@ -69,19 +65,23 @@ TEST(PortOpenMessage, WorkbenchTellsItInTheLanguageInUse) {
         TempDir dir;
         RefusingPort port;
         port.reason = std::string(kPortPermissionDenied);
-        Messages messages;
-        Workbench wb(dir.path());
-        wb.SetListener(&messages);
+        test::Recorder messages;
+        Session wb(dir.path());
+        messages.Attach(wb);
         wb.SetPort(&port);
         wb.SetLanguageFile(std::string(source) + "/resources/language.ini");
         wb.Start();
-        wb.SetLanguage(c.language);
+        WindowSettings window = wb.GetSettings().window;
+        window.language = c.language;
+        wb.SetWindowSettings(window);
         wb.LoadLanguage();
-        wb.SetPortIndex(2);
-        messages.shown.clear();
+        SamplerSettings sampler = wb.GetSettings().sampler;
+        sampler.port = 2;
+        wb.SetSamplerSettings(sampler);
+        messages.messages.clear();
         EXPECT_FALSE(wb.SwitchSampler(true));
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0], c.expected);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0], c.expected);
     }
 }
 

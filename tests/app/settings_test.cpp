@@ -22,27 +22,27 @@ using test::TempDir;
 TEST(Settings, FirstStartGivesEveryDefault) {
     TempDir dir;
     Settings s = LoadSettings(dir.File("ir.ini"));
-    EXPECT_EQ(s.language, 0);
-    EXPECT_TRUE(s.autoStandardDecode && s.autoUserDecode && s.voicePrompt && s.codeAnalysis && s.autoAirDecode);
-    EXPECT_EQ(s.userCoefficient, "1.0");
-    EXPECT_EQ(s.standardCoefficient, "1.0");
-    EXPECT_EQ(s.averageTolerance, "200");
-    EXPECT_EQ(s.standardTolerance, "200");
-    EXPECT_EQ(s.boardMode, 2);
-    EXPECT_EQ(s.port, 0);
-    EXPECT_EQ(s.sepTime, "32");
-    EXPECT_EQ(s.colours, (std::array<int32_t, 8>{15, 1, 9, 0, 1, 1, 0, 11}));
+    EXPECT_EQ(s.window.language, 0);
+    EXPECT_TRUE(s.decode.autoStandardDecode && s.decode.autoUserDecode && s.decode.voicePrompt && s.view.codeAnalysis && s.decode.autoAirDecode);
+    EXPECT_EQ(s.decode.userCoefficient, "1.0");
+    EXPECT_EQ(s.decode.standardCoefficient, "1.0");
+    EXPECT_EQ(s.decode.averageTolerance, "200");
+    EXPECT_EQ(s.decode.standardTolerance, "200");
+    EXPECT_EQ(s.sampler.boardMode, 2);
+    EXPECT_EQ(s.sampler.port, 0);
+    EXPECT_EQ(s.sampler.sepTime, "32");
+    EXPECT_EQ(s.view.colours, (std::array<int32_t, 8>{15, 1, 9, 0, 1, 1, 0, 11}));
     for (int i = 0; i < kLaneCount; ++i) {
-        EXPECT_EQ(s.channelMode[i], SourceMode::Sampler);
-        EXPECT_FALSE(s.showAverage[i]);
+        EXPECT_EQ(s.view.channelMode[i], SourceMode::Sampler);
+        EXPECT_FALSE(s.view.showAverage[i]);
     }
-    EXPECT_FALSE(s.invert);
+    EXPECT_FALSE(s.view.invert);
     EXPECT_TRUE(s.hintColourApplied);
     uint32_t hint = 0;
     ASSERT_TRUE(s.HintColourValue(hint));
     EXPECT_EQ(hint, 0x0000FFFFu);  // clYellow, 0x00BBGGRR
     EXPECT_EQ(s.PortPath(), "/dev/ttyS0");
-    EXPECT_EQ(s.portPaths[7], "/dev/ttyS7");
+    EXPECT_EQ(s.sampler.portPaths[7], "/dev/ttyS7");
 }
 
 TEST(Settings, InvalidHintColourAppliesTheFallbackButKeepsWhatWasReadBeforeIt) {
@@ -52,20 +52,20 @@ TEST(Settings, InvalidHintColourAppliesTheFallbackButKeepsWhatWasReadBeforeIt) {
         "[Color]\nBGColor=3\nHintColor=20\n[Mode]\nch1=5\n[Average]\nch2=1\n[Ports]\nCOM2=/dev/ttyUSB0\n");
     Settings s = LoadSettings(ini);
     EXPECT_FALSE(s.hintColourApplied);
-    EXPECT_EQ(s.language, 2);
-    EXPECT_FALSE(s.voicePrompt);
-    EXPECT_FALSE(s.codeAnalysis);
-    EXPECT_TRUE(s.autoStandardDecode);
-    EXPECT_TRUE(s.autoAirDecode);
-    EXPECT_EQ(s.standardCoefficient, "1.0");
-    EXPECT_EQ(s.boardMode, 0);  // the fallback's 0, not the default 2
-    EXPECT_EQ(s.port, 0);
-    EXPECT_EQ(s.sepTime, "32");
-    EXPECT_EQ(s.colours, (std::array<int32_t, 8>{15, 1, 9, 0, 1, 1, 0, 11}));
-    EXPECT_EQ(s.channelMode[0], SourceMode::Sampler);
-    EXPECT_FALSE(s.showAverage[1]);
-    EXPECT_FALSE(s.invert);
-    EXPECT_EQ(s.portPaths[1], "/dev/ttyUSB0");  // the port map is read in any case
+    EXPECT_EQ(s.window.language, 2);
+    EXPECT_FALSE(s.decode.voicePrompt);
+    EXPECT_FALSE(s.view.codeAnalysis);
+    EXPECT_TRUE(s.decode.autoStandardDecode);
+    EXPECT_TRUE(s.decode.autoAirDecode);
+    EXPECT_EQ(s.decode.standardCoefficient, "1.0");
+    EXPECT_EQ(s.sampler.boardMode, 0);  // the fallback's 0, not the default 2
+    EXPECT_EQ(s.sampler.port, 0);
+    EXPECT_EQ(s.sampler.sepTime, "32");
+    EXPECT_EQ(s.view.colours, (std::array<int32_t, 8>{15, 1, 9, 0, 1, 1, 0, 11}));
+    EXPECT_EQ(s.view.channelMode[0], SourceMode::Sampler);
+    EXPECT_FALSE(s.view.showAverage[1]);
+    EXPECT_FALSE(s.view.invert);
+    EXPECT_EQ(s.sampler.portPaths[1], "/dev/ttyUSB0");  // the port map is read in any case
 
     for (const char* bad : {"-1", "16"}) {
         IniFile b = IniFile::Parse(std::string("[Color]\nHintColor=") + bad + "\n");
@@ -80,15 +80,15 @@ TEST(Settings, ValuesAreTakenAsStoredAndTextsVerbatim) {
         "[SYSTEM]\nsepTime=abc\nStdDecode=99\nPort=-1\nedit4=x\nCheckBox2=maybe\n"
         "[mode]\nCH3=0\nch4=5\n[average]\nch1=7\n");
     Settings s = LoadSettings(ini);
-    EXPECT_EQ(s.sepTime, "abc");
-    EXPECT_EQ(s.stdDecode, 99);
-    EXPECT_EQ(s.port, -1);
+    EXPECT_EQ(s.sampler.sepTime, "abc");
+    EXPECT_EQ(s.decode.stdDecode, 99);
+    EXPECT_EQ(s.sampler.port, -1);
     EXPECT_EQ(s.PortPath(), "");
-    EXPECT_EQ(s.userCoefficient, "x");
-    EXPECT_TRUE(s.autoUserDecode);  // not an integer: the default
-    EXPECT_EQ(s.channelMode[2], SourceMode::None);
-    EXPECT_EQ(s.channelMode[3], SourceMode::Scroll);
-    EXPECT_TRUE(s.showAverage[0]);
+    EXPECT_EQ(s.decode.userCoefficient, "x");
+    EXPECT_TRUE(s.decode.autoUserDecode);  // not an integer: the default
+    EXPECT_EQ(s.view.channelMode[2], SourceMode::None);
+    EXPECT_EQ(s.view.channelMode[3], SourceMode::Scroll);
+    EXPECT_TRUE(s.view.showAverage[0]);
 }
 
 TEST(Settings, SaveWritesEveryKeyInOrderAndRoundTrips) {
@@ -99,15 +99,15 @@ TEST(Settings, SaveWritesEveryKeyInOrderAndRoundTrips) {
         f << "[Custom]\nmine=1\n[System]\nExtra=kept\n";
     }
     Settings s;
-    s.language = 1;
-    s.voicePrompt = false;
-    s.stdDecode = -1;
-    s.sepTime = "abc";
-    s.colours[HintColor] = 12;
-    s.channelMode = {SourceMode::None, SourceMode::History, SourceMode::File, SourceMode::Scroll};
-    s.showAverage = {true, false, true, false};
-    s.invert = true;
-    s.portPaths[0] = "/dev/pts/7";
+    s.window.language = 1;
+    s.decode.voicePrompt = false;
+    s.decode.stdDecode = -1;
+    s.sampler.sepTime = "abc";
+    s.view.colours[HintColor] = 12;
+    s.view.channelMode = {SourceMode::None, SourceMode::History, SourceMode::File, SourceMode::Scroll};
+    s.view.showAverage = {true, false, true, false};
+    s.view.invert = true;
+    s.sampler.portPaths[0] = "/dev/pts/7";
     ASSERT_TRUE(SaveSettings(s, path));
 
     const std::string text = ReadText(path);
@@ -131,15 +131,15 @@ TEST(Settings, SaveWritesEveryKeyInOrderAndRoundTrips) {
     EXPECT_NE(text.find("Extra=kept\n"), std::string::npos);
 
     Settings back = LoadSettings(path);
-    EXPECT_EQ(back.language, 1);
-    EXPECT_FALSE(back.voicePrompt);
-    EXPECT_EQ(back.stdDecode, -1);
-    EXPECT_EQ(back.sepTime, "abc");
-    EXPECT_EQ(back.colours, s.colours);
-    EXPECT_EQ(back.channelMode, s.channelMode);
-    EXPECT_EQ(back.showAverage, s.showAverage);
-    EXPECT_TRUE(back.invert);
-    EXPECT_EQ(back.portPaths, s.portPaths);
+    EXPECT_EQ(back.window.language, 1);
+    EXPECT_FALSE(back.decode.voicePrompt);
+    EXPECT_EQ(back.decode.stdDecode, -1);
+    EXPECT_EQ(back.sampler.sepTime, "abc");
+    EXPECT_EQ(back.view.colours, s.view.colours);
+    EXPECT_EQ(back.view.channelMode, s.view.channelMode);
+    EXPECT_EQ(back.view.showAverage, s.view.showAverage);
+    EXPECT_TRUE(back.view.invert);
+    EXPECT_EQ(back.sampler.portPaths, s.sampler.portPaths);
 }
 
 TEST(Settings, ColourListValues) {

@@ -96,6 +96,48 @@ TEST(IrFormatsRoundTrip, ProntoKeepsEveryLevelWithinHalfAPeriodAndIsStableAfterO
     }
 }
 
+// A frame and its repeats with the gaps between them: gaps of the cut-off and more inside one
+// signal, as a capture made with a longer cut-off or read from a file holds them.
+TEST(IrFormatsRoundTrip, Mode2KeepsLongGapsInsideASignal) {
+    std::vector<int32_t> levels = NecCapture();
+    for (int32_t gap : {32000, 40000, 31999, 95000, 250000, 60001}) {
+        levels.push_back(gap);
+        for (int32_t v : {9000, 2250, 560}) levels.push_back(v);
+    }
+    const IrSignal sig{"held key", 38000, levels, {}, 0};
+    const std::vector<IrSignal> two{sig, sig};
+    const IrReadResult r = ReadMode2(WriteIrText(IrFormat::Mode2, two));
+    ASSERT_TRUE(r.Ok()) << r.errors[0].Text();
+    ASSERT_EQ(r.items.size(), 2u);
+    EXPECT_EQ(r.items[0].levels, levels);
+    EXPECT_EQ(r.items[1].levels, levels);
+    // Other programs add spaces in a row up too; each line stays below the default cut-off.
+    EXPECT_EQ(WriteMode2(sig).find("space 250000"), std::string::npos);
+}
+
+// Final gaps near the lead-out threshold: one just under it stays (and the code is stable from
+// the first trip on), one at or over it is the lead-out (and stable after the second).
+TEST(IrFormatsRoundTrip, ProntoFinalGapsKeepTheirSideOfTheLeadOut) {
+    for (uint32_t carrier : {36000u, 38000u, 40000u, 56000u}) {
+        for (int32_t gap = 31900; gap <= 32100; ++gap) {
+            SCOPED_TRACE(std::to_string(carrier) + " Hz, final gap " + std::to_string(gap));
+            const std::vector<int32_t> levels{9000, 4500, 560, gap};
+            const std::string first = WritePronto(levels, carrier);
+            const IrReadResult r = ReadPronto(first);
+            ASSERT_EQ(r.items.size(), 1u);
+            ASSERT_EQ(r.items[0].levels.size(), gap < kLeadOutMinUs ? 4u : 3u);
+            const std::string second = WritePronto(r.items[0].levels, r.items[0].carrierHz);
+            if (gap < kLeadOutMinUs) {
+                EXPECT_EQ(second, first);
+            }
+            const IrReadResult again = ReadPronto(second);
+            ASSERT_EQ(again.items.size(), 1u);
+            EXPECT_EQ(again.items[0].levels, r.items[0].levels);
+            ASSERT_EQ(WritePronto(again.items[0].levels, again.items[0].carrierHz), second);
+        }
+    }
+}
+
 TEST(IrFormatsRoundTrip, ProntoHeaderCountsPairsAndPadsAnOddCapture) {
     const std::string nec = WritePronto(NecCapture(), 38000);
     EXPECT_EQ(nec.substr(0, 20), "0000 006D 0022 0000 ");  // 67 levels + lead-out = 34 pairs

@@ -10,6 +10,7 @@
 #include "sampler/packet_encoder.h"
 #include "sampler/packet_scrambler.h"
 #include "sampler/tick_conversion.h"
+#include "store/capture_message.h"
 
 namespace vireo {
 namespace {
@@ -175,7 +176,11 @@ TEST_F(ParserTest, BadChecksumDroppedAndNextPacketFound) {
     Feed(bad);
     EXPECT_EQ(Parse().outcome, ParseOutcome::BadChecksum);
     EXPECT_TRUE(rec.events.empty());  // no capture, and no echo test either
-    EXPECT_EQ(Parse().outcome, ParseOutcome::Accepted);
+    EXPECT_EQ(parser.Fifo().Size(), bad.size() - 1);  // only the sync byte went
+    ParseResult r;
+    while ((r = Parse()).outcome == ParseOutcome::BadChecksum) {
+    }
+    EXPECT_EQ(r.outcome, ParseOutcome::Accepted);
     EXPECT_EQ(rec.Captures().size(), 1u);
 }
 
@@ -301,40 +306,104 @@ TEST_F(ParserTest, EchoTest) {
     }
 }
 
-TEST_F(ParserTest, ShortPayloadsAreDroppedWithoutReadingOutside) {
+TEST_F(ParserTest, StatedDataBeyondPayloadIsDroppedWithoutReadingOutside) {
+    // A packet whose checksum holds but whose data count names bytes it does not carry.
+    auto body = std::vector<uint8_t>{uint8_t(echo), uint8_t(echo >> 8), 200, 0, 1, 1};
+    Feed(FramePacket(0xBB, body, {}));
+    // Padding so the frame is recognised (more than 6 bytes queued) and nothing follows it
+    // that a wrong read could use.
+    Feed(std::vector<uint8_t>(7, 0x00));
+    EXPECT_EQ(Parse().outcome, ParseOutcome::Malformed);
+    EXPECT_TRUE(rec.Captures().empty());
+    EXPECT_EQ(parser.Fifo().Size(), 7u);  // exactly the frame was taken
+}
+
+// Headers whose length no packet of their kind can have are noise at once: the parser neither
+// waits for them nor drops what follows, and the valid packets behind them all come out.
+TEST_F(ParserTest, ImpossibleLengthsAreNoise) {
+    auto raw = [](uint8_t kind, uint16_t length) {
+        return std::vector<uint8_t>{0xAA, kind, uint8_t(length), uint8_t(length >> 8)};
+    };
     struct Case {
         const char* name;
-        std::vector<uint8_t> packet;
-    };
-    auto raw = [](uint8_t kind, std::vector<uint8_t> payload) {
-        std::vector<uint8_t> f{0xAA, kind, uint8_t(payload.size()), uint8_t(payload.size() >> 8)};
-        f.insert(f.end(), payload.begin(), payload.end());
-        return f;
+        std::vector<uint8_t> head;
+        int packets;
     };
     const Case cases[] = {
-        {"L = 0", raw(0xAA, {})},
-        {"L = 4", raw(0xBB, {1, 2, 3, 4})},
-        {"table payload under 130 bytes", FramePacket(0xCC, std::vector<uint8_t>(100, 0), {})},
-        {"deltas stated beyond payload",
-         [&] {
-             auto body = std::vector<uint8_t>{uint8_t(echo), uint8_t(echo >> 8), 200, 0, 1, 1};
-             return FramePacket(0xBB, body, {});
-         }()},
+        {"AA CC FF FF", raw(0xCC, 0xFFFF), 70},
+        {"AA BB 00 10", raw(0xBB, 0x1000), 70},
+        {"AA AA 00 00", raw(0xAA, 0), 5},
+        {"words, 7 bytes", raw(0xAA, 7), 5},
+        {"deltas, 3081 bytes", raw(0xBB, 3081), 5},
+        {"table, 129 bytes", raw(0xCC, 129), 5},
+        {"table, 134 bytes", raw(0xCC, 134), 5},
+        {"table, 100 bytes of zeros", FramePacket(0xCC, std::vector<uint8_t>(96, 0), {}), 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Recorder r;
         PacketParser p(&r);
         p.SetTiming(timing);
-        // Padding so the frame is recognised (more than 6 bytes queued) and nothing follows
-        // it that a wrong read could use.
-        p.Append(c.packet);
-        p.Append(std::vector<uint8_t>(7, 0x00));
-        const auto res = p.ParseOnePacket();
-        EXPECT_EQ(res.outcome, ParseOutcome::Malformed);
-        EXPECT_TRUE(r.Captures().empty());
-        EXPECT_EQ(p.Fifo().Size(), 7u);  // exactly the frame was taken
+        p.Append(c.head);
+        for (int i = 0; i < c.packets; ++i)
+            p.Append(EncodeWordsPacket(Words({uint16_t(100 + i), 200, 300}), echo, {uint8_t(i), 9}));
+        int calls = 0;
+        while (p.ParseOnePacket().outcome != ParseOutcome::Waiting) ++calls;
+        ASSERT_EQ(r.Captures().size(), std::size_t(c.packets));
+        EXPECT_EQ(calls, c.packets);  // the noise cost no tick of its own
+        EXPECT_EQ(r.Captures()[0][0], TicksToMicroseconds(200));
     }
+}
+
+TEST(PacketLength, EveryLengthAValidPacketHasIsKept) {
+    for (uint8_t kind : {0xAA, 0xBB}) {
+        EXPECT_FALSE(PlausiblePacketLength(kind, 7));
+        EXPECT_TRUE(PlausiblePacketLength(kind, 8));  // no levels
+        EXPECT_TRUE(PlausiblePacketLength(kind, 8 + 3 * 1024));  // 1024 three-byte deltas
+        EXPECT_FALSE(PlausiblePacketLength(kind, 8 + 3 * 1024 + 1));
+    }
+    EXPECT_TRUE(PlausiblePacketLength(0xAA, 8 + 2 * 1500));  // more words than a capture keeps
+    EXPECT_FALSE(PlausiblePacketLength(0xCC, 129));
+    EXPECT_TRUE(PlausiblePacketLength(0xCC, 132));  // the pair count is K1 itself
+    EXPECT_TRUE(PlausiblePacketLength(0xCC, 133));
+    EXPECT_FALSE(PlausiblePacketLength(0xCC, 134));
+    EXPECT_FALSE(PlausiblePacketLength(0x55, 8));
+    // The longest level a capture message may carry is the longest the sampler measures.
+    EXPECT_EQ(TicksToMicroseconds(127 + 127 * 128 + 255 * 16384), kMaxReceivedLevel);
+    // What the board's own coder makes of the longest captures fits.
+    std::vector<int32_t> longest(1024, 60000);
+    for (PacketKind kind : {PacketKind::Words, PacketKind::Deltas}) {
+        const auto pkt = EncodeLevels(kind, longest, 0, {});
+        ASSERT_FALSE(pkt.empty());
+        EXPECT_TRUE(PlausiblePacketLength(uint8_t(kind), pkt.size() - 4));
+    }
+}
+
+// A packet cut short by a line fault: its header claims bytes that belong to the packets after
+// it. The checksum fails, the header gives up its sync byte only, and every packet inside is
+// found.
+TEST_F(ParserTest, PacketsInsideACutPacketAreFound) {
+    std::vector<uint16_t> longWords(400, 700);
+    std::vector<uint8_t> stream;
+    for (int cut = 0; cut < 4; ++cut) {
+        const auto whole = EncodeWordsPacket(longWords, echo, {uint8_t(cut), 3});
+        stream.insert(stream.end(), whole.begin(), whole.begin() + 20 + 37 * cut);
+        for (int i = 0; i < 6; ++i) {
+            const auto good = EncodeWordsPacket(Words({uint16_t(100 + i), 200, 300}), echo, {uint8_t(i), 9});
+            stream.insert(stream.end(), good.begin(), good.end());
+        }
+    }
+    // The last cut packet's claim is met by whatever comes later.
+    stream.resize(stream.size() + 1000, 0x00);
+    Feed(stream);
+    int bad = 0;
+    for (;;) {
+        const auto r = Parse();
+        if (r.outcome == ParseOutcome::Waiting) break;
+        bad += r.outcome == ParseOutcome::BadChecksum;
+    }
+    EXPECT_EQ(rec.Captures().size(), 24u);
+    EXPECT_EQ(bad, 4);
 }
 
 TEST(PacketDecode, RandomPayloadsStayInside) {
@@ -354,10 +423,9 @@ TEST(PacketDecode, RandomPayloadsStayInside) {
     }
 }
 
-TEST_F(ParserTest, BogusHeaderWaitsForItsLength) {
-    // AA BB with length 0xFFFF inside what looks like garbage: the parser waits for it (the
-    // board never sends that much, but the rule is to wait).
-    Feed({0xAA, 0xBB, 0xFF, 0xFF, 1, 2, 3, 4});
+TEST_F(ParserTest, PlausibleHeaderWaitsForItsLength) {
+    // AA BB with a length a packet can have: the parser waits for it, nothing is removed.
+    Feed({0xAA, 0xBB, 0x00, 0x01, 1, 2, 3, 4});
     EXPECT_EQ(Parse().outcome, ParseOutcome::Waiting);
     EXPECT_EQ(parser.Fifo().Size(), 8u);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,20 @@ TEST(CaptureMessage, ReadRefusesWhatCannotBeOneCapture) {
          CaptureMessageStatus::NoValidCapture},
         {"a zero level", PackContainer(EncodeCaptureMessagePayload(std::vector<int32_t>{0, 900}, 1)),
          CaptureMessageStatus::NoValidCapture},
+        {"a level longer than any receiver measures",
+         PackContainer(EncodeCaptureMessagePayload(std::vector<int32_t>{9000, kMaxReceivedLevel + 1, 560}, 1)),
+         CaptureMessageStatus::NoValidCapture},
+        {"909-second levels", PackContainer(EncodeCaptureMessagePayload(std::vector<int32_t>(1024, 909000000), 1)),
+         CaptureMessageStatus::NoValidCapture},
+        {"the longest level", PackContainer(EncodeCaptureMessagePayload(std::vector<int32_t>{kMaxReceivedLevel, 5}, 1)),
+         CaptureMessageStatus::Accepted},
+        {"a byte beyond whole levels",
+         [&] {
+             auto p = EncodeCaptureMessagePayload(nec, 1);
+             p.insert(p.begin() + 10, 0x00);
+             return PackContainer(p);
+         }(),
+         CaptureMessageStatus::CountMismatch},
     };
     for (const Case& c : cases) {
         const CaptureMessage m = ReadCaptureMessage(c.block);
@@ -81,6 +96,31 @@ TEST(CaptureMessage, ReadRefusesWhatCannotBeOneCapture) {
     // The limit holds a whole record, so every capture a sender can make fits.
     EXPECT_GE(kMaxCaptureMessageSize, kRecordSize);
     EXPECT_NE(CaptureMessageStatusText(ReadCaptureMessage(Declaring(1u << 24))).find("16777216"), std::string::npos);
+    const CaptureMessage huge =
+        ReadCaptureMessage(PackContainer(EncodeCaptureMessagePayload(std::vector<int32_t>{900, 909000000}, 1)));
+    EXPECT_EQ(CaptureMessageStatusText(huge),
+              "payload holds no valid capture: level 2 is 909000000 us, no receiver measures that (1 .. 4551110)");
+}
+
+// Junk behind a right magic: random streams unpacked as payloads of whole levels. With only
+// the sign of each level tested, about one in twenty became a capture; what still passes are
+// runs of one short level repeated (a sampler in carrier mode sends such captures).
+TEST(CaptureMessage, RandomStreamsAreNoCaptures) {
+    uint32_t x = 7;
+    int accepted = 0, positive = 0;
+    for (int i = 0; i < 500; ++i) {
+        std::vector<uint8_t> c(kContainerMagic.begin(), kContainerMagic.end());
+        c.resize(kContainerHeaderSize);
+        PutU32(&c[10], 16 + uint32_t(i % 200) * 4);
+        for (int k = 0; k < 40 + i % 50; ++k) c.push_back(uint8_t((x = x * 1103515245u + 12345u) >> 16));
+        const CaptureMessage m = ReadCaptureMessage(c);
+        accepted += m.accepted();
+        const auto levels = DecodeCaptureMessagePayload(UnpackContainer(c).bytes);
+        positive +=
+            levels && !levels->empty() && std::all_of(levels->begin(), levels->end(), [](int32_t v) { return v > 0; });
+    }
+    EXPECT_GT(positive, 20);
+    EXPECT_LT(accepted * 2, positive);
 }
 
 TEST(CaptureMessage, OnlyTheKeptLevelsMustBeDurations) {

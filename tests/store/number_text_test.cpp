@@ -154,6 +154,10 @@ TEST(GbkCut, NeverSplitsACharacter) {
         {"a\xD2", 5, "a\xD2"},  // a lone lead byte at the end has no partner
         {"\xFF\xFF\xFF", 2, "\xFF\xFF"},  // 0xFF never leads a character
         {"\x81\x40x", 2, "\x81\x40"},
+        // A NUL right after a lead byte ends the text; it is never taken as the trail byte.
+        {std::string("a\xD2\0\xA3", 4), 4, "a\xD2"},
+        {std::string("\xD2\0", 2), 2, "\xD2"},
+        {std::string("\xD2\0", 2), 1, "\xD2"},
     };
     for (const Case& c : cases) EXPECT_EQ(GbkCut(c.gbk, c.max), c.cut) << c.max;
 }

@@ -1,6 +1,7 @@
 #include "store/stored_file.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "store/descriptor_reserve.h"
 #include "store/file_io.h"
 #include "store/record_list.h"
 #include "store/store_test_util.h"
@@ -103,6 +105,103 @@ TEST(StoredFile, RefusedFilesAreKeptAndThisRunsContentGoesBeside) {
         EXPECT_EQ(ReadAll(path), original);
         EXPECT_EQ(Names(dir.path()).size(), 2u);
     }
+}
+
+// "history" is a link to a file on another file system (a tmpfs), which start-up refused or
+// which changed on disk: this run's content goes beside the link, in the link's own folder, and
+// the link and its target stay as they were.
+TEST(StoredFile, SavedBesideALinkToAnotherFileSystem) {
+    TempDir dir;
+    char shm[] = "/dev/shm/vireo-stored-XXXXXX";
+    if (!::mkdtemp(shm)) GTEST_SKIP() << "no /dev/shm";
+    struct stat a {
+    }, b{};
+    ::stat(dir.path().c_str(), &a);
+    ::stat(shm, &b);
+    if (a.st_dev == b.st_dev) {
+        std::filesystem::remove_all(shm);
+        GTEST_SKIP() << "/dev/shm is on the same file system";
+    }
+    for (bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused" : "changed");
+        const std::string target = std::string(shm) + (refused ? "/history" : "/history-ok");
+        const std::string link = dir.File(refused ? "history" : "history-ok");
+        const std::vector<uint8_t> original = refused ? std::vector<uint8_t>(kRecordSize + 7, 0x5A) : Records(1, 6);
+        WriteAll(target, original);
+        ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+        LoadedFile f = LoadStoredFile(link, kHistoryMaxBytes, kRecordSize);
+        ASSERT_EQ(f.outcome, refused ? LoadOutcome::Refused : LoadOutcome::Read);
+        if (!refused) {
+            WriteAll(target, Records(2, 7));  // someone else saved meanwhile
+        }
+        const std::vector<uint8_t> mine = Records(1, 3);
+        SaveOutcome s = SaveStoredFile(f, mine, Now());
+        ASSERT_TRUE(s.ok) << s.error;
+        EXPECT_EQ(s.writtenPath, link + (refused ? ".unread-20260315-140209" : ".changed-20260315-140209"));
+        EXPECT_EQ(ReadAll(s.writtenPath), mine);
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(ReadAll(target), refused ? original : Records(2, 7));
+        s = SaveStoredFile(f, Records(2, 3), Now());  // a later save of the run: the same file
+        ASSERT_TRUE(s.ok) << s.error;
+        EXPECT_EQ(ReadAll(s.writtenPath), Records(2, 3));
+    }
+    // Nothing half-written is left in either folder.
+    EXPECT_EQ(Names(dir.path()).size(), 4u);
+    EXPECT_EQ(Names(shm).size(), 2u);
+    std::filesystem::remove_all(shm);
+}
+
+// Two instances on one folder: the one that changed nothing closes first and writes nothing,
+// so the other one's save is a plain save, not one beside a "changed" file. Nothing is created
+// for an empty list that had no file either.
+TEST(StoredFile, AnUnchangedContentWritesNothing) {
+    TempDir dir;
+    const std::string path = dir.File("lib");
+    WriteAll(path, Records(2, 1));
+    LoadedFile idle = LoadStoredFile(path, kFavouritesMaxBytes, kRecordSize);
+    LoadedFile busy = LoadStoredFile(path, kFavouritesMaxBytes, kRecordSize);
+    const FileStamp before = StampOf(path);
+    SaveOutcome s = SaveStoredFile(idle, Records(2, 1), Now());
+    ASSERT_TRUE(s.ok);
+    EXPECT_EQ(s.where, SaveWhere::Unchanged);
+    EXPECT_EQ(StampOf(path), before);
+    s = SaveStoredFile(busy, Records(3, 2), Now());
+    ASSERT_TRUE(s.ok) << s.error;
+    EXPECT_EQ(s.where, SaveWhere::Replaced);
+    // A change back to what the run began with is a change again once something was written.
+    s = SaveStoredFile(busy, Records(2, 1), Now());
+    EXPECT_EQ(s.where, SaveWhere::Replaced);
+    EXPECT_EQ(ReadAll(path), Records(2, 1));
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"lib"});
+
+    LoadedFile none = LoadStoredFile(dir.File("history"), kHistoryMaxBytes, kRecordSize);
+    s = SaveStoredFile(none, {}, Now());
+    EXPECT_TRUE(s.ok);
+    EXPECT_EQ(s.where, SaveWhere::Unchanged);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("history")));
+}
+
+// Out of descriptors at close (idle clients hold the process at its limit): the save fails,
+// unless the descriptors kept in reserve since start are given back first.
+TEST(StoredFile, TheReserveLetsTheSaveThroughAtTheDescriptorLimit) {
+    TempDir dir;
+    const std::string path = dir.File("history");
+    const int status = InChild([&] {
+        rlimit low{64, 64};
+        if (::setrlimit(RLIMIT_NOFILE, &low) != 0) return 10;
+        LoadedFile f = LoadStoredFile(path, kHistoryMaxBytes, kRecordSize);
+        DescriptorReserve reserve;
+        if (reserve.Take(kCloseDescriptors) != kCloseDescriptors) return 11;
+        std::vector<int> held;
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY)) >= 0;) held.push_back(fd);
+        if (SaveStoredFile(f, Records(1, 1), Now()).ok) return 12;  // what happened before
+        reserve.Release();
+        const SaveOutcome s = SaveStoredFile(f, Records(1, 1), Now());
+        return s.ok ? 0 : 13;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadAll(path), Records(1, 1));
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"history"});
 }
 
 TEST(StoredFile, FifoAndFolderAreRefusedAtOnceAndKept) {

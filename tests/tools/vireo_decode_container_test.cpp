@@ -8,6 +8,7 @@
 #include "store/capture_file.h"
 #include "store/capture_message.h"
 #include "store/capture_record.h"
+#include "store/container.h"
 #include "store/gbk_text.h"
 #include "store/lzhuf_encoder.h"
 #include "support/pulse_distance.h"
@@ -47,8 +48,9 @@ TEST_F(VireoDecodeContainer, ACaptureMessageIsUnpackedAndDecoded) {
     EXPECT_EQ(r.lines[0].find("\"name\""), std::string::npos);  // a new capture, not a stored one
     EXPECT_EQ(test::ReadAll(Scratch("payload.bin")), payload);
 
-    // More than 1024 levels: the capture keeps the first 1024, as the program does.
-    const std::vector<int32_t> many(1500, 560);
+    // More than 1024 levels (as many as a message may hold): the capture keeps the first 1024,
+    // as the program does.
+    const std::vector<int32_t> many(kMaxCaptureMessageSize / 4 - 1, 560);
     const std::string manyFile = WriteScratch("many.lzh", PackContainer(EncodeCaptureMessagePayload(many, 7))).string();
     r = Exec("--container " + ShellQuote(manyFile) + " --json");
     ASSERT_EQ(r.lines.size(), 1u);
@@ -100,6 +102,53 @@ TEST_F(VireoDecodeContainer, RejectedContainersAreErrors) {
     ToolRun r = Exec("--records " + ShellQuote(empty) + " --unpack " + ShellQuote(Scratch("x").string()));
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("--unpack needs a --container input"), std::string::npos) << r.err;
+}
+
+// The same rule as the program's socket: the capture message's size limit before unpacking,
+// then a payload no sender makes or levels no receiver measures are refused with the reason.
+TEST_F(VireoDecodeContainer, WhatCannotBeACaptureIsRefused) {
+    std::vector<uint8_t> declares16MiB(kContainerMagic.begin(), kContainerMagic.end());
+    declares16MiB.resize(kContainerHeaderSize + 5, 0xFF);
+    PutU32(&declares16MiB[10], kMaxContainerSize);
+    std::vector<uint8_t> oddSize = EncodeCaptureMessagePayload(std::vector<int32_t>{9000, 4500, 560}, 5);
+    oddSize.push_back(0);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"declares16MiB.lzh", declares16MiB, "declares 16777216 bytes"},
+        {"oddsize.lzh", PackContainer(oddSize), "no whole number of levels"},
+        {"909s.lzh", PackContainer(EncodeCaptureMessagePayload(std::vector<int32_t>{9000, 909000000, 560}, 5)),
+         "level 2 is 909000000 us"},
+        {"negative.lzh", PackContainer(EncodeCaptureMessagePayload(std::vector<int32_t>{9000, -4, 560}, 5)),
+         "level 2 is -4 us"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = WriteScratch(c.name, c.bytes).string();
+        ToolRun r = Exec("--container " + ShellQuote(file) + " --json");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.lines.empty()) << r.out;
+        EXPECT_NE(r.err.find(c.name), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
+    }
+    // Random streams behind a right magic almost never unpack to a capture a receiver makes.
+    uint32_t x = 99;
+    int captures = 0;
+    std::string files;
+    for (int i = 0; i < 40; ++i) {
+        std::vector<uint8_t> c(kContainerMagic.begin(), kContainerMagic.end());
+        c.resize(kContainerHeaderSize);
+        PutU32(&c[10], 40 + 37 * uint32_t(i));
+        for (int k = 0; k < 60; ++k) c.push_back(uint8_t((x = x * 1103515245u + 12345u) >> 16));
+        files += " --container " + ShellQuote(WriteScratch("random" + std::to_string(i), c).string());
+    }
+    ToolRun r = Exec(files + " --json");
+    for (const auto& line : r.lines) captures += line.find("\"levels\"") != std::string::npos;
+    EXPECT_EQ(captures, 0) << r.out;
+    EXPECT_EQ(r.status, 2);
 }
 
 TEST_F(VireoDecodeContainer, StoredCapturesCarryNameAndStamp) {

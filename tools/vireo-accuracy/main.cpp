@@ -20,6 +20,7 @@
 #include "library_check.h"
 #include "store/capture_record.h"
 #include "tally.h"
+#include "store/shown_text.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return 0;
         } else if (arg.size() > 1 && arg[0] == '-') {
-            std::fprintf(stderr, "vireo-accuracy: unknown option '%s'\n%s", arg.c_str(), kUsage);
+            std::fprintf(stderr, "vireo-accuracy: unknown option '%s'\n%s", vireo::ShownText(arg).c_str(), kUsage);
             return 2;
         } else if (path.empty()) {
             path = arg;
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
     if (path != "-") {
         file.open(path);
         if (!file) {
-            std::fprintf(stderr, "vireo-accuracy: cannot read '%s'\n", path.c_str());
+            std::fprintf(stderr, "vireo-accuracy: cannot read '%s'\n", vireo::ShownText(path).c_str());
             return 2;
         }
     }
@@ -87,7 +88,8 @@ int main(int argc, char** argv) {
     for (uint64_t lineNo = 1; std::getline(in, line); ++lineNo) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         if (!vireo::accuracy::ParseCorpusLine(line, capture, error)) {
-            std::fprintf(stderr, "%s:%llu: %s\n", path.c_str(), (unsigned long long)lineNo, error.c_str());
+            std::fprintf(stderr, "%s:%llu: %s\n", vireo::ShownText(path).c_str(), (unsigned long long)lineNo,
+                         vireo::ShownText(error).c_str());
             ++skipped;
             continue;
         }

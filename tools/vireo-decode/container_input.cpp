@@ -29,10 +29,11 @@ bool ReadContainerInput(int fd, const std::string& source, const std::string& un
             }
         }
     };
-    // Streamed: only the payload's head (the levels a capture keeps) and its last two bytes (the
-    // key's high half) are held; the rest goes on to the --unpack output or nowhere.
+    // Streamed: the container is refused before unpacking when it declares more than one
+    // capture message can hold, so the payload (at most that) is held whole, with its last two
+    // bytes (the key's high half).
     std::vector<uint8_t> head;
-    head.reserve(2 + 4 * kMaxLevels);
+    head.reserve(kMaxCaptureMessageSize);
     std::array<uint8_t, 2> lastTwo{};
     std::size_t size = 0;
     std::vector<uint8_t> whole;  // --unpack to a file: written atomically at the end
@@ -52,7 +53,7 @@ bool ReadContainerInput(int fd, const std::string& source, const std::string& un
             if (!unpackPath.empty()) whole.insert(whole.end(), piece.begin(), piece.end());
             return true;
         },
-        &declared);
+        &declared, kMaxCaptureMessageSize);
     if (readFailed) {
         error = "read error";
         return false;
@@ -63,7 +64,9 @@ bool ReadContainerInput(int fd, const std::string& source, const std::string& un
     }
     if (status != ContainerStatus::Accepted) {
         error = std::string("container rejected: ") + ContainerStatusText(status);
-        if (status == ContainerStatus::TooLarge) error += " (declares " + std::to_string(declared) + " bytes)";
+        if (status == ContainerStatus::TooLarge)
+            error += " (declares " + std::to_string(declared) +
+                     " bytes, more than one capture message holds: " + std::to_string(kMaxCaptureMessageSize) + ")";
         return false;
     }
     if (toStdout && std::fflush(stdout) != 0) {
@@ -71,12 +74,19 @@ bool ReadContainerInput(int fd, const std::string& source, const std::string& un
         return false;
     }
     if (!unpackPath.empty() && !toStdout && !WriteFileAtomic(unpackPath, whole, &error)) return false;
-    const auto levels = DecodeCaptureMessageLevels(head, lastTwo, size, kMaxLevels);
-    if (!levels) {
+    // The same rule as the program's socket: a payload no sender makes, or levels no receiver
+    // measures, are refused with the reason.
+    const CaptureMessage message = ReadCaptureMessagePayload(head, lastTwo, size);
+    if (message.status == CaptureMessageStatus::NoLevelCount ||
+        (message.status == CaptureMessageStatus::NoValidCapture && size < 8)) {
         sink.OnSourceEvent(source, "no-capture");
         return true;
     }
-    sink.OnCapture(CaptureItem{source, NewCapture(*levels)});
+    if (!message.accepted()) {
+        error = CaptureMessageStatusText(message);
+        return false;
+    }
+    sink.OnCapture(CaptureItem{source, NewCapture(message.levels)});
     return true;
 }
 

@@ -3,12 +3,14 @@
 #include <string>
 
 #include "decode/averaging.h"
+#include "store/shown_text.h"
 
 namespace vireo::cli {
 
 void ExportOutput::OnCapture(const CaptureItem& item) {
     if (item.record.LevelCount() == 0) {
-        std::fprintf(stderr, "vireo-decode: %s: a capture without levels is not exported\n", item.source.c_str());
+        std::fprintf(stderr, "vireo-decode: %s: a capture without levels is not exported\n",
+                     ShownText(item.source).c_str());
         return;
     }
     const uint32_t carrier = item.carrierHz ? item.carrierHz : CarrierHzFromKHz(EstimateCarrierKHz(item.record));

@@ -6,6 +6,7 @@
 
 #include "store/capture_file.h"
 #include "store/record_list.h"
+#include "store/shown_text.h"
 
 namespace vireo::cli {
 
@@ -69,7 +70,8 @@ int ReadTextCaptures(std::string_view bytes, const std::string& source, CaptureS
         if (first == line.size() || line[first] == '#') continue;
         std::string why;
         if (!ParseLevels(line, levels, why)) {
-            std::fprintf(stderr, "vireo-decode: %s:%d: %s; line skipped\n", source.c_str(), lineNo, why.c_str());
+            std::fprintf(stderr, "vireo-decode: %s:%d: %s; line skipped\n", ShownText(source).c_str(), lineNo,
+                         ShownText(why).c_str());
             ++malformed;
             continue;
         }
@@ -92,8 +94,8 @@ void ReadRecordListInput(std::string_view bytes, const std::string& source, Capt
     RecordList list;
     const std::size_t dropped = list.FromBytes(Bytes(bytes));
     if (dropped != 0)
-        std::fprintf(stderr, "vireo-decode: %s: the last %zu bytes make no whole record; ignored\n", source.c_str(),
-                     dropped);
+        std::fprintf(stderr, "vireo-decode: %s: the last %zu bytes make no whole record; ignored\n",
+                     ShownText(source).c_str(), dropped);
     for (const CaptureRecord& rec : list.Records()) sink.OnCapture(CaptureItem{source, rec, true});
 }
 

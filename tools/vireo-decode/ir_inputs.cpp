@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "store/gbk_text.h"
+#include "store/shown_text.h"
 
 namespace vireo::cli {
 
@@ -13,13 +14,13 @@ int ReadIrInput(IrFormat format, std::string_view text, const std::string& sourc
     std::size_t e = 0;
     auto reportErrorsBefore = [&](int line) {
         for (; e < r.errors.size() && (line == 0 || r.errors[e].line < line); ++e)
-            std::fprintf(stderr, "vireo-decode: %s:%d: %s; signal skipped\n", source.c_str(), r.errors[e].line,
-                         r.errors[e].message.c_str());
+            std::fprintf(stderr, "vireo-decode: %s:%d: %s; signal skipped\n", ShownText(source).c_str(),
+                         r.errors[e].line, ShownText(r.errors[e].message).c_str());
     };
     for (const IrSignal& s : r.items) {
         reportErrorsBefore(s.line);
         for (const std::string& w : s.warnings)
-            std::fprintf(stderr, "vireo-decode: %s:%d: %s\n", source.c_str(), s.line, w.c_str());
+            std::fprintf(stderr, "vireo-decode: %s:%d: %s\n", ShownText(source).c_str(), s.line, ShownText(w).c_str());
         CaptureItem item{source, NewCapture(s.levels)};
         if (!s.name.empty()) item.record.SetNameBytes(Utf8ToGbk(s.name));
         item.carrierHz = s.carrierHz;

@@ -35,6 +35,7 @@
 #include "stream_input.h"
 #include "ui/ui_text.h"
 #include "vireo_version.h"
+#include "store/shown_text.h"
 
 using namespace vireo;
 using namespace vireo::cli;
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
         return parsed.ok || parsed.error == "no input given" ? 0 : 2;
     }
     if (!parsed.ok) {
-        std::fprintf(stderr, "vireo-decode: %s\n%s", parsed.error.c_str(), UsageText().c_str());
+        std::fprintf(stderr, "vireo-decode: %s\n%s", ShownText(parsed.error).c_str(), UsageText().c_str());
         return 2;
     }
     if (options.version) {
@@ -82,17 +83,18 @@ int main(int argc, char** argv) {
     if (!options.userdef.empty()) {
         std::string bytes, error;
         if (!ReadWholeFile(options.userdef, bytes, error)) {
-            std::fprintf(stderr, "vireo-decode: cannot read '%s': %s\n", options.userdef.c_str(), error.c_str());
+            std::fprintf(stderr, "vireo-decode: cannot read '%s': %s\n", ShownText(options.userdef).c_str(),
+                         ShownText(error).c_str());
             return 2;
         }
         state.schemes =
             ParseUserSchemes(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
         if (bytes.size() % kUserSchemeSize != 0)
             std::fprintf(stderr, "vireo-decode: %s: the last %zu bytes make no whole scheme; ignored\n",
-                         options.userdef.c_str(), bytes.size() % kUserSchemeSize);
+                         ShownText(options.userdef).c_str(), bytes.size() % kUserSchemeSize);
         if (options.userRow >= 0 && std::size_t(options.userRow) >= state.schemes.size()) {
-            std::fprintf(stderr, "vireo-decode: %s holds %zu schemes; there is no scheme %d\n", options.userdef.c_str(),
-                         state.schemes.size(), options.userRow);
+            std::fprintf(stderr, "vireo-decode: %s holds %zu schemes; there is no scheme %d\n",
+                         ShownText(options.userdef).c_str(), state.schemes.size(), options.userRow);
             return 2;
         }
     }
@@ -130,19 +132,21 @@ int main(int argc, char** argv) {
             // Streamed from the file: a container of any size unpacks in little memory.
             const int fd = OpenInput(input.path, error);
             if (fd < 0) {
-                std::fprintf(stderr, "vireo-decode: cannot read '%s': %s\n", input.path.c_str(), error.c_str());
+                std::fprintf(stderr, "vireo-decode: cannot read '%s': %s\n", ShownText(input.path).c_str(),
+                             ShownText(error).c_str());
                 status = 2;
                 continue;
             }
             if (!ReadContainerInput(fd, input.path, options.unpackPath, sink, error)) {
-                std::fprintf(stderr, "vireo-decode: %s: %s\n", input.path.c_str(), error.c_str());
+                std::fprintf(stderr, "vireo-decode: %s: %s\n", ShownText(input.path).c_str(), ShownText(error).c_str());
                 status = 2;
             }
             if (fd != 0) ::close(fd);
             continue;
         }
         if (!ReadInputBytes(input.path, bytes, error)) {
-            std::fprintf(stderr, "vireo-decode: cannot read '%s': %s\n", input.path.c_str(), error.c_str());
+            std::fprintf(stderr, "vireo-decode: cannot read '%s': %s\n", ShownText(input.path).c_str(),
+                         ShownText(error).c_str());
             status = 2;
             continue;
         }
@@ -153,7 +157,8 @@ int main(int argc, char** argv) {
                 break;
             case InputKind::CaptureFile:
                 if (!ReadCaptureFileInput(bytes, input.path, sink, error)) {
-                    std::fprintf(stderr, "vireo-decode: %s: %s\n", input.path.c_str(), error.c_str());
+                    std::fprintf(stderr, "vireo-decode: %s: %s\n", ShownText(input.path).c_str(),
+                                 ShownText(error).c_str());
                     status = 2;
                 }
                 break;

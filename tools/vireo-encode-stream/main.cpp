@@ -11,6 +11,7 @@
 #include "sampler/sampler_commands.h"
 #include "stream_script.h"
 #include "vireo_version.h"
+#include "store/shown_text.h"
 
 using namespace vireo;
 
@@ -76,18 +77,19 @@ int main(int argc, char** argv) {
 
     std::ifstream in(input, std::ios::binary);
     if (!in) {
-        std::fprintf(stderr, "vireo-encode-stream: cannot read '%s'\n", input.c_str());
+        std::fprintf(stderr, "vireo-encode-stream: cannot read '%s'\n", ShownText(input).c_str());
         return 2;
     }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const auto result = tools::EncodeStreamScript(text, settings);
     if (!result.error.empty()) {
-        std::fprintf(stderr, "vireo-encode-stream: %s: %s\n", input.c_str(), result.error.c_str());
+        std::fprintf(stderr, "vireo-encode-stream: %s: %s\n", ShownText(input).c_str(),
+                     ShownText(result.error).c_str());
         return 2;
     }
     std::FILE* out = output.empty() ? stdout : std::fopen(output.c_str(), "wb");
     if (!out) {
-        std::fprintf(stderr, "vireo-encode-stream: cannot write '%s'\n", output.c_str());
+        std::fprintf(stderr, "vireo-encode-stream: cannot write '%s'\n", ShownText(output).c_str());
         return 1;
     }
     const bool ok = std::fwrite(result.bytes.data(), 1, result.bytes.size(), out) == result.bytes.size();

@@ -29,6 +29,7 @@
 #include "sim_packet.h"
 #include "store/number_text.h"
 #include "vireo_version.h"
+#include "store/shown_text.h"
 
 using namespace vireo::sim;
 using Clock = std::chrono::steady_clock;
@@ -66,7 +67,7 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         std::string a = argv[i];
         auto value = [&](std::string& out) {
             if (i + 1 >= argc) {
-                std::fprintf(stderr, "vireo-sampler-sim: %s needs a value\n", a.c_str());
+                std::fprintf(stderr, "vireo-sampler-sim: %s needs a value\n", vireo::ShownText(a).c_str());
                 return false;
             }
             out = argv[++i];
@@ -114,7 +115,7 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             std::printf("vireo-sampler-sim %s\n", VIREO_VERSION);
             std::exit(0);
         } else if (a.size() > 1 && a[0] == '-') {
-            std::fprintf(stderr, "vireo-sampler-sim: unknown option %s\n", a.c_str());
+            std::fprintf(stderr, "vireo-sampler-sim: unknown option %s\n", vireo::ShownText(a).c_str());
             return false;
         } else {
             o.inputs.push_back({SimInput::Kind::CaptureFile, a});
@@ -188,13 +189,13 @@ int main(int argc, char** argv) {
     for (const auto& in : o.inputs) {
         std::string error;
         if (!LoadInput(in, captures, error)) {
-            std::fprintf(stderr, "vireo-sampler-sim: %s\n", error.c_str());
+            std::fprintf(stderr, "vireo-sampler-sim: %s\n", vireo::ShownText(error).c_str());
             return 2;
         }
     }
     Log log;
     if (!log.Open(o.log)) {
-        std::fprintf(stderr, "vireo-sampler-sim: %s: cannot be written\n", o.log.c_str());
+        std::fprintf(stderr, "vireo-sampler-sim: %s: cannot be written\n", vireo::ShownText(o.log).c_str());
         return 2;
     }
 
@@ -206,7 +207,7 @@ int main(int argc, char** argv) {
     if (!o.link.empty()) {
         unlink(o.link.c_str());  // a link left by an earlier run
         if (symlink(pty.path.c_str(), o.link.c_str()) != 0) {
-            std::fprintf(stderr, "vireo-sampler-sim: %s: cannot make the link: %s\n", o.link.c_str(),
+            std::fprintf(stderr, "vireo-sampler-sim: %s: cannot make the link: %s\n", vireo::ShownText(o.link).c_str(),
                          std::strerror(errno));
             return 1;
         }

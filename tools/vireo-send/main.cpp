@@ -30,6 +30,7 @@
 #include "store/qt/local_message_server.h"
 #include "store/qt/local_socket_path.h"
 #include "vireo_version.h"
+#include "store/shown_text.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ int main(int argc, char** argv) {
         vireo::CaptureRecord rec;
         std::string error;
         if (!vireo::ReadCaptureFile(file, rec, &error)) {
-            std::fprintf(stderr, "vireo-send: %s\n", error.c_str());
+            std::fprintf(stderr, "vireo-send: %s\n", vireo::ShownText(error).c_str());
             return 2;
         }
         levels.assign(rec.levels.begin(), rec.levels.begin() + rec.LevelCount());
@@ -147,7 +148,7 @@ int main(int argc, char** argv) {
     if (!outPath.empty()) {
         std::string error;
         if (!vireo::WriteFileAtomic(outPath, container, &error)) {
-            std::fprintf(stderr, "vireo-send: %s\n", error.c_str());
+            std::fprintf(stderr, "vireo-send: %s\n", vireo::ShownText(error).c_str());
             return 1;
         }
         std::printf("wrote %zu levels (key %08X, container %zu bytes) to %s\n", levels.size(), key, container.size(),

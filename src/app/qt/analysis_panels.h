@@ -1,7 +1,7 @@
 // The two small windows of unknown signals: the analysis of one lane (what was found, and a
 // button that adds it as a user scheme) and the comparison of the lanes' bits (a row per lane,
 // differing bits highlighted, fields told apart, copy as text or CSV). Both only show what the
-// workbench computed.
+// session computed.
 #pragma once
 
 #include <functional>

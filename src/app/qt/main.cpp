@@ -1,6 +1,8 @@
 // The program's entry: the application object, the main window over the data directory, the
-// message loop. SIGTERM and SIGINT close the main window through its normal close path, so the
-// settings and lists are saved as on any other close.
+// message loop. SIGTERM, SIGINT, SIGHUP, the session's logout and the window's × all close
+// through Shutdown (shutdown.h), which saves from whatever state the program is in. Before the
+// lists are read, the journals of runs that never closed are replayed onto them; while the
+// window runs, the run's own journal keeps its captures on disk as they come.
 //
 // --help and --version answer on standard output without opening a window (or needing a display).
 // --lang en|zh-CN|zh-TW chooses the language at start, as a choice in the language box would
@@ -28,11 +30,15 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/close_report.h"
 #include "app/data_dir.h"
 #include "app/qt/hint_style.h"
 #include "app/qt/message_box.h"
 #include "app/qt/main_window.h"
-#include "app/qt/unix_signal_watcher.h"
+#include "app/qt/shutdown.h"
+#include "app/run_journal.h"
+#include "store/descriptor_reserve.h"
+#include "store/qt/capture_message_server.h"
 #include "ui/language_file.h"
 #include "ui/qt/tfm_about.h"
 #include "ui/ui_text.h"
@@ -81,7 +87,38 @@ private:
 };
 }  // namespace
 
+namespace {
+
+// The messages of the start that wait for the window: the report of the last close, what the
+// replay of a run that never closed restored, a capture server held by another instance.
+QStringList StartMessages(vireo::MainWindow& window, const std::string& dir, const vireo::JournalRecovery& recovery,
+                          const std::string& lastReport) {
+    const vireo::UiTextStore& t = window.Model().Texts();
+    auto fill = [](std::string text, const std::vector<std::string>& parts) {
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const std::string mark = "%" + std::to_string(i + 1);
+            for (std::size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, mark.size(), parts[i]);
+        }
+        return QString::fromStdString(text);
+    };
+    QStringList out;
+    if (!lastReport.empty()) out << fill(t.Get("sLastCloseReport"), {lastReport});
+    if (recovery.historyAdded > 0 || recovery.favouritesRestored)
+        out << fill(t.Get("sRunRecovered"), {std::to_string(recovery.historyAdded)});
+    if (!recovery.saved) out << fill(t.Get("sCannotWriteFile"), {dir, recovery.error});
+    const auto* server = window.findChild<vireo::CaptureMessageServer*>();
+    if (server && !server->IsListening()) {
+        std::fprintf(stderr, "vireo: no capture server: %s\n", qPrintable(server->errorString()));
+        out << fill(t.Get("sNoCaptureServer"), {server->errorString().toStdString()});
+    }
+    return out;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // First of all: a SIGTERM at any later moment of the start-up closes the program properly.
+    vireo::Shutdown::InstallSignalHandlers();
     // Answered before the application object exists, so they work without a display.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
@@ -100,13 +137,21 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Vireo");
     QGuiApplication::setDesktopFileName(QStringLiteral("vireo"));
     QApplication::setStyle(new vireo::HintStyle);
-    vireo::UnixSignalWatcher signalWatcher;
+    vireo::Shutdown shutdown;
+    // Nothing is read yet, so nothing can be lost: a termination ends the start here.
+    if (vireo::Shutdown::TerminationRequested()) return 0;
 
     const std::string& dir = vireo::DataDirectory();
     if (dir.empty()) {
         vireo::ShowInformation(nullptr, QString::fromUtf8("找不到可写的数据目录（程序目录或 ~/.local/share/vireo）。"));
         return 1;
     }
+    // Descriptors for the save at close, whatever the run does with the rest.
+    vireo::ProcessDescriptorReserve().Take(vireo::kCloseDescriptors);
+    // The captures of a run that was killed or crashed go back into the lists before they are read.
+    const vireo::JournalRecovery recovery = vireo::RecoverJournals(dir, std::time(nullptr));
+    const std::string lastReport = vireo::TakeCloseReport(dir);
+    if (vireo::Shutdown::TerminationRequested()) return 0;
     // The splash covers the start-up: shown and painted before the main window is built, in
     // the built-in texts (the language is applied when the main window first shows, which also
     // hides the splash).
@@ -115,8 +160,29 @@ int main(int argc, char** argv) {
     splash.ShowSplash();
     vireo::MainWindow window(QString::fromStdString(dir));
     window.SetSplash(&splash);
-    QObject::connect(&signalWatcher, &vireo::UnixSignalWatcher::TerminationRequested, &window,
-                     [&window](int) { window.close(); });
+    // This run's journal, fed from the lists a few times a second.
+    // (--first-paint-time ends the process at once and leaves the data folder as it was.)
+    vireo::RunJournal journal;
+    if (!QApplication::arguments().contains("--first-paint-time") &&
+        !journal.Start(dir, window.Model().GetLibrary().History(), window.Model().GetLibrary().Favourites()))
+        std::fprintf(stderr, "vireo: no journal, captures are kept in memory until close: %s\n",
+                     journal.Error().c_str());
+    QTimer journalTimer;
+    journalTimer.setInterval(200);
+    QObject::connect(&journalTimer, &QTimer::timeout, &window, [&window, &journal] {
+        if (!window.Model().Closed()) journal.Observe(window.Model().GetLibrary().History(), window.Model().GetLibrary().Favourites());
+    });
+    journalTimer.start();
+    shutdown.Attach(&window, dir, &journal);
+    if (vireo::Shutdown::TerminationRequested()) {
+        shutdown.Run();
+        return 0;
+    }
+    const QStringList startMessages = StartMessages(window, dir, recovery, lastReport);
+    if (!startMessages.isEmpty())
+        QTimer::singleShot(0, &window, [&window, startMessages] {
+            for (const QString& m : startMessages) vireo::ShowInformation(&window, m);
+        });
     const QStringList args = QApplication::arguments();
     const int lang = int(args.indexOf("--lang"));
     if (lang > 0 && lang + 1 < args.size()) {
@@ -157,7 +223,7 @@ int main(int argc, char** argv) {
     if (!files.isEmpty())
         QTimer::singleShot(0, &window, [&window, files] {
             for (int lane = 0; lane < files.size(); ++lane)
-                window.Model().OpenCaptureFile(QFile::encodeName(files[lane]).toStdString(), lane);
+                window.Model().Lanes().OpenCaptureFile(QFile::encodeName(files[lane]).toStdString(), lane);
         });
     int shot = int(args.indexOf("--screenshot"));
     if (args.contains("--sampler-on")) QTimer::singleShot(500, &window, [&window] { window.SetSamplerSwitch(true); });

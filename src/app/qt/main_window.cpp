@@ -55,14 +55,10 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
-int SelectedRow(const QListWidget* list) {
-    const QModelIndexList rows = list->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
-}
 }  // namespace
 
 MainWindow::MainWindow(const QString& dataDir, QWidget* parent, const MessageNames& names)
-    : QMainWindow(parent), model_(std::make_unique<Workbench>(S(dataDir))) {
+    : QMainWindow(parent), model_(std::make_unique<Session>(S(dataDir))) {
     setObjectName(control::kWindow);
     BuildControls();
     BuildInterchange();
@@ -95,12 +91,12 @@ MainWindow::MainWindow(const QString& dataDir, QWidget* parent, const MessageNam
     server_->Listen();
     notice_ = std::make_unique<ResultNoticeClient>(names.noticePeer);
     // The big-digit window lives beside the main window for the whole run (hidden until asked
-    // for); the voice prompter plays what the workbench queues.
+    // for); the voice prompter plays what the session queues.
     bigDigitWindow_ = new TfmShow;
     bigDigitWindow_->setObjectName(control::kBigDigitWindow);
     prompter_ = new VoicePrompter(&model_->Voice(), this);
 
-    model_->SetListener(static_cast<WorkbenchListener*>(this));
+    model_->SetListener(static_cast<SessionListener*>(this));
     model_->SetPort(link_);
     languageFolder_ = Q(vireo::LanguageFolder(S(dataDir), ExecutableDirectory()));
     model_->SetLanguageFile(S(languageFolder_) + "/language.ini");
@@ -109,7 +105,7 @@ MainWindow::MainWindow(const QString& dataDir, QWidget* parent, const MessageNam
     starting_ = false;
     SyncControls();
     RestorePlace();
-    prompter_->ChooseLanguage(model_->GetSettings().language);
+    prompter_->ChooseLanguage(model_->GetSettings().window.language);
     ShowScheme();
     ConnectHandlers();
     ConnectLanguageHandlers();
@@ -122,7 +118,7 @@ MainWindow::MainWindow(const QString& dataDir, QWidget* parent, const MessageNam
 }
 
 MainWindow::~MainWindow() {
-    // The prompter drives the workbench's voice queue: it goes before the workbench does (the
+    // The prompter drives the session's voice queue: it goes before the session does (the
     // window's children outlive its members).
     delete prompter_;
     prompter_ = nullptr;
@@ -137,32 +133,33 @@ MainWindow::~MainWindow() {
 
 void MainWindow::SyncControls() {
     const Settings& s = model_->GetSettings();
+    const DecodeSettings& d = s.decode;
     const bool was = syncing_;
     syncing_ = true;
-    languageBox_->setCurrentIndex(s.language);
-    autoStandardCheck_->SetCheck(s.autoStandardDecode);
-    autoUserCheck_->SetCheck(s.autoUserDecode);
-    voicePromptCheck_->SetCheck(s.voicePrompt);
-    codeAnalysisCheck_->SetCheck(s.codeAnalysis);
-    autoAirCheck_->SetCheck(s.autoAirDecode);
-    invertCheck_->SetCheck(s.invert);
+    languageBox_->setCurrentIndex(s.window.language);
+    autoStandardCheck_->SetCheck(d.autoStandardDecode);
+    autoUserCheck_->SetCheck(d.autoUserDecode);
+    voicePromptCheck_->SetCheck(d.voicePrompt);
+    codeAnalysisCheck_->SetCheck(s.view.codeAnalysis);
+    autoAirCheck_->SetCheck(d.autoAirDecode);
+    invertCheck_->SetCheck(s.view.invert);
     SyncAlternatives();
     auto setText = [](QLineEdit* e, const std::string& text) {
         if (e->text() != Q(text)) e->setText(Q(text));
     };
-    setText(userCoefficientBox_, s.userCoefficient);
-    setText(standardCoefficientBox_, s.standardCoefficient);
-    setText(airCoefficientBox_, model_->AirCoefficientText());
-    setText(averageToleranceBox_, s.averageTolerance);
-    setText(standardToleranceBox_, s.standardTolerance);
-    setText(cutoffBox_, s.sepTime);
+    setText(userCoefficientBox_, d.userCoefficient);
+    setText(standardCoefficientBox_, d.standardCoefficient);
+    setText(airCoefficientBox_, d.airCoefficient);
+    setText(averageToleranceBox_, d.averageTolerance);
+    setText(standardToleranceBox_, d.standardTolerance);
+    setText(cutoffBox_, s.sampler.sepTime);
     // An index outside a box's list leaves the box without a selection.
     auto setIndex = [](QComboBox* c, int32_t i) { c->setCurrentIndex(i >= 0 && i < c->count() ? i : -1); };
-    setIndex(userSchemeBox_, s.userDefDecode);
-    setIndex(standardRowBox_, s.stdDecode);
-    setIndex(airRowBox_, s.airDecode);
-    setIndex(portBox_, s.port);
-    for (size_t i = 0; i < colourBoxes_.size(); ++i) setIndex(colourBoxes_[i], s.colours[i]);
+    setIndex(userSchemeBox_, d.userDefDecode);
+    setIndex(standardRowBox_, d.stdDecode);
+    setIndex(airRowBox_, d.airDecode);
+    setIndex(portBox_, s.sampler.port);
+    for (size_t i = 0; i < colourBoxes_.size(); ++i) setIndex(colourBoxes_[i], s.view.colours[i]);
     syncing_ = was;
     if (s.hintColourApplied) ApplyHintColour();
     SyncBoardMode();
@@ -172,12 +169,12 @@ void MainWindow::SyncControls() {
 }
 
 void MainWindow::SyncBoardMode() {
-    const int mode = model_->GetSettings().boardMode;
+    const int mode = model_->GetSettings().sampler.boardMode;
     for (size_t i = 0; i < boardModeButtons_.size(); ++i) boardModeButtons_[i]->SetCheck(int(i) == mode);
 }
 
 void MainWindow::SyncSamplerSwitch() {
-    const bool on = model_->SamplerOn();
+    const bool on = model_->Live().On();
     samplerLampButton_->setChecked(on);
     samplerLampButton_->setIcon(SamplerLampIcon(on));
     portBox_->setEnabled(!on);
@@ -187,7 +184,12 @@ void MainWindow::FormClose() {
     if (model_->Closed()) return;
     FinishStart();
     const QRect place = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
-    model_->SetWindowPlace(place.x(), place.y(), place.width(), place.height());
+    EditWindow([&place](WindowSettings& w) {
+        w.windowLeft = place.x();
+        w.windowTop = place.y();
+        w.windowWidth = place.width();
+        w.windowHeight = place.height();
+    });
     const std::string report = model_->Close(std::time(nullptr));
     server_->Close();
     // Every file has been attempted; one message says what did not go where it belongs.
@@ -213,10 +215,6 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::ShowBigDigitWindow() { bigDigitWindow_->ShowWindow(); }
 
-void MainWindow::BigDigitsChanged() { bigDigitWindow_->SetTexts(model_->BigRowText(), model_->BigResultText()); }
-
-void MainWindow::SpeechQueued() { prompter_->Wake(); }
-
 void MainWindow::SavePicture(bool jpeg) {
     // The whole view as last drawn, whichever lane the menu was opened on. The bitmap dialog
     // adds ".BMP" to a bare name; the JPEG dialog adds nothing. Both offer PNG as well.
@@ -236,173 +234,6 @@ void MainWindow::SavePicture(bool jpeg) {
     if (!vireo::SavePicture(ViewImage(), path, format)) ShowInformation(this, Q(t.Get("sSavePictureFailed")));
 }
 
-// ---------------------------------------------------------------- handlers
-
-void MainWindow::ConnectHandlers() {
-    Workbench* m = model_.get();
-    auto quiet = [this] { return syncing_; };
-    connect(samplerLampButton_, &QToolButton::clicked, this, &MainWindow::SamplerLampClicked);
-    connect(cutoffBox_, &QLineEdit::textChanged, this, [m, quiet](const QString& t) {
-        if (!quiet()) m->SetCutoffText(S(t));
-    });
-    for (auto* r : boardModeButtons_)
-        r->SetOnClick([this, m](TMyCheckBox* s) {
-            m->SetBoardMode(s->property("Tag").toInt());
-            SyncBoardMode();
-        });
-    connect(selfTestButton_, &QToolButton::clicked, this, [m] { m->SendSelfTest(); });
-    connect(updateSamplerButton_, &QToolButton::clicked, this, [m] {
-        m->SendTiming();
-        m->SendBoardMode();
-    });
-
-    // The option boxes: each change goes to the workbench at once.
-    auto bindText = [this, quiet](QLineEdit* edit, void (Workbench::*set)(std::string)) {
-        connect(edit, &QLineEdit::textChanged, this, [this, quiet, set](const QString& t) {
-            if (!quiet()) (model_.get()->*set)(S(t));
-        });
-    };
-    bindText(standardCoefficientBox_, &Workbench::SetStandardCoefficientText);
-    bindText(airCoefficientBox_, &Workbench::SetAirCoefficientText);
-    bindText(userCoefficientBox_, &Workbench::SetUserCoefficientText);
-    bindText(averageToleranceBox_, &Workbench::SetAverageToleranceText);
-    bindText(standardToleranceBox_, &Workbench::SetStandardToleranceText);
-    auto bindIndex = [this, quiet](QComboBox* box, void (Workbench::*set)(int32_t)) {
-        connect(box, &QComboBox::currentIndexChanged, this, [this, quiet, set](int i) {
-            if (!quiet()) (model_.get()->*set)(i);
-        });
-    };
-    bindIndex(standardRowBox_, &Workbench::SetStandardIndex);
-    bindIndex(userSchemeBox_, &Workbench::SetUserSchemeIndex);
-    bindIndex(airRowBox_, &Workbench::SetAirIndex);
-    bindIndex(portBox_, &Workbench::SetPortIndex);
-    bindIndex(languageBox_, &Workbench::SetLanguage);
-    connect(languageBox_, &QComboBox::currentIndexChanged, this, [this](int i) { prompter_->ChooseLanguage(i); });
-    autoStandardCheck_->SetOnClick([m](TMyCheckBox* c) { m->SetAutoStandardDecode(c->Checked()); });
-    autoUserCheck_->SetOnClick([m](TMyCheckBox* c) { m->SetAutoUserDecode(c->Checked()); });
-    autoAirCheck_->SetOnClick([m](TMyCheckBox* c) { m->SetAutoAirDecode(c->Checked()); });
-    voicePromptCheck_->SetOnClick([m](TMyCheckBox* c) { m->SetVoicePrompt(c->Checked()); });
-    invertCheck_->SetOnClick([m](TMyCheckBox* c) { m->SetInvert(c->Checked()); });
-    codeAnalysisCheck_->SetOnClick([m](TMyCheckBox* c) { m->SetCodeAnalysis(c->Checked()); });
-    BindAlternatives();
-    // Colours redraw at once; the hint colour only sets the hint.
-    for (size_t i = 0; i < colourBoxes_.size(); ++i) {
-        connect(colourBoxes_[i], &QComboBox::activated, this, [this, i](int index) {
-            model_->SetColour(ColourKey(i), index);
-            if (i == HintColor) ApplyHintColour();
-        });
-    }
-
-    // View: zoom, scroll, mode buttons, mouse, drops.
-    auto zoomed = [this](bool) { SyncZoom(); };
-    connect(zoomInButton_, &QToolButton::clicked, this, [m, zoomed] { zoomed(m->ZoomIn()); });
-    connect(zoomOutButton_, &QToolButton::clicked, this, [m, zoomed] { zoomed(m->ZoomOut()); });
-    connect(zoomNormalButton_, &QToolButton::clicked, this, [m, zoomed] { zoomed(m->ZoomNormal()); });
-    connect(zoomBox_, &QComboBox::activated, this, [m, zoomed](int i) { zoomed(m->SelectZoom(i)); });
-    connect(viewScrollBar_, &QScrollBar::valueChanged, this, [m](int v) { m->ScrollTo(v); });
-    connect(normalModeButton_, &QToolButton::clicked, this,
-            [this, m] { m->SetMeasureMode(measureModeButton_->isChecked()); });
-    connect(measureModeButton_, &QToolButton::clicked, this,
-            [this, m] { m->SetMeasureMode(measureModeButton_->isChecked()); });
-    connect(waveView_, &WaveView::Pressed, this, &MainWindow::ViewPressed);
-    connect(waveView_, &WaveView::WheelScrolled, this, [m](int notches) { m->WheelScroll(notches); });
-    connect(waveView_, &WaveView::WheelZoomed, this,
-            [m, zoomed](int notches, QPoint pos) { zoomed(m->ZoomAround(notches, pos.x())); });
-    connect(waveView_, &WaveView::Dragged, this, [m](int dx) { m->DragView(dx); });
-    connect(waveView_, &WaveView::StepRequested, this, [m, zoomed](ViewStep step) { zoomed(m->StepView(step)); });
-    connect(waveView_, &WaveView::Hovered, this, &MainWindow::ViewHovered);
-    connect(waveView_, &WaveView::LaneDropped, this,
-            [m](int sourceLane, QPoint pos) { m->CopyLaneTo(sourceLane, pos.y()); });
-    connect(bigDigitsButton_, &QToolButton::clicked, this, &MainWindow::ShowBigDigitWindow);
-    auto* altS = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this);
-    connect(altS, &QShortcut::activated, this, &MainWindow::ShowBigDigitWindow);
-    connect(helpButton_, &QToolButton::clicked, this,
-            [this] { helpMenu_->popup(helpButton_->mapToGlobal(QPoint(0, helpButton_->height()))); });
-    connect(openButton_, &QToolButton::clicked, this,
-            [this] { openMenu_->popup(openButton_->mapToGlobal(QPoint(0, openButton_->height()))); });
-    connect(saveButton_, &QToolButton::clicked, this, [this] {
-        const auto& lanes = model_->Road().Channels();
-        auto items = saveMenu_->actions();
-        for (int i = 0; i < items.size() && i < kLaneCount; ++i)
-            items[i]->setEnabled(lanes[size_t(i)].capture.count != 0);
-        saveMenu_->popup(saveButton_->mapToGlobal(QPoint(0, saveButton_->height())));
-    });
-
-    // Channel menu.
-    connect(channelMenu_, &QMenu::aboutToShow, this, &MainWindow::ChannelMenuAboutToShow);
-    for (size_t mode = 0; mode < modeItems_.size(); ++mode)
-        connect(modeItems_[mode], &QAction::triggered, this, [m, mode] { m->SetLaneMode(SourceMode(mode)); });
-    connect(showAverageItem_, &QAction::triggered, this, [m] { m->ToggleAverage(); });
-    connect(clearLaneItem_, &QAction::triggered, this, [m] { m->ClearLane(); });
-    connect(clearAllLanesItem_, &QAction::triggered, this, [m] { m->ClearAllLanes(); });
-    connect(refreshLanesItem_, &QAction::triggered, this, [m] { m->RefreshLanes(); });
-    connect(addToFavouritesItem_, &QAction::triggered, this, [m] { m->AddLaneToFavourites(); });
-    if (auto* bmp = channelMenu_->findChild<QAction*>(control::kSaveBmpItem))
-        connect(bmp, &QAction::triggered, this, [this] { SavePicture(false); });
-    if (auto* jpg = channelMenu_->findChild<QAction*>(control::kSaveJpegItem))
-        connect(jpg, &QAction::triggered, this, [this] { SavePicture(true); });
-
-    // Result lists and their menu.
-    for (QListWidget* list : {standardResultList_, userResultList_}) {
-        connect(list, &QListWidget::customContextMenuRequested, this, [this, list](const QPoint& p) {
-            ResultMenuAboutToShow(list);
-            resultMenu_->popup(list->viewport()->mapToGlobal(p));
-        });
-    }
-    connect(copyAllItem_, &QAction::triggered, this, [this] {
-        if (!resultMenuList_ || resultMenuList_->count() == 0) return;
-        QString all;
-        for (int i = 0; i < resultMenuList_->count(); ++i) all += resultMenuList_->item(i)->text() + "\r\n";
-        QGuiApplication::clipboard()->setText(all);
-    });
-    connect(copyLastLineItem_, &QAction::triggered, this, [this] {
-        if (!resultMenuList_ || resultMenuList_->count() == 0) return;
-        QGuiApplication::clipboard()->setText(resultMenuList_->item(resultMenuList_->count() - 1)->text());
-    });
-    connect(clearResultsItem_, &QAction::triggered, this, [this] {
-        if (resultMenuList_) resultMenuList_->clear();
-    });
-
-    // History and favourites. The selected entries are the workbench's; the lists show them.
-    connect(historyList_, &QListWidget::clicked, this, [m](const QModelIndex& i) {
-        if (i.row() >= 0) m->PlaceHistoryRecord(size_t(i.row()));
-    });
-    connect(favouritesList_, &QListWidget::clicked, this, [m](const QModelIndex& i) {
-        if (i.row() >= 0) m->PlaceFavourite(size_t(i.row()));
-    });
-    // What the user selects, not the list's current row: focus alone makes the first entry
-    // current without selecting it, and must not make it the one "delete" removes.
-    connect(historyList_, &QListWidget::itemSelectionChanged, this, [this, m] {
-        m->SelectHistory(SelectedRow(historyList_));
-        historyList_->viewport()->update();
-    });
-    connect(favouritesList_, &QListWidget::itemSelectionChanged, this, [this, m] {
-        m->SelectFavourite(SelectedRow(favouritesList_));
-        favouritesList_->viewport()->update();
-    });
-    connect(clearHistoryButton_, &QToolButton::clicked, this, &MainWindow::ClearHistoryClicked);
-    connect(renameFavouriteButton_, &QToolButton::clicked, this, &MainWindow::RenameFavouriteClicked);
-    connect(deleteFavouriteButton_, &QToolButton::clicked, this, [m] { m->DeleteFavourite(m->SelectedFavourite()); });
-    connect(clearFavouritesButton_, &QToolButton::clicked, this, &MainWindow::ClearFavouritesClicked);
-    connect(favouritesList_, &QListWidget::customContextMenuRequested, this, [this, m](const QPoint& p) {
-        const bool selected = m->SelectedFavourite() >= 0;
-        renameFavouriteItem_->setEnabled(selected);
-        deleteFavouriteItem_->setEnabled(selected);
-        undoDeleteItem_->setEnabled(m->CanUndoFavouriteDelete());
-        favouritesMenu_->popup(favouritesList_->viewport()->mapToGlobal(p));
-    });
-    connect(renameFavouriteItem_, &QAction::triggered, this, &MainWindow::RenameFavouriteClicked);
-    connect(deleteFavouriteItem_, &QAction::triggered, this, [m] { m->DeleteFavourite(m->SelectedFavourite()); });
-    connect(undoDeleteItem_, &QAction::triggered, this, [m] { m->UndoFavouriteDelete(); });
-
-    // The scheme list's check marks show the schemes' "enabled" bytes; a change goes to the
-    // workbench at once.
-    connect(schemeList_, &QListWidget::itemChanged, this, [this, m](QListWidgetItem* item) {
-        const int row = schemeList_->row(item);
-        if (row >= 0) m->SetSchemeEnabled(size_t(row), item->checkState() == Qt::Checked);
-    });
-}
-
 // ---------------------------------------------------------------- the sampler switch
 
 void MainWindow::SamplerLampClicked() {
@@ -415,12 +246,39 @@ void MainWindow::SetSamplerSwitch(bool on) {
     SamplerLampClicked();
 }
 
-void MainWindow::SamplerSwitchChanged(bool) {
-    SyncSamplerSwitch();
-    StartReceiverPoll();
-}
+// ---------------------------------------------------------------- what the session tells
 
-// ---------------------------------------------------------------- what the workbench reports
+void MainWindow::Changed(ChangeMask what) {
+    // In the order a placement produces them: the scroll range and the picture, the notice, the
+    // result lists, the big digits, the voice, the history; then what the step's end tells.
+    if (what & change::kScrollRange) ScrollRangeChanged();
+    if (what & change::kView) RedrawView();
+    if (what & change::kNotice)
+        for (const auto& block : model_->TakeNotices()) notice_->Send(block);
+    if (what & change::kResults) {
+        SyncResultList(ResultList::Standard);
+        SyncResultList(ResultList::User);
+    }
+    if (what & change::kBigDigits) bigDigitWindow_->SetTexts(model_->BigRowText(), model_->BigResultText());
+    if (what & change::kSpeech) prompter_->Wake();
+    if (what & change::kHistory) SyncHistoryList();
+    if (what & change::kFavourites) SyncFavouritesList();
+    if (what & change::kSchemes) RefreshSchemeLists();
+    if (what & change::kOpenedSignals) OpenedSignalsChanged();
+    if (what & change::kShowFavourites) ShowFavouritesTab();
+    if (what & change::kSettings) SyncDecodeSelections();
+    if (what & change::kOptionRejected) {
+        // The boxes already hold their defaults (the session put them there).
+        SyncControls();
+        for (OptionBox box : model_->TakeRejectedOptions()) OptionRejected(box);
+    }
+    if (what & change::kSamplerSwitch) {
+        SyncSamplerSwitch();
+        StartReceiverPoll();
+    }
+    if (what & change::kMessage)
+        for (const std::string& text : model_->TakeMessages()) ShowMessage(text);
+}
 
 void MainWindow::ShowMessage(const std::string& text) {
     // What start-up finds waits for the window to be shown; the rest answers a user action.
@@ -440,8 +298,7 @@ void MainWindow::ShowQueuedMessages() {
 }
 
 void MainWindow::OptionRejected(OptionBox box) {
-    // The box already holds its default (the workbench put it there); the message follows the step.
-    SyncControls();
+    // The message follows the step.
     queuedOptions_.push_back(box);
     if (queuedOptions_.size() == 1)
         QTimer::singleShot(0, this, [this] {
@@ -468,16 +325,16 @@ void MainWindow::ShowOptionMessage(OptionBox box) {
     if (place.box) place.box->setFocus();
 }
 
-void MainWindow::DecodeStateChanged() {
+void MainWindow::SyncDecodeSelections() {
     // The automatic modes move the selections to the matching entries; the grid shows the
     // air-conditioner result.
-    const Settings& s = model_->GetSettings();
+    const DecodeSettings& d = model_->GetSettings().decode;
     const bool was = syncing_;
     syncing_ = true;
-    if (s.stdDecode != standardRowBox_->currentIndex() && s.stdDecode < standardRowBox_->count())
-        standardRowBox_->setCurrentIndex(s.stdDecode);
-    if (s.userDefDecode != userSchemeBox_->currentIndex() && s.userDefDecode < userSchemeBox_->count())
-        userSchemeBox_->setCurrentIndex(s.userDefDecode);
+    if (d.stdDecode != standardRowBox_->currentIndex() && d.stdDecode < standardRowBox_->count())
+        standardRowBox_->setCurrentIndex(d.stdDecode);
+    if (d.userDefDecode != userSchemeBox_->currentIndex() && d.userDefDecode < userSchemeBox_->count())
+        userSchemeBox_->setCurrentIndex(d.userDefDecode);
     syncing_ = was;
     ShowAirGrid();
 }
@@ -489,14 +346,30 @@ void MainWindow::ShowAirGrid() {
             if (auto* item = airGrid_->item(r, c)) item->setText(Q(grid.Cell(c, r)));
 }
 
-void MainWindow::ResultLineAdded(ResultList list, const std::string& line) {
+// The list widget follows the log: cleared when the log was, its oldest items gone when the log
+// dropped lines, the new lines appended.
+void MainWindow::SyncResultList(ResultList list) {
     QListWidget* box = list == ResultList::Standard ? standardResultList_ : userResultList_;
-    box->addItem(Q(line));
+    ShownLog& shown = shownLog_[std::size_t(list)];
+    const ResultLog& log = model_->Results();
+    const auto& lines = log.Lines(list);
+    if (shown.clears != log.Clears(list)) {
+        box->clear();
+        shown = {log.Clears(list), log.Dropped(list)};
+    }
+    for (uint64_t gone = log.Dropped(list) - shown.dropped; gone > 0 && box->count() > 0; --gone)
+        delete box->takeItem(0);
+    shown.dropped = log.Dropped(list);
+    const int before = box->count();
+    if (before == int(lines.size())) return;
+    for (std::size_t i = std::size_t(before); i < lines.size(); ++i) box->addItem(Q(lines[i]));
     box->scrollToBottom();
     box->viewport()->update();
 }
 
-void MainWindow::SendResultNotice(const std::array<uint8_t, 100>& block) { notice_->Send(block); }
+ResultList MainWindow::ResultListOf(const QListWidget* list) const {
+    return list == standardResultList_ ? ResultList::Standard : ResultList::User;
+}
 
 void MainWindow::ShowFavouritesTab() {
     if (auto* tab = listTabs_->findChild<QWidget*>(control::kFavouritesTab)) listTabs_->setCurrentWidget(tab);
@@ -506,7 +379,7 @@ void MainWindow::ShowFavouritesTab() {
 
 void MainWindow::ScrollRangeChanged() {
     HoldRepaints();
-    const ScrollRange& r = model_->Axis().Scroll();
+    const ScrollRange& r = model_->GetView().Axis().Scroll();
     QSignalBlocker block(viewScrollBar_);
     viewScrollBar_->setRange(r.minimum, r.maximum);
     viewScrollBar_->setPageStep(r.largeChange);
@@ -516,7 +389,7 @@ void MainWindow::ScrollRangeChanged() {
 
 void MainWindow::SyncZoom() {
     QSignalBlocker block(zoomBox_);
-    zoomBox_->setCurrentIndex(model_->Axis().ZoomIndex());
+    zoomBox_->setCurrentIndex(model_->GetView().Axis().ZoomIndex());
 }
 
 void MainWindow::ApplyHintColour() {
@@ -532,13 +405,13 @@ void MainWindow::ViewPressed(Qt::MouseButton button, QPoint pos, QPoint globalPo
     const PointerButton b = button == Qt::LeftButton    ? PointerButton::Left
                             : button == Qt::RightButton ? PointerButton::Right
                                                         : PointerButton::Other;
-    const PressAction a = model_->Press(b, pos.x(), pos.y());
-    if (a.startDrag) waveView_->ArmDrag(model_->Road().MenuChannel());
+    const PressAction a = model_->View().Press(b, pos.x(), pos.y());
+    if (a.startDrag) waveView_->ArmDrag(model_->Road().MenuLane());
     if (a.openMenu) channelMenu_->popup(globalPos);
 }
 
 void MainWindow::ViewHovered(QPoint pos, QPoint globalPos) {
-    auto text = model_->HoverHint(pos.x(), pos.y());
+    auto text = model_->View().HoverHint(pos.x(), pos.y());
     if (!text) return;
     waveView_->setToolTip(Q(*text));
     QToolTip::showText(globalPos, Q(*text), waveView_, QRect(), 100000);
@@ -557,128 +430,36 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::LaneDroppedOnFavourites(int sourceLane) { model_->AddLaneToFavourites(sourceLane); }
+void MainWindow::LaneDroppedOnFavourites(int sourceLane) { model_->Lanes().AddToFavourites(sourceLane); }
 
 void MainWindow::ChannelMenuAboutToShow() {
-    ChannelMenuState st = model_->Road().ChannelMenu();
+    const ChannelMenuState st = model_->Lanes().Menu();
     channelMenuTitle_->setText(Q(st.title));
     for (size_t m = 0; m < modeItems_.size(); ++m) modeItems_[m]->setChecked(int(m) == int(st.checkedMode));
     showAverageItem_->setChecked(st.showAverageChecked);
     addToFavouritesItem_->setEnabled(st.addToFavouritesEnabled);
     clearLaneItem_->setEnabled(st.clearEnabled);
     clearAllLanesItem_->setEnabled(st.clearAllEnabled);
+    analyseItem_->setEnabled(st.analyseEnabled);
+    compareItem_->setEnabled(st.compareEnabled);
+    copyAsMenu_->setEnabled(st.copyAsEnabled);
+    exportItem_->setEnabled(st.exportEnabled);
     FillAlsoDecodesMenu(st);
 }
 
 void MainWindow::ResultMenuAboutToShow(QListWidget* list) {
     resultMenuList_ = list;
-    bool any = list->count() > 0;
-    copyAllItem_->setEnabled(any);
-    copyLastLineItem_->setEnabled(any);
-    clearResultsItem_->setEnabled(any);
+    const ResultMenuState st = model_->Results().Menu(ResultListOf(list));
+    copyAllItem_->setEnabled(st.copyAllEnabled);
+    copyLastLineItem_->setEnabled(st.copyLastEnabled);
+    clearResultsItem_->setEnabled(st.clearEnabled);
 }
 
 QStringList MainWindow::ResultLines(bool standard) const {
-    QListWidget* list = standard ? standardResultList_ : userResultList_;
     QStringList lines;
-    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+    for (const std::string& line : model_->Results().Lines(standard ? ResultList::Standard : ResultList::User))
+        lines << Q(line);
     return lines;
-}
-
-// ---------------------------------------------------------------- history and favourites
-
-void MainWindow::ClearHistoryClicked() {
-    if (!AskYesNo(this, Q(model_->Texts().Get("sDeleteAllRecords")))) return;
-    model_->ClearHistory();
-}
-
-void MainWindow::RenameFavouriteClicked() {
-    const auto i = model_->SelectedFavourite();
-    if (i < 0 || size_t(i) >= model_->Favourites().Count()) return;
-    renameDialog_->NameBox()->setText(Q(GbkToUtf8(model_->Favourites().At(size_t(i)).NameBytes())));
-    renameDialog_->NameBox()->selectAll();
-    if (renameDialog_->exec() != QDialog::Accepted) return;
-    model_->RenameFavourite(i, S(renameDialog_->NameBox()->text()));
-}
-
-void MainWindow::ClearFavouritesClicked() {
-    if (!AskYesNo(this, Q(model_->Texts().Get("sDeleteAllRecords")))) return;
-    model_->ClearFavourites();
-}
-
-namespace {
-void SyncCount(QListWidget* list, int n) {
-    while (list->count() > n) delete list->takeItem(list->count() - 1);
-    while (list->count() < n) list->addItem(QString());
-    list->viewport()->update();
-}
-}  // namespace
-
-// The entries follow the workbench's count and its selection (setting the current row selects
-// it, or clears the selection with -1); the lists' own signals stay quiet meanwhile, so removing
-// the last row never selects another one behind the workbench's back.
-void MainWindow::SyncHistoryList() {
-    QSignalBlocker block(historyList_);
-    SyncCount(historyList_, int(model_->History().Count()));
-    historyList_->setCurrentRow(int(model_->SelectedHistory()));
-}
-
-void MainWindow::SyncFavouritesList() {
-    QSignalBlocker block(favouritesList_);
-    SyncCount(favouritesList_, int(model_->Favourites().Count()));
-    favouritesList_->setCurrentRow(int(model_->SelectedFavourite()));
-    undoDeleteItem_->setEnabled(model_->CanUndoFavouriteDelete());
-}
-
-void MainWindow::RefreshSchemeLists() {
-    const auto& schemes = model_->Schemes();
-    const int n = int(schemes.size());
-    const bool was = syncing_;
-    syncing_ = true;
-    while (userSchemeBox_->count() > n) userSchemeBox_->removeItem(userSchemeBox_->count() - 1);
-    while (userSchemeBox_->count() < n) userSchemeBox_->addItem(QString());
-    for (int i = 0; i < n; ++i) userSchemeBox_->setItemText(i, Q(GbkToUtf8(schemes[size_t(i)].NameBytes())));
-    syncing_ = was;
-    QSignalBlocker block(schemeList_);
-    while (schemeList_->count() > n) delete schemeList_->takeItem(schemeList_->count() - 1);
-    while (schemeList_->count() < n) {
-        auto* item = new QListWidgetItem;
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        schemeList_->addItem(item);
-    }
-    for (int i = 0; i < n; ++i) {
-        QListWidgetItem* item = schemeList_->item(i);
-        item->setText(QString("%1: %2").arg(i).arg(Q(GbkToUtf8(schemes[size_t(i)].NameBytes()))));
-        item->setCheckState(schemes[size_t(i)].enabled ? Qt::Checked : Qt::Unchecked);
-    }
-    if (schemeList_->currentRow() != model_->SelectedScheme())
-        schemeList_->setCurrentRow(int(model_->SelectedScheme()));
-    userSchemeBox_->update();
-}
-
-void MainWindow::ShowScheme() {
-    // The editor fields show the scheme they edit (zeros and empty texts without one).
-    UserScheme shown;
-    const std::ptrdiff_t i = model_->SelectedScheme();
-    if (i >= 0 && size_t(i) < model_->Schemes().size()) shown = model_->Schemes()[size_t(i)];
-    const bool was = syncing_;
-    syncing_ = true;
-    auto set = [this](SchemeField field, const QString& text) { schemeFieldBoxes_[std::size_t(field)]->setText(text); };
-    set(SchemeField::Name, Q(GbkToUtf8(shown.NameBytes())));
-    set(SchemeField::LeadFirst, QString::number(shown.leadFirst));
-    set(SchemeField::LeadSecond, QString::number(shown.leadSecond));
-    set(SchemeField::LeadTolerance, QString::number(shown.leadTolerance));
-    set(SchemeField::ZeroFirst, QString::number(shown.zeroFirst));
-    set(SchemeField::ZeroSecond, QString::number(shown.zeroSecond));
-    set(SchemeField::OneFirst, QString::number(shown.oneFirst));
-    set(SchemeField::OneSecond, QString::number(shown.oneSecond));
-    set(SchemeField::BitTolerance, QString::number(shown.bitTolerance));
-    const std::string split = GbkToUtf8(shown.SplitText());
-    set(SchemeField::Split, Q(split));
-    fieldCountLabel_->setText(i >= 0 ? QString::number(Workbench::SplitFieldCount(split)) : QString());
-    lsbFirstCheck_->SetCheck(shown.lsbFirst != 0);
-    ignoreErrorBitsCheck_->SetCheck(shown.ignoreErrorBits != 0);
-    syncing_ = was;
 }
 
 }  // namespace vireo

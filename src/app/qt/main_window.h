@@ -1,13 +1,14 @@
-// MainWindow: the main window. It builds the controls, binds them to the workbench (src/app/
-// workbench.h), which holds every piece of state the program keeps while it runs, and paints
-// what the workbench reports. User actions become workbench calls; workbench reports become
-// widget updates. The window also carries the Qt-only I/O the workbench asks for: the serial
-// link (as the workbench's SamplerPort), the capture-message server and the result-notice client.
+// MainWindow: the main window. It builds the controls, binds them to the session (src/app/
+// session.h), which holds every piece of state the program keeps while it runs and every rule,
+// and shows what the session holds. User actions become session calls; the session's one change
+// notification becomes widget updates. The window also carries the Qt-only I/O the session asks
+// for: the serial link (as the session's SamplerPort), the capture-message server and the
+// result-notice client.
 //
-// Life: the constructor builds the controls, binds them and starts the workbench (lists, then
+// Life: the constructor builds the controls, binds them and starts the session (lists, then
 // settings); the first show applies the language and shows the start-up messages; closing (the
-// close box, the caption bar's close button, SIGTERM or SIGINT) lets the workbench save everything and shows one
-// message for whatever did not go where it belongs.
+// close box, the caption bar's close button, SIGTERM or SIGINT) lets the session save everything
+// and shows one message for whatever did not go where it belongs.
 #pragma once
 
 #include <array>
@@ -20,8 +21,10 @@
 #include <QString>
 
 #include "app/qt/control_names.h"
-#include "app/workbench.h"
-#include "app/workbench_listener.h"
+#include "app/lane_actions.h"
+#include "app/list_actions.h"
+#include "app/session.h"
+#include "app/view_actions.h"
 #include "store/qt/local_socket_path.h"
 #include "view/qt/view_painter.h"
 
@@ -69,38 +72,25 @@ struct OptionBoxPlace {
     QLineEdit* box = nullptr;
 };
 
-class MainWindow : public QMainWindow, private WorkbenchListener {
+class MainWindow : public QMainWindow, private SessionListener {
     Q_OBJECT
 public:
     // dataDir holds "history", "lib", "userdef" and ir.ini (no trailing slash needed).
     explicit MainWindow(const QString& dataDir, QWidget* parent = nullptr, const MessageNames& names = {});
     ~MainWindow() override;
 
-    // --- The model and what the tests and the other windows look at ---
-    Workbench& Model() { return *model_; }
-    const Workbench& Model() const { return *model_; }
-    CaptureRoad& Road() { return model_->Road(); }
-    const RecordList& History() const { return model_->History(); }
-    const RecordList& Favourites() const { return model_->Favourites(); }
-    const std::vector<UserScheme>& UserSchemes() const { return model_->Schemes(); }
-    const DecodeState& Decoding() const { return model_->Decoding(); }
-    UiTextStore& Texts() { return model_->Texts(); }
+    // --- The session, and what the tests and the other windows look at ---
+    Session& Model() { return *model_; }
+    const Session& Model() const { return *model_; }
     SerialLink* Link() const { return link_; }
     TfmShow* BigDigitWindow() const { return bigDigitWindow_; }
     VoicePrompter* Prompter() const { return prompter_; }
     CaptureMessageServer* MessageServer() const { return server_; }
-    const CutoffTiming& Timing() const { return model_->Timing(); }
-    int BoardMode() const { return model_->GetSettings().boardMode; }
-    const TimeAxis& Axis() const { return model_->Axis(); }
-    int32_t MarkerA() const { return model_->MarkerA(); }
-    int32_t MarkerB() const { return model_->MarkerB(); }
     // The view's picture, with a redraw still waiting for its frame done first.
     const QImage& ViewImage();
     QString DataDir() const { return QString::fromStdString(model_->DataDir()); }
     // Whether FormClose has run (it runs once, whatever triggered the close).
     bool Closed() const { return model_->Closed(); }
-    // The device path the selected COM entry opens (the "Ports" section of ir.ini).
-    QString SelectedPortPath() const { return QString::fromStdString(model_->GetSettings().PortPath()); }
 
     // --- Operations of the window, also driven by tests ---
     // The analysis panel of a lane, and the panels themselves once opened.
@@ -121,7 +111,7 @@ public:
     QString LanguageFolder() const { return languageFolder_; }
     // A lane dragged from the view and dropped on the favourites list: added to the favourites.
     void LaneDroppedOnFavourites(int sourceLane);
-    // Reads the lanes' texts into the result lists (tests read them by control name).
+    // The lines of a result list, as the session's result log holds them.
     QStringList ResultLines(bool standard) const;
 
     // The tab and the box a rejected option text is shown in.
@@ -177,8 +167,21 @@ private:
     QString StartFolder() const;
     void UseFolder(const QString& fileOrDir);
 
-    // Binding: controls from the workbench's state, and the workbench's reports.
+    // Binding: controls from the session's state, and the session's change notification.
+    void Changed(ChangeMask what) override;
+    // Each settings group with one change applied, handed to the session unless the controls
+    // are being set from the session.
+    template <typename Change>
+    void EditDecode(Change&& change);
+    template <typename Change>
+    void EditSampler(Change&& change);
+    template <typename Change>
+    void EditView(Change&& change);
+    template <typename Change>
+    void EditWindow(Change&& change);
     void SyncControls();
+    void SyncDecodeSelections();
+    void SyncResultList(ResultList list);
     void SyncBoardMode();
     void SyncSamplerSwitch();
     void SyncHistoryList();
@@ -194,8 +197,13 @@ private:
     void ConnectLanguageHandlers();
     void ShowBigDigitWindow();
     void FormClose();
+    void ShowMessage(const std::string& text);
     void ShowQueuedMessages();
+    void OptionRejected(OptionBox box);
     void ShowOptionMessage(OptionBox box);
+    void ScrollRangeChanged();
+    void OpenedSignalsChanged();
+    void ShowFavouritesTab();
 
     // Handlers that need more than one call.
     void SamplerLampClicked();
@@ -208,6 +216,7 @@ private:
     void SyncAlternatives();
     void FillAlsoDecodesMenu(const ChannelMenuState& st);
     void ResultMenuAboutToShow(QListWidget* list);
+    ResultList ResultListOf(const QListWidget* list) const;
     void ClearHistoryClicked();
     void RenameFavouriteClicked();
     void ClearFavouritesClicked();
@@ -221,24 +230,7 @@ private:
     void BuildAnalysis();
     void ShowComparison();
 
-    // WorkbenchListener.
-    void ScrollRangeChanged() override;
-    void ViewChanged() override { RedrawView(); }
-    void ResultLineAdded(ResultList list, const std::string& line) override;
-    void BigDigitsChanged() override;
-    void SpeechQueued() override;
-    void SendResultNotice(const std::array<uint8_t, 100>& block) override;
-    void HistoryChanged() override { SyncHistoryList(); }
-    void FavouritesChanged() override { SyncFavouritesList(); }
-    void SchemesChanged() override { RefreshSchemeLists(); }
-    void OpenedSignalsChanged() override;
-    void ShowFavouritesTab() override;
-    void DecodeStateChanged() override;
-    void OptionRejected(OptionBox box) override;
-    void SamplerSwitchChanged(bool on) override;
-    void ShowMessage(const std::string& text) override;
-
-    std::unique_ptr<Workbench> model_;
+    std::unique_ptr<Session> model_;
     SerialLink* link_ = nullptr;
     CaptureMessageServer* server_ = nullptr;
     std::unique_ptr<ResultNoticeClient> notice_;
@@ -262,8 +254,8 @@ private:
     QString languageFolder_;
     bool shownOnce_ = false;
     bool finishPending_ = true;  // FinishStart has yet to run
-    bool starting_ = false;  // the workbench is reading its files: messages wait for the window
-    bool syncing_ = false;  // controls are being set from the workbench: their handlers stay quiet
+    bool starting_ = false;  // the session is reading its files: messages wait for the window
+    bool syncing_ = false;  // controls are being set from the session: their handlers stay quiet
 
     // Controls (the object names are the documented control names).
     QWidget* captionBar_ = nullptr;
@@ -348,12 +340,54 @@ private:
     QAction* deleteFavouriteItem_ = nullptr;
     QAction* undoDeleteItem_ = nullptr;
     QListWidget* resultMenuList_ = nullptr;
+    // What each result list shows of the log: the log's clear count and dropped lines then.
+    struct ShownLog {
+        uint64_t clears = 0;
+        uint64_t dropped = 0;
+    };
+    std::array<ShownLog, 2> shownLog_{};
     QMenu* alsoDecodesMenu_ = nullptr;  // the channel menu's "also decodes as"
+    QAction* analyseItem_ = nullptr;
+    QAction* compareItem_ = nullptr;
+    QMenu* copyAsMenu_ = nullptr;
+    QAction* exportItem_ = nullptr;
     TMyCheckBox* compensationCheck_ = nullptr;  // receiver compensation on the settings tab
     RenameDialog* renameDialog_ = nullptr;
     FileTab* fileTab_ = nullptr;
     TfmAbout* aboutWindow_ = nullptr;
     std::unique_ptr<TfmAbout> ownAbout_;
 };
+
+// Each settings group is copied, changed and handed back whole.
+template <typename Change>
+inline void MainWindow::EditDecode(Change&& change) {
+    if (syncing_) return;
+    DecodeSettings d = model_->GetSettings().decode;
+    change(d);
+    model_->SetDecodeSettings(d);
+}
+
+template <typename Change>
+inline void MainWindow::EditSampler(Change&& change) {
+    if (syncing_) return;
+    SamplerSettings sampler = model_->GetSettings().sampler;
+    change(sampler);
+    model_->SetSamplerSettings(sampler);
+}
+
+template <typename Change>
+inline void MainWindow::EditView(Change&& change) {
+    if (syncing_) return;
+    ViewSettings v = model_->GetSettings().view;
+    change(v);
+    model_->SetViewSettings(v);
+}
+
+template <typename Change>
+inline void MainWindow::EditWindow(Change&& change) {
+    WindowSettings w = model_->GetSettings().window;
+    change(w);
+    model_->SetWindowSettings(w);
+}
 
 }  // namespace vireo

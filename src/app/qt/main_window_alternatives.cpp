@@ -28,12 +28,13 @@ void MainWindow::BuildAlternatives(QWidget* settingsPage) {
 
 void MainWindow::BindAlternatives() {
     compensationCheck_->SetOnClick([this](TMyCheckBox* c) {
-        if (!syncing_) model_->SetReceiverCompensation(c->Checked());
+        const bool on = c->Checked();
+        EditDecode([on](DecodeSettings& d) { d.receiverCompensation = on; });
     });
 }
 
 void MainWindow::SyncAlternatives() {
-    compensationCheck_->SetCheck(model_->GetSettings().receiverCompensation);
+    compensationCheck_->SetCheck(model_->GetSettings().decode.receiverCompensation);
     compensationCheck_->setText(QString::fromStdString(model_->Texts().Get("sReceiverCompensation")));
     compensationCheck_->setToolTip(QString::fromStdString(model_->Texts().Get("sReceiverCompensationHint")));
 }
@@ -44,7 +45,7 @@ void MainWindow::FillAlsoDecodesMenu(const ChannelMenuState& st) {
     for (std::size_t i = 0; i < st.alsoDecodesItems.size(); ++i) {
         QAction* a = alsoDecodesMenu_->addAction(QString::fromStdString(st.alsoDecodesItems[i]));
         const int index = int(i);
-        connect(a, &QAction::triggered, this, [this, index] { model_->ShowAlternative(index); });
+        connect(a, &QAction::triggered, this, [this, index] { model_->Lanes().ShowAlternative(index); });
     }
     alsoDecodesMenu_->menuAction()->setEnabled(!st.alsoDecodesItems.empty());
 }

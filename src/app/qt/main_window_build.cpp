@@ -405,9 +405,9 @@ void MainWindow::BuildHistoryTab(QWidget* page) {
     historyList_->setGeometry(0, 0, 177, 116);
     historyList_->setItemDelegate(new PaintedItemDelegate(
         [this](QPainter& p, const QRect& r, int i) {
-            if (i < 0 || size_t(i) >= model_->History().Count()) return;
-            PaintListStripItem(p, r, i == model_->SelectedHistory() ? selectedListStrip_ : listStrip_,
-                               QString::fromStdString(HistoryItemText(size_t(i), model_->History().At(size_t(i)))));
+            if (i < 0 || size_t(i) >= model_->GetLibrary().History().Count()) return;
+            PaintListStripItem(p, r, i == model_->GetLibrary().SelectedHistory() ? selectedListStrip_ : listStrip_,
+                               QString::fromStdString(HistoryItemText(size_t(i), model_->GetLibrary().History().At(size_t(i)))));
         },
         kListStripItemHeight, historyList_));
     clearHistoryButton_ = Flat(page, control::kClearHistoryButton, "全部删除", 2, 118, 80);
@@ -422,10 +422,10 @@ void MainWindow::BuildFavouritesTab(QWidget* page) {
     favouritesList_->viewport()->installEventFilter(this);
     favouritesList_->setItemDelegate(new PaintedItemDelegate(
         [this](QPainter& p, const QRect& r, int i) {
-            if (i < 0 || size_t(i) >= model_->Favourites().Count()) return;
+            if (i < 0 || size_t(i) >= model_->GetLibrary().Favourites().Count()) return;
             PaintListStripItem(
-                p, r, i == model_->SelectedFavourite() ? selectedListStrip_ : listStrip_,
-                QString::fromStdString(FavouriteItemText(size_t(i), model_->Favourites().At(size_t(i)))));
+                p, r, i == model_->GetLibrary().SelectedFavourite() ? selectedListStrip_ : listStrip_,
+                QString::fromStdString(FavouriteItemText(size_t(i), model_->GetLibrary().Favourites().At(size_t(i)))));
         },
         kListStripItemHeight, favouritesList_));
     renameFavouriteButton_ = Flat(page, control::kRenameFavouriteButton, "编辑", 2, 118, 40);

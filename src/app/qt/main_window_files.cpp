@@ -1,6 +1,6 @@
 // Capture files and the help menu on the main window: the open and save drop-downs with their
 // dialogs, the file tab, files dropped on the view from a file manager, the picture dialogs'
-// start folder, the about box and the help items. The workbench reads and writes the files.
+// start folder, the about box and the help items. The session reads and writes the files.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -36,11 +36,11 @@ void MainWindow::ConnectFileHandlers() {
         connect(a, &QAction::triggered, this, [this, lane] { SaveLane(lane); });
     }
     connect(fileTab_, &FileTab::FileClicked, this,
-            [this](const QString& path) { model_->OpenCaptureFile(path.toStdString(), -1); });
-    connect(fileTab_, &FileTab::SignalClicked, this, [this](int i) { model_->PlaceOpenedSignal(std::size_t(i)); });
+            [this](const QString& path) { model_->Lanes().OpenCaptureFile(path.toStdString(), -1); });
+    connect(fileTab_, &FileTab::SignalClicked, this, [this](int i) { model_->Lanes().PlaceOpenedSignal(std::size_t(i)); });
     connect(fileTab_, &FileTab::LaneDropped, this, &MainWindow::LaneDroppedOnFileList);
     connect(fileTab_, &FileTab::DirectoryChanged, this,
-            [this](const QString& dir) { model_->SetLastFolder(dir.toStdString()); });
+            [this](const QString& dir) { EditWindow([&dir](WindowSettings& w) { w.lastFolder = dir.toStdString(); }); });
     connect(waveView_, &WaveView::FilesDropped, this, &MainWindow::FilesDroppedOnView);
 
     // The about button and the help menu.
@@ -72,7 +72,7 @@ TfmAbout* MainWindow::AboutWindow() {
 }
 
 QString MainWindow::StartFolder() const {
-    const QString last = Q(model_->LastFolder());
+    const QString last = Q(model_->GetSettings().window.lastFolder);
     if (!last.isEmpty() && QDir(last).exists()) return last;
     return QDir::homePath();
 }
@@ -81,7 +81,7 @@ void MainWindow::UseFolder(const QString& fileOrDir) {
     // Only a folder that exists is remembered (a name typed under a file is not one).
     const QFileInfo info(fileOrDir);
     const QString dir = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
-    if (QFileInfo(dir).isDir()) model_->SetLastFolder(dir.toStdString());
+    if (QFileInfo(dir).isDir()) EditWindow([&dir](WindowSettings& w) { w.lastFolder = dir.toStdString(); });
 }
 
 void MainWindow::OpenIntoLane(int lane) {
@@ -94,11 +94,11 @@ void MainWindow::OpenIntoLane(int lane) {
     const FileDialogAnswer answer = RunFileDialog(this, req);
     if (answer.path.isEmpty()) return;
     UseFolder(answer.path);
-    model_->OpenCaptureFile(answer.path.toStdString(), lane);
+    model_->Lanes().OpenCaptureFile(answer.path.toStdString(), lane);
 }
 
 void MainWindow::SaveLane(int lane) {
-    if (lane < 0 || lane >= kLaneCount || model_->Road().Lane(lane).capture.count == 0) return;
+    if (lane < 0 || lane >= kLaneCount || !model_->Lanes().SaveMenu()[std::size_t(lane)]) return;
     const UiTextStore& t = model_->Texts();
     FileDialogRequest req;
     req.objectName = control::kSaveDialog;
@@ -109,30 +109,30 @@ void MainWindow::SaveLane(int lane) {
     const FileDialogAnswer answer = RunFileDialog(this, req);
     if (answer.path.isEmpty()) return;
     UseFolder(answer.path);
-    model_->SaveLaneToFile(lane, answer.path.toStdString());
+    model_->Lanes().SaveLaneToFile(lane, answer.path.toStdString());
     fileTab_->Refresh();
 }
 
 void MainWindow::LaneDroppedOnFileList(int lane) {
     // Always into the directory the tab shows; the list follows by itself, and once more here
     // in case the watcher is slow.
-    model_->SaveLaneByDrop(lane, fileTab_->Directory().toStdString());
+    model_->Lanes().SaveLaneByDrop(lane, fileTab_->Directory().toStdString());
     fileTab_->Refresh();
 }
 
 void MainWindow::FilesDroppedOnView(const QStringList& paths, QPoint pos) {
-    const int lane = model_->LaneAtY(pos.y());
+    const int lane = model_->View().LaneAtY(pos.y());
     if (lane < 0) return;
     // One lane shows one capture: the first file that opens.
     for (const QString& p : paths)
-        if (model_->OpenCaptureFile(p.toStdString(), lane)) break;
+        if (model_->Lanes().OpenCaptureFile(p.toStdString(), lane)) break;
 }
 
 void MainWindow::OpenedSignalsChanged() {
     // "remote.ir #2: Vol_up" for each signal of the file, after the capture files.
-    const QString file = QFileInfo(Q(model_->OpenedSignalsFile())).fileName();
+    const QString file = QFileInfo(Q(model_->Lanes().OpenedSignalsFile())).fileName();
     QStringList labels;
-    const auto& all = model_->OpenedSignals();
+    const auto& all = model_->Lanes().OpenedSignals();
     for (std::size_t i = 0; i < all.size(); ++i)
         labels << QString("%1 #%2%3").arg(file).arg(i + 1).arg(all[i].name.empty() ? QString() : ": " + Q(all[i].name));
     fileTab_->SetSignalEntries(labels);

@@ -1,7 +1,7 @@
 // The main window's side of other programs' formats and of kernel IR receivers: the channel
 // menu's "copy as", "export" and "paste" items, Ctrl+V on the view, the receivers in the port box
 // and the 10 ms poll while one is on. The rules (formats, detection, the receiver) are the
-// workbench's; this file only binds them.
+// session's; this file only binds them.
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -37,17 +37,18 @@ void MainWindow::BuildInterchange() {
     QMenu* copyAs = channelMenu_->addMenu(Q(t.Get("sCopyAs")));
     copyAs->setObjectName(control::kCopyAsMenu);
     copyAs->menuAction()->setObjectName(control::kCopyAsItem);
+    copyAsMenu_ = copyAs;
     for (const FormatItem& f : kFormats) {
         QAction* a = copyAs->addAction(f.labelIsKey ? Q(t.Get(f.label)) : QString::fromLatin1(f.label));
         a->setObjectName(QString::fromLatin1(f.name));
         connect(a, &QAction::triggered, this, [this, format = f.format] {
-            const std::string text = model_->LaneText(model_->Road().MenuChannel(), format);
+            const std::string text = model_->Lanes().LaneText(model_->Road().MenuLane(), format);
             if (!text.empty()) QGuiApplication::clipboard()->setText(Q(text));
         });
     }
-    QAction* exportItem = channelMenu_->addAction(Q(t.Get("sExportSignal")));
-    exportItem->setObjectName(control::kExportItem);
-    connect(exportItem, &QAction::triggered, this, &MainWindow::ExportLaneSignal);
+    exportItem_ = channelMenu_->addAction(Q(t.Get("sExportSignal")));
+    exportItem_->setObjectName(control::kExportItem);
+    connect(exportItem_, &QAction::triggered, this, &MainWindow::ExportLaneSignal);
     QAction* paste = channelMenu_->addAction(Q(t.Get("sPasteSignal")));
     paste->setObjectName(control::kPasteItem);
     paste->setShortcut(QKeySequence::Paste);
@@ -56,11 +57,6 @@ void MainWindow::BuildInterchange() {
     auto* ctrlV = new QShortcut(QKeySequence::Paste, waveView_);
     ctrlV->setContext(Qt::WidgetWithChildrenShortcut);
     connect(ctrlV, &QShortcut::activated, this, &MainWindow::PasteSignal);
-    connect(channelMenu_, &QMenu::aboutToShow, this, [this, copyAs, exportItem] {
-        const bool has = model_->Road().Lane(model_->Road().MenuChannel()).capture.count != 0;
-        copyAs->setEnabled(has);
-        exportItem->setEnabled(has);
-    });
 
     // Kernel IR receivers follow COM1..COM8 in the port box.
     std::vector<LircDevice> receivers = ListLircReceivers();
@@ -70,17 +66,17 @@ void MainWindow::BuildInterchange() {
     receiverPoll_->setInterval(10);
     connect(receiverPoll_, &QTimer::timeout, this, [this] {
         model_->PollReceiver();
-        if (!model_->ReceiverOn()) receiverPoll_->stop();
+        if (!model_->Live().ReceiverOn()) receiverPoll_->stop();
     });
 }
 
 void MainWindow::PasteSignal() {
     const QString text = QGuiApplication::clipboard()->text();
-    model_->PlaceSignalText(text.toStdString());
+    model_->Lanes().PlaceSignalText(text.toStdString());
 }
 
 void MainWindow::ExportLaneSignal() {
-    const int lane = model_->Road().MenuChannel();
+    const int lane = model_->Road().MenuLane();
     const UiTextStore& t = model_->Texts();
     QFileDialog dialog(this);
     dialog.setObjectName(control::kExportDialog);
@@ -90,11 +86,11 @@ void MainWindow::ExportLaneSignal() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const int which = std::max(0, int(filters.indexOf(dialog.selectedNameFilter())));
     const IrFormat format = kFormats[std::min<std::size_t>(std::size_t(which), std::size(kFormats) - 1)].format;
-    model_->ExportLane(lane, format, dialog.selectedFiles().first().toStdString());
+    model_->Lanes().ExportLane(lane, format, dialog.selectedFiles().first().toStdString());
 }
 
 void MainWindow::StartReceiverPoll() {
-    if (model_->ReceiverOn()) receiverPoll_->start();
+    if (model_->Live().ReceiverOn()) receiverPoll_->start();
 }
 
 }  // namespace vireo

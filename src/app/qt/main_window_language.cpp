@@ -1,4 +1,4 @@
-// MainWindow's language switch and help command: the workbench loads the section, the window
+// MainWindow's language switch and help command: the session loads the section, the window
 // writes it into its controls.
 #include <QAction>
 #include <QComboBox>
@@ -35,7 +35,7 @@ void MainWindow::LanguageChanged() {
 void MainWindow::ChooseLanguage(int index) {
     if (index < 0 || index >= languageBox_->count()) return;
     if (languageBox_->currentIndex() == index) {
-        model_->SetLanguage(index);
+        EditWindow([index](WindowSettings& w) { w.language = index; });
         if (shownOnce_) LanguageChanged();
         return;
     }

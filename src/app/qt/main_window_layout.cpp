@@ -36,7 +36,7 @@ void MainWindow::LayOutControls() {
     viewScrollBar_->setGeometry(2, 338 + dh, kViewWidth + dw, 16);
     decodeTabs_->setGeometry(2, 414 + dh, 590 + dw, 169);
     listTabs_->setGeometry(594 + dw, 414 + dh, 182, 169);
-    model_->SetViewSize(kViewWidth + dw, kViewHeight + dh);
+    model_->View().SetSize(kViewWidth + dw, kViewHeight + dh);
     ShowMeasureReadout();  // one line or two for the label's new width
 }
 
@@ -49,7 +49,7 @@ void MainWindow::CentreOnScreen() {
 }
 
 void MainWindow::RestorePlace() {
-    const Settings& s = model_->GetSettings();
+    const WindowSettings& s = model_->GetSettings().window;
     if (s.windowWidth <= 0 || s.windowHeight <= 0) return;
     const QSize smallest = minimumSizeHint().expandedTo(minimumSize());
     const QRect place(s.windowLeft, s.windowTop, std::max(s.windowWidth, smallest.width()),

@@ -71,29 +71,20 @@ const QImage& MainWindow::ViewImage() {
 
 void MainWindow::PaintViewNow() {
     viewPending_ = false;
-    const Workbench& m = *model_;
-    const Settings& s = m.GetSettings();
+    const ViewFrame f = model_->View().Frame();
     ViewInput in;
-    in.lanes = m.Road().Channels();
-    in.position = m.Axis().Position();
-    in.scale = m.Axis().Scale();
-    in.markerA = m.MarkerA();
-    in.markerB = m.MarkerB();
-    in.measure = m.MeasureMode();
-    in.invert = s.invert;
-    in.width = m.ViewWidth();
-    in.height = m.ViewHeight();
-    in.codeAnalysis = s.codeAnalysis;
-    ViewColours def;
-    in.colours.background = m.Colour(BGColor, def.background);
-    in.colours.grid = m.Colour(GridColor, def.grid);
-    in.colours.wave = m.Colour(WaveColor, def.wave);
-    in.colours.font = m.Colour(FontColor, def.font);
-    in.colours.ruler = m.Colour(RulerColor, def.ruler);
-    in.colours.markers = m.Colour(ABColor, def.markers);
-    in.colours.keyword = m.Colour(KeywordColor, def.keyword);
-    in.colours.hint = m.Colour(HintColor, def.hint);
-    in.texts = &m.Texts();
+    in.lanes = f.lanes;
+    in.width = f.width;
+    in.height = f.height;
+    in.position = f.position;
+    in.scale = f.scale;
+    in.markerA = f.markerA;
+    in.markerB = f.markerB;
+    in.measure = f.measure;
+    in.invert = f.invert;
+    in.codeAnalysis = f.codeAnalysis;
+    in.colours = f.colours;
+    in.texts = f.texts;
     const QRect changed = viewPainter_.Update(in);
     waveView_->ShowImage(&viewPainter_.Image(), changed);
     ShowMeasureReadout();
@@ -101,9 +92,10 @@ void MainWindow::PaintViewNow() {
 
 void MainWindow::ShowMeasureReadout() {
     if (!measureLabel_) return;
-    const MarkerReadoutTexts texts = model_->MeasureReadout();
-    measureLabel_->setVisible(model_->MeasureMode());
-    if (!model_->MeasureMode()) return;
+    const MarkerReadoutTexts texts = model_->View().MeasureReadout();
+    const bool measuring = model_->GetView().MeasureMode();
+    measureLabel_->setVisible(measuring);
+    if (!measuring) return;
     // One line where the label is wide enough, else the levels under the time.
     const QString time = QString::fromStdString(texts.time), levels = QString::fromStdString(texts.levels);
     const QString line = time + QStringLiteral("    ") + levels;

@@ -1,7 +1,7 @@
 // WaveView: the waveform picture. It shows the image the renderer painted, reports presses and
 // hovers in picture coordinates, starts a lane drag on the first movement after a press that
 // asked for one, and accepts lanes dropped on it. It also turns the wheel, a drag with the
-// middle button and the navigation keys into requests; the workbench decides what they do.
+// middle button and the navigation keys into requests; the session decides what they do.
 #pragma once
 
 #include <QImage>

@@ -37,6 +37,7 @@ public:
     void Close() { server_.Close(); }
     bool IsListening() const { return server_.IsListening(); }
     QString errorString() const { return server_.errorString(); }
+    qint64 HolderPid() const { return server_.HolderPid(); }
     QString fullPath() const { return server_.fullPath(); }
     // The connection guards of the server underneath (see local_message_server.h).
     LocalMessageServer& Connections() { return server_; }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -42,6 +43,9 @@ LocalMessageServer::LocalMessageServer(QString name, qint64 maxMessageBytes, QOb
     retry_.setSingleShot(true);
     retry_.setInterval(kAcceptRetryMs);
     connect(&retry_, &QTimer::timeout, this, &LocalMessageServer::UpdateAccepting);
+    grace_.setSingleShot(true);
+    connect(&grace_, &QTimer::timeout, this, &LocalMessageServer::UpdateAccepting);
+    clock_.start();
 }
 
 LocalMessageServer::~LocalMessageServer() { Close(); }
@@ -64,7 +68,13 @@ bool LocalMessageServer::Listen() {
     // Held for the server's whole life: only a lock whose owner has died counts as stale.
     lock_->setStaleLockTime(0);
     if (!lock_->tryLock(100)) {
-        error_ = QStringLiteral("%1 is in use by another running instance").arg(path);
+        // Which instance holds it, so that the user can tell the two apart.
+        qint64 pid = 0;
+        QString host, app;
+        holderPid_ = lock_->getLockInfo(&pid, &host, &app) ? pid : 0;
+        error_ = holderPid_ > 0
+                     ? QStringLiteral("%1 is in use by another running instance (process %2)").arg(path).arg(holderPid_)
+                     : QStringLiteral("%1 is in use by another running instance").arg(path);
         lock_.reset();
         return false;
     }
@@ -92,6 +102,7 @@ bool LocalMessageServer::Listen() {
 
 void LocalMessageServer::CloseListener() {
     retry_.stop();
+    grace_.stop();
     delete notifier_;
     notifier_ = nullptr;
     if (listenFd_ >= 0) {
@@ -119,11 +130,57 @@ void LocalMessageServer::Close() {
 
 void LocalMessageServer::UpdateAccepting() {
     if (!notifier_) return;
-    notifier_->setEnabled(!retry_.isActive() && ConnectionCount() < kMaxConnections);
+    // Called whenever a connection ends or finishes a message: room may be made again.
+    full_ = false;
+    notifier_->setEnabled(!retry_.isActive() && !grace_.isActive());
+}
+
+void LocalMessageServer::Drop(QLocalSocket* socket) {
+    connections_.erase(socket);
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+}
+
+bool LocalMessageServer::MakeRoom() {
+    QLocalSocket* oldest = nullptr;
+    qint64 since = 0;
+    for (auto& [socket, c] : connections_) {
+        if (!c.partial.isEmpty()) continue;  // a message under way has its own deadline
+        // Bytes not yet taken from the descriptor mean a message is arriving.
+        char b;
+        if (socket->bytesAvailable() > 0 || ::recv(int(socket->socketDescriptor()), &b, 1, MSG_PEEK | MSG_DONTWAIT) > 0)
+            continue;
+        if (!oldest || c.idleSince < since) {
+            oldest = socket;
+            since = c.idleSince;
+        }
+    }
+    if (!oldest) {
+        full_ = true;
+        return false;
+    }
+    const qint64 idle = clock_.elapsed() - since;
+    if (idle < kIdleGraceMs) {
+        grace_.start(int(kIdleGraceMs - idle));
+        return false;
+    }
+    Drop(oldest);  // quietly: it held nothing
+    return true;
 }
 
 void LocalMessageServer::OnAcceptable() {
-    while (IsListening() && ConnectionCount() < kMaxConnections) {
+    while (IsListening()) {
+        if (ConnectionCount() >= kMaxConnections) {
+            pollfd waiting{listenFd_, POLLIN, 0};
+            if (::poll(&waiting, 1, 0) <= 0) break;  // nobody waits: every connection stays
+            if (!MakeRoom()) {
+                // Nothing to close yet: stop listening for the queue until a timer or a
+                // connection's change says otherwise (the socket stays readable meanwhile).
+                notifier_->setEnabled(false);
+                return;
+            }
+        }
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED) continue;
@@ -152,6 +209,7 @@ void LocalMessageServer::AddConnection(QLocalSocket* socket) {
     connection.deadline->setSingleShot(true);
     connect(connection.deadline, &QTimer::timeout, this, [this, socket] { OnDeadline(socket); });
     connection.deadline->start(clientTimeoutMs_);
+    connection.idleSince = clock_.elapsed();
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
     connect(socket, &QLocalSocket::disconnected, this, [this, socket] { OnDisconnected(socket); });
     if (socket->bytesAvailable() > 0) OnReadyRead(socket);
@@ -220,6 +278,8 @@ void LocalMessageServer::OnReadyRead(QLocalSocket* socket) {
             c.partial.clear();
             c.length = 0;
             c.deadline->start(clientTimeoutMs_);
+            c.idleSince = clock_.elapsed();
+            if (full_) UpdateAccepting();  // this connection may now make room
             continue;
         }
         if (chunk.isEmpty()) break;

@@ -43,7 +43,7 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.Model().AcceptCaptureMessage(Nec(0x12));
-        const Channel& lane = w.Road().Lane(0);
+        const Channel& lane = w.Model().Road().Lane(0);
         QCOMPARE(lane.protocolRow, 7);
         QCOMPARE(ShownFormatText(lane, w.Model().Texts()), std::string(ProtocolRowName(7)) + " +3");
 
@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(lane.protocolRow, 9);
 
         // A lane no further row decodes: the submenu is there, disabled.
-        w.Road().SetMenuChannel(0);
+        w.Model().Road().SetMenuLane(0);
         w.Model().AcceptCaptureMessage({100, 100, 100});
         QTest::mousePress(image, Qt::RightButton, {}, QPoint(50, 30));
         QTRY_VERIFY(menu->isVisible());
@@ -95,7 +95,7 @@ private slots:
             w.grab().save(QString::fromLocal8Bit(shot) + ".settings.png");
         }
         QTest::mouseClick(check, Qt::LeftButton);
-        QVERIFY(w.Model().GetSettings().receiverCompensation);
+        QVERIFY(w.Model().GetSettings().decode.receiverCompensation);
         QVERIFY(w.Model().Decoding().options.compensate);
         w.close();
     }

@@ -77,13 +77,13 @@ private slots:
         QCOMPARE(combo->itemText(2), QString::fromUtf8("电视"));
         // Invalid numbers are stored as -1; the box keeps the text.
         w.findChild<QLineEdit*>("Edit11")->setText("abc");
-        QCOMPARE(w.UserSchemes()[2].leadTolerance, -1);
+        QCOMPARE(w.Model().GetLibrary().Schemes()[2].leadTolerance, -1);
         QCOMPARE(w.findChild<QLineEdit*>("Edit11")->text(), QString("abc"));
         w.findChild<QLineEdit*>("Edit18")->setText("16,16");
         QCOMPARE(w.findChild<QWidget*>("MyLabel1")->property("text").toString(), QString("3"));
         w.findChild<QToolButton*>("FlatSpeedButton5")->click();
         for (int i = 0; i < 3; ++i) QCOMPARE(list->item(i)->checkState(), Qt::Checked);
-        QCOMPARE(w.UserSchemes()[1].enabled, 1);
+        QCOMPARE(w.Model().GetLibrary().Schemes()[1].enabled, 1);
         if (auto* tabs = w.findChild<QTabWidget*>("PageControl1"))
             tabs->setCurrentWidget(w.findChild<QWidget*>("TabSheet3"));
         w.resize(w.sizeHint());
@@ -104,14 +104,14 @@ private slots:
         QCOMPARE(list->currentRow(), 1);
         QCOMPARE(name->text(), QString::fromUtf8("电视"));
         w.findChild<QLineEdit*>("Edit9")->setText("9000");
-        QCOMPARE(w.UserSchemes()[1].leadFirst, 9000);
-        QCOMPARE(w.UserSchemes()[0].leadFirst, 0);
+        QCOMPARE(w.Model().GetLibrary().Schemes()[1].leadFirst, 9000);
+        QCOMPARE(w.Model().GetLibrary().Schemes()[0].leadFirst, 0);
 
         // The limit of 500 at the button.
-        while (w.UserSchemes().size() < 500) add->click();
+        while (w.Model().GetLibrary().Schemes().size() < 500) add->click();
         const qsizetype before = msg.shown.size();
         add->click();
-        QCOMPARE(w.UserSchemes().size(), size_t(500));
+        QCOMPARE(w.Model().GetLibrary().Schemes().size(), size_t(500));
         QCOMPARE(msg.shown.size(), before + 1);
         QCOMPARE(msg.shown.last(), QString::fromUtf8("记录数量已超过500个,请先删除再添加。"));
     }
@@ -130,10 +130,10 @@ private slots:
         // Dropped lanes: counted names in the shown folder, the list follows.
         w.LaneDroppedOnFileList(0);
         w.LaneDroppedOnFileList(0);
-        const QString stem = QString::fromStdString(w.Road().Lane(0).protocolName) + " 0000FF00 1A";
+        const QString stem = QString::fromStdString(w.Model().Road().Lane(0).protocolName) + " 0000FF00 1A";
         QCOMPARE(tab->FileNames(), QStringList({stem + "_0.wir", stem + "_1.wir"}));
         // A hostile protocol name stays in the folder.
-        w.Road().Lane(1).protocolName = "../x/y";
+        w.Model().Road().Lane(1).protocolName = "../x/y";
         w.LaneDroppedOnFileList(1);
         QCOMPARE(tab->FileNames().size(), 3);
         QVERIFY(msg.shown.isEmpty());
@@ -156,23 +156,23 @@ private slots:
         w.SaveLane(0);
         QCOMPARE(msg.shown, QStringList{QString::fromUtf8("存盘失败！")});
         // The dialogs start where the last one was used, and the folder is kept in ir.ini.
-        QCOMPARE(QString::fromStdString(w.Model().LastFolder()), QDir(waves.path()).absolutePath());
+        QCOMPARE(QString::fromStdString(w.Model().GetSettings().window.lastFolder), QDir(waves.path()).absolutePath());
 
         // The open drop-down switches its lane to File; a click in the list reaches File lanes.
         answer = waves.filePath("menu.wir");
         w.OpenIntoLane(3);
         QCOMPARE(seen.objectName, QString("OpenDialog1"));
-        QCOMPARE(w.Road().Lane(3).mode, SourceMode::File);
-        QCOMPARE(w.Road().Lane(3).keyCode, 0x1A);
-        w.Model().SetMenuChannel(3);
-        w.Model().ClearLane();
+        QCOMPARE(w.Model().Road().Lane(3).mode, SourceMode::File);
+        QCOMPARE(w.Model().Road().Lane(3).keyCode, 0x1A);
+        w.Model().Lanes().SetMenuLane(3);
+        w.Model().Lanes().Clear();
         auto* files = tab->FileList();
         QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
-        QCOMPARE(w.Road().Lane(3).keyCode, 0x1A);
+        QCOMPARE(w.Model().Road().Lane(3).keyCode, 0x1A);
         SetFileDialogHandler(old);
 
         // The save menu offers only lanes that hold a capture.
-        w.Model().ClearAllLanes();
+        w.Model().Lanes().ClearAll();
         w.findChild<QToolButton*>("ToolButton2")->click();
         auto* menu = w.findChild<QMenu*>("PopupMenu3");
         for (QAction* a : menu->actions()) QVERIFY(!a->isEnabled());

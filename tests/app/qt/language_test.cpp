@@ -99,7 +99,7 @@ private slots:
         auto* caption = w.findChild<TTitlePaintBox*>();
         QVERIFY(caption);
         QCOMPARE(caption->TitleText(), QString("Vireo, Version: 5.0"));
-        QCOMPARE(w.Model().GetSettings().language, 2);
+        QCOMPARE(w.Model().GetSettings().window.language, 2);
 
         const QRegularExpression word("[A-Za-z]{2,}");
         for (int index : {0, 1}) {
@@ -116,7 +116,7 @@ private slots:
             QCOMPARE(tabRects(), chineseTabs);  // captions that fit keep their tabs as drawn
         }
         QCOMPARE(w.findChild<QAction*>("N12")->text(), QString("加入收藏夾(&A)"));
-        QCOMPARE(w.Texts().Error(), std::string("錯誤"));
+        QCOMPARE(w.Model().Texts().Error(), std::string("錯誤"));
         w.close();
     }
 
@@ -128,7 +128,7 @@ private slots:
         w.ChooseLanguage(2);
         QCOMPARE(w.findChild<QAction*>("N12")->text(), QString("添加到收藏夹(&A)"));
         QCOMPARE(w.findChild<TTitlePaintBox*>()->TitleText(), QString("Vireo, Version: 5.0"));
-        QCOMPARE(w.Model().GetSettings().language, 2);
+        QCOMPARE(w.Model().GetSettings().window.language, 2);
         w.close();
     }
 

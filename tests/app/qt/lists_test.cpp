@@ -94,10 +94,10 @@ private slots:
         lib->setFocus();
         QTRY_VERIFY(lib->hasFocus());
         QCOMPARE(lib->currentRow(), 0);
-        QCOMPARE(w.Model().SelectedFavourite(), -1);
+        QCOMPARE(w.Model().GetLibrary().SelectedFavourite(), -1);
         QCOMPARE(RowsPaintedSelected(lib), QList<int>());
         Click(lib, 3);
-        QCOMPARE(w.Model().SelectedFavourite(), 3);
+        QCOMPARE(w.Model().GetLibrary().SelectedFavourite(), 3);
         QCOMPARE(RowsPaintedSelected(lib), QList<int>{3});
 
         ShowPage(w, history);
@@ -112,7 +112,7 @@ private slots:
         for (int expected : {3, 2}) {
             w.Model().AcceptCaptureMessage(std::vector<int32_t>{9000, 4500, 560, 1690, 560});
             QCOMPARE(history->currentRow(), expected);
-            QCOMPARE(w.History().At(size_t(expected)).NameBytes(), std::string("k4"));
+            QCOMPARE(w.Model().GetLibrary().History().At(size_t(expected)).NameBytes(), std::string("k4"));
             QCOMPARE(RowsPaintedSelected(history), QList<int>{expected});
         }
         // The other list kept its own selection.
@@ -136,7 +136,7 @@ private slots:
         auto* undo = menu->findChild<QAction*>("LibUndo");
         QVERIFY(undo);
         ShowPage(w, lib);
-        const QString all = Names(w.Favourites());
+        const QString all = Names(w.Model().GetLibrary().Favourites());
 
         auto openMenuAt = [lib, menu](int row) {
             const QPoint at = lib->visualItemRect(lib->item(row)).center();
@@ -153,15 +153,15 @@ private slots:
 
         // Ctrl+Z with nothing to undo changes nothing.
         QTest::keyClick(lib, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(Names(w.Favourites()), all);
+        QCOMPARE(Names(w.Model().GetLibrary().Favourites()), all);
 
         Click(lib, 2);
         QTest::mouseClick(remove, Qt::LeftButton);
-        QCOMPARE(Names(w.Favourites()), QString("k0 k1 k3 k4"));
+        QCOMPARE(Names(w.Model().GetLibrary().Favourites()), QString("k0 k1 k3 k4"));
         QCOMPARE(lib->count(), 4);
         QCOMPARE(RowsPaintedSelected(lib), QList<int>());
         QTest::keyClick(lib, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(Names(w.Favourites()), all);
+        QCOMPARE(Names(w.Model().GetLibrary().Favourites()), all);
         QCOMPARE(lib->count(), 5);
         QCOMPARE(RowsPaintedSelected(lib), QList<int>{2});
 
@@ -171,18 +171,18 @@ private slots:
         menu->hide();
         Click(lib, 3);  // k4
         QTest::mouseClick(remove, Qt::LeftButton);
-        QCOMPARE(Names(w.Favourites()), QString("k1 k2 k3"));
+        QCOMPARE(Names(w.Model().GetLibrary().Favourites()), QString("k1 k2 k3"));
         openMenuAt(0);
         QVERIFY(undo->isEnabled());
         undo->trigger();
         menu->hide();
-        QCOMPARE(Names(w.Favourites()), QString("k1 k2 k3 k4"));
+        QCOMPARE(Names(w.Model().GetLibrary().Favourites()), QString("k1 k2 k3 k4"));
         QCOMPARE(RowsPaintedSelected(lib), QList<int>{3});
         openMenuAt(0);
         QVERIFY(!undo->isEnabled());
         menu->hide();
         QTest::keyClick(lib, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(Names(w.Favourites()), QString("k1 k2 k3 k4"));
+        QCOMPARE(Names(w.Model().GetLibrary().Favourites()), QString("k1 k2 k3 k4"));
         w.close();
     }
 };

@@ -149,29 +149,34 @@ private slots:
     }
 
     // First start in an empty directory: no message, empty lists, sampler slots, switch off;
-    // close writes the three list files (empty) and ir.ini.
+    // a run that changed nothing writes nothing at close (older versions wrote the three list
+    // files, empty, and ir.ini with the defaults).
     void firstStartAndClose() {
         QTemporaryDir dir;
         {
             MainWindow w(dir.path(), nullptr, names_);
-            QCOMPARE(w.History().Count(), size_t(0));
-            QCOMPARE(w.Favourites().Count(), size_t(0));
-            for (int i = 0; i < 4; ++i) QCOMPARE(w.Road().Lane(i).mode, SourceMode::Sampler);
+            QCOMPARE(w.Model().GetLibrary().History().Count(), size_t(0));
+            QCOMPARE(w.Model().GetLibrary().Favourites().Count(), size_t(0));
+            for (int i = 0; i < 4; ++i) QCOMPARE(w.Model().Road().Lane(i).mode, SourceMode::Sampler);
             QVERIFY(!w.Link()->IsOpen());
-            QCOMPARE(w.BoardMode(), 2);
+            QCOMPARE(w.Model().GetSettings().sampler.boardMode, 2);
             QVERIFY(w.findChild<QToolButton*>("ToolButton10"));
             w.close();
             QVERIFY(w.Closed());
         }
         QVERIFY(messages_.isEmpty());
-        for (const char* name : {"history", "lib", "userdef"}) {
-            QFileInfo fi(dir.filePath(name));
-            QVERIFY2(fi.exists(), name);
-            QCOMPARE(fi.size(), 0);
+        for (const char* name : {"history", "lib", "userdef"}) QVERIFY2(!QFileInfo::exists(dir.filePath(name)), name);
+        // The defaults are written once something changes.
+        {
+            MainWindow w(dir.path(), nullptr, names_);
+            w.Model().AcceptCaptureMessage({9000, 4500, 560, 560, 560, 1690, 560});
+            w.findChild<QLineEdit*>("Edit6")->setText("33");
+            w.close();
         }
+        QCOMPARE(QFileInfo(dir.filePath("history")).size(), qint64(kRecordSize));
         QByteArray ini = ReadAll(dir.filePath("ir.ini"));
         QVERIFY(ini.contains("BoardMode=2"));
-        QVERIFY(ini.contains("SepTime=32"));
+        QVERIFY2(ini.contains("SepTime=33"), ini.constData());
     }
 
     // A cut-off time that is not a number counts as 32 ms and is kept as typed; out-of-range
@@ -180,14 +185,14 @@ private slots:
         QTemporaryDir dir;
         MainWindow w(dir.path(), nullptr, names_);
         auto* edit = w.findChild<QLineEdit*>("Edit6");
-        const CutoffTiming at32 = w.Timing();
+        const CutoffTiming at32 = w.Model().Live().Timing();
         QCOMPARE(at32.reload, 36044u);
         edit->setText("abc");
-        QCOMPARE(w.Timing(), at32);
+        QCOMPARE(w.Model().Live().Timing(), at32);
         edit->setText("-5");
-        QCOMPARE(w.Timing(), CutoffFromText("1"));
+        QCOMPARE(w.Model().Live().Timing(), CutoffFromText("1"));
         edit->setText("5000");
-        QCOMPARE(w.Timing(), CutoffFromText("4000"));
+        QCOMPARE(w.Model().Live().Timing(), CutoffFromText("4000"));
         edit->setText("abc");
         w.close();
         QVERIFY(ReadAll(dir.filePath("ir.ini")).contains("SepTime=abc"));
@@ -210,36 +215,36 @@ private slots:
         size_t kept = 0;
         {
             MainWindow w(dir.path(), nullptr, names_);
-            QCOMPARE(w.SelectedPortPath(), link);
+            QCOMPARE(QString::fromStdString(w.Model().GetSettings().PortPath()), link);
             w.SetSamplerSwitch(true);
             QVERIFY(w.Link()->IsOpen());
             auto* port = w.findChild<QComboBox*>("cmbPort");
             QVERIFY(!port->isEnabled());
             // Board-mode radio, self-test and a new cut-off reach the board while it is on.
-            QTRY_VERIFY_WITH_TIMEOUT(w.History().Count() >= 1, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(w.Model().GetLibrary().History().Count() >= 1, 10000);
             w.findChild<TMyRadioBox*>("MyRadioBox4")->click();
-            QCOMPARE(w.BoardMode(), 3);
+            QCOMPARE(w.Model().GetSettings().sampler.boardMode, 3);
             QTest::mouseClick(w.findChild<QToolButton*>("FlatSpeedButton2"), Qt::LeftButton);
             w.findChild<QLineEdit*>("Edit6")->setText("100");
 
-            QTRY_VERIFY_WITH_TIMEOUT(w.History().Count() >= n, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(w.Model().GetLibrary().History().Count() >= n, 10000);
             w.SetSamplerSwitch(false);
             QVERIFY(!w.Link()->IsOpen());
             QVERIFY(port->isEnabled());
-            kept = w.History().Count();
+            kept = w.Model().GetLibrary().History().Count();
             QVERIFY(kept == n || kept == n + 1);
 
             // Every capture went through the lanes and the result list.
             auto* results = w.findChild<QListWidget*>("ListBox2");
             QCOMPARE(size_t(results->count()), kept);
             QCOMPARE(size_t(w.findChild<QListWidget*>("lbHistory")->count()), kept);
-            QCOMPARE(w.Road().Lane(0).capture.count, w.History().At(kept - 1).count);
+            QCOMPARE(w.Model().Road().Lane(0).capture.count, w.Model().GetLibrary().History().At(kept - 1).count);
             QVERIFY(!w.ViewImage().isNull());
             // The first capture is the demo's row-7 remote (uPD6121G), the fifth and sixth row 23.
-            QCOMPARE(w.History().At(0).count, 67);
+            QCOMPARE(w.Model().GetLibrary().History().At(0).count, 67);
             QVERIFY2(results->item(0)->text().startsWith("uPD6121G: "), qPrintable(results->item(0)->text()));
-            QCOMPARE(w.Road().Lane(0).protocolName, std::string("LC7464M Panasonic"));
-            QCOMPARE(w.Road().Lane(0).protocolRow, 23);
+            QCOMPARE(w.Model().Road().Lane(0).protocolName, std::string("LC7464M Panasonic"));
+            QCOMPARE(w.Model().Road().Lane(0).protocolRow, 23);
             w.close();
         }
         QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join('|')));
@@ -258,10 +263,10 @@ private slots:
 
         // A restart reads everything back.
         MainWindow again(dir.path(), nullptr, names_);
-        QCOMPARE(again.History().Count(), kept);
+        QCOMPARE(again.Model().GetLibrary().History().Count(), kept);
         QCOMPARE(size_t(again.findChild<QListWidget*>("lbHistory")->count()), kept);
-        QCOMPARE(again.BoardMode(), 3);
-        QCOMPARE(again.Timing().coarse, 32047u);
+        QCOMPARE(again.Model().GetSettings().sampler.boardMode, 3);
+        QCOMPARE(again.Model().Live().Timing().coarse, 32047u);
         again.close();
     }
 
@@ -299,7 +304,7 @@ private slots:
         QSignalSpy lost(&w, &MainWindow::SamplerLost);
         w.SetSamplerSwitch(true);
         QVERIFY(w.Link()->IsOpen());
-        QTRY_COMPARE_WITH_TIMEOUT(w.History().Count(), size_t(2), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.Model().GetLibrary().History().Count(), size_t(2), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(sim.proc.state(), QProcess::NotRunning, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, 5000);
         QVERIFY(!w.Link()->IsOpen());
@@ -307,7 +312,7 @@ private slots:
         QVERIFY(w.findChild<QComboBox*>("cmbPort")->isEnabled());
         QCOMPARE(messages_.size(), 1);
         QVERIFY(messages_[0].contains(link));
-        QCOMPARE(w.History().Count(), size_t(2));
+        QCOMPARE(w.Model().GetLibrary().History().Count(), size_t(2));
         w.close();
         QCOMPARE(QFileInfo(dir.filePath("history")).size(), qint64(2 * kRecordSize));
     }
@@ -322,7 +327,7 @@ private slots:
         MainWindow w(dir.path(), nullptr, names_);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.Road().Lane(0).mode = SourceMode::History;
+        w.Model().Road().Lane(0).mode = SourceMode::History;
         w.findChild<QLineEdit*>("Edit7")->setText("abc");
         auto* list = w.findChild<QListWidget*>("lbHistory");
         QCOMPARE(list->count(), 1);
@@ -330,7 +335,7 @@ private slots:
         QTRY_COMPARE(messages_.size(), 1);
         QCOMPARE(messages_[0], QString::fromUtf8("平均处理误差时间无效,将使用默认值200us."));
         QCOMPARE(w.findChild<QLineEdit*>("Edit7")->text(), QString("200"));
-        QCOMPARE(w.Road().Lane(0).capture.count, 5);  // placed all the same
+        QCOMPARE(w.Model().Road().Lane(0).capture.count, 5);  // placed all the same
         QCOMPARE(w.ResultLines(true).size(), 1);
         w.close();
     }
@@ -363,10 +368,10 @@ private slots:
         QCOMPARE(w.findChild<QListWidget*>("lbUserDefDecode")->item(0)->checkState(), Qt::Checked);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.Road().Lane(2).mode = SourceMode::History;
+        w.Model().Road().Lane(2).mode = SourceMode::History;
         auto* list = w.findChild<QListWidget*>("lbHistory");
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
-        QCOMPARE(w.Road().Lane(2).protocolName, std::string("uPD6121G"));
+        QCOMPARE(w.Model().Road().Lane(2).protocolName, std::string("uPD6121G"));
         QVERIFY(w.ResultLines(true).value(0).startsWith("uPD6121G: "));
         QCOMPARE(w.ResultLines(false).value(0), QString("NEC: 00 FF 12 ED "));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
@@ -396,14 +401,14 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
         QCOMPARE(w.BigDigitWindow()->RowText(), QString("uPD6121G"));
         QVERIFY(w.BigDigitWindow()->ResultText().startsWith("00 FF 12"));
-        QCOMPARE(QString::fromStdString(w.Model().SpeechText()), QString("12"));
+        QCOMPARE(QString::fromStdString(w.Model().Voice().Text()), QString("12"));
         QVERIFY(w.Prompter()->TimerActive());
         w.activateWindow();
         QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier);
         QTRY_VERIFY(w.BigDigitWindow()->isVisible());
         // Switched off: the next capture is not announced.
         w.findChild<TMyCheckBox*>("CheckBox5")->click();
-        QVERIFY(!w.Model().GetSettings().voicePrompt);
+        QVERIFY(!w.Model().GetSettings().decode.voicePrompt);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
         QVERIFY(messages_.isEmpty());
         w.close();
@@ -454,8 +459,8 @@ private slots:
                 break;
             }
         QVERIFY(frame.size() > 100);
-        w.Road().Lane(0).mode = SourceMode::None;
-        for (int lane = 1; lane < kLaneCount; ++lane) w.Road().Lane(lane).mode = SourceMode::Scroll;
+        w.Model().Road().Lane(0).mode = SourceMode::None;
+        for (int lane = 1; lane < kLaneCount; ++lane) w.Model().Road().Lane(lane).mode = SourceMode::Scroll;
         // Data bit k is the gap at level 3 + 2k; of the 96 bits, 76..79 carry the temperature.
         auto flip = [](std::vector<int32_t> f, int bit) {
             int32_t& gap = f[std::size_t(3 + 2 * bit)];
@@ -466,7 +471,7 @@ private slots:
         w.findChild<QAction*>("CompareLanes")->trigger();
         QVERIFY(w.CompareWindow() && w.CompareWindow()->isVisible());
         QCOMPARE(w.CompareWindow()->Table()->rowCount(), 3);
-        const LaneComparison c = w.Model().CompareLanes();
+        const LaneComparison c = w.Model().Lanes().Compare();
         QCOMPARE(c.table.differing, (std::vector<int>{76, 77}));
         w.ShowAnalysis(1);
         const QString shots = qEnvironmentVariable("VIREO_SHOT_DIR");
@@ -548,9 +553,9 @@ private slots:
         QVERIFY(sender.waitForConnected(2000));
         sender.write(FrameMessage(reinterpret_cast<const char*>(container.data()), qsizetype(container.size())));
         sender.flush();
-        QTRY_COMPARE_WITH_TIMEOUT(w.History().Count(), size_t(1), 5000);
-        QCOMPARE(w.History().At(0).count, 67);
-        QCOMPARE(w.Road().Lane(0).protocolName, std::string("uPD6121G"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.Model().GetLibrary().History().Count(), size_t(1), 5000);
+        QCOMPARE(w.Model().GetLibrary().History().At(0).count, 67);
+        QCOMPARE(w.Model().Road().Lane(0).protocolName, std::string("uPD6121G"));
         // Length 100, then keyCode, customCode and the protocol name.
         QTRY_COMPARE_WITH_TIMEOUT(notice.size(), 104, 5000);
         QCOMPARE(notice.mid(12, 8), QByteArray("uPD6121G"));
@@ -566,7 +571,7 @@ private slots:
         MainWindow w(dir.path(), nullptr, names_);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        CaptureRoad& a = w.Road();
+        CaptureRoad& a = w.Model().Road();
         a.Lane(0).mode = SourceMode::History;
         auto* history = w.findChild<QListWidget*>("lbHistory");
         QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualItemRect(history->item(0)).center());
@@ -585,15 +590,15 @@ private slots:
 
         // Add to favourites: named after the protocol, favourites tab in front.
         menu->findChild<QAction*>("N12")->trigger();
-        QCOMPARE(w.Favourites().Count(), size_t(1));
-        QCOMPARE(w.Favourites().At(0).NameBytes(), std::string("uPD6121G"));
+        QCOMPARE(w.Model().GetLibrary().Favourites().Count(), size_t(1));
+        QCOMPARE(w.Model().GetLibrary().Favourites().At(0).NameBytes(), std::string("uPD6121G"));
         QCOMPARE(w.findChild<QTabWidget*>("PageControl2")->currentWidget()->objectName(), QString("TabSheet7"));
 
         // A lane dropped on the favourites list adds it too.
         auto* lib = w.findChild<QListWidget*>("lbLib");
         QVERIFY(lib->viewport()->acceptDrops());
         w.LaneDroppedOnFavourites(0);
-        QCOMPARE(w.Favourites().Count(), size_t(2));
+        QCOMPARE(w.Model().GetLibrary().Favourites().Count(), size_t(2));
         QCOMPARE(lib->count(), 2);
 
         // Rename through the dialog; the name keeps at most 29 bytes.
@@ -604,13 +609,13 @@ private slots:
             edit->accept();
         });
         QTest::mouseClick(w.findChild<QToolButton*>("FlatSpeedButton8"), Qt::LeftButton);
-        QCOMPARE(w.Favourites().At(1).NameBytes(), std::string("A remote with a name far long"));
+        QCOMPARE(w.Model().GetLibrary().Favourites().At(1).NameBytes(), std::string("A remote with a name far long"));
 
         // Delete the first without asking.
         lib->setCurrentRow(0);
         QTest::mouseClick(w.findChild<QToolButton*>("FlatSpeedButton9"), Qt::LeftButton);
-        QCOMPARE(w.Favourites().Count(), size_t(1));
-        QCOMPARE(w.Favourites().At(0).NameBytes(), std::string("A remote with a name far long"));
+        QCOMPARE(w.Model().GetLibrary().Favourites().Count(), size_t(1));
+        QCOMPARE(w.Model().GetLibrary().Favourites().At(0).NameBytes(), std::string("A remote with a name far long"));
         QVERIFY(messages_.isEmpty());
 
         // Copy lane 0 onto lane 2 by dropping it on the view.
@@ -634,7 +639,7 @@ private slots:
         // Zoom in from 100% keeps the combo box in step.
         QTest::mouseClick(w.findChild<QToolButton*>("ToolButton3"), Qt::LeftButton);
         QCOMPARE(w.findChild<QComboBox*>("cmbZoom")->currentIndex(), 4);
-        QCOMPARE(w.Axis().Scale(), 20);
+        QCOMPARE(w.Model().GetView().Axis().Scale(), 20);
         w.close();
     }
 
@@ -650,12 +655,13 @@ private slots:
         bytes.append(QByteArray(100, '\x7f'));
         WriteFile(dir.filePath("history"), bytes);
         MainWindow w(dir.path(), nullptr, names_);
-        QCOMPARE(w.History().Count(), size_t(0));
+        QCOMPARE(w.Model().GetLibrary().History().Count(), size_t(0));
         QVERIFY(messages_.isEmpty());  // not before the window is there
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTRY_COMPARE(messages_.size(), 1);
         QVERIFY(messages_[0].contains(dir.filePath("history")));
+        w.Model().AcceptCaptureMessage({9000, 4500, 560, 560, 560, 1690, 560});
         w.close();
         QCOMPARE(messages_.size(), 2);  // where this run's history went
         QVERIFY(messages_[1].contains(".unread-"));
@@ -667,12 +673,15 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("lib"));  // "lib" is a directory: it cannot be replaced
         MainWindow w(dir.path(), nullptr, names_);
+        messages_.clear();  // "lib" could not be read
+        w.Model().AcceptCaptureMessage({9000, 4500, 560, 560, 560, 1690, 560});
+        w.Model().AddLaneToFavourites(0);
         w.close();
         QCOMPARE(messages_.size(), 1);
         QVERIFY(messages_[0].contains("lib"));
         QVERIFY(QFileInfo(dir.filePath("history")).isFile());
-        QVERIFY(QFileInfo(dir.filePath("userdef")).isFile());
         QVERIFY(QFileInfo(dir.filePath("ir.ini")).isFile());
+        QVERIFY(!QFileInfo::exists(dir.filePath("userdef")));  // empty as it began: nothing to keep
     }
 
     // SIGTERM closes the window through its close path, which saves the files.
@@ -682,6 +691,7 @@ private slots:
         w.show();
         UnixSignalWatcher watcher;
         connect(&watcher, &UnixSignalWatcher::TerminationRequested, &w, [&w](int) { w.close(); });
+        w.Model().AcceptCaptureMessage({9000, 4500, 560, 560, 560, 1690, 560});
         ::raise(SIGTERM);
         QTRY_VERIFY(w.Closed());
         QVERIFY(QFileInfo(dir.filePath("ir.ini")).isFile());
@@ -695,15 +705,15 @@ private slots:
         auto one = RecordBytes(rec);
         WriteFile(dir.filePath("lib"), QByteArray(reinterpret_cast<const char*>(one.data()), int(one.size())));
         MainWindow w(dir.path(), nullptr, names_);
-        QCOMPARE(w.Favourites().Count(), size_t(1));
+        QCOMPARE(w.Model().GetLibrary().Favourites().Count(), size_t(1));
         answer_ = false;
         QTest::mouseClick(w.findChild<QToolButton*>("FlatSpeedButton10"), Qt::LeftButton);
         QCOMPARE(messages_.size(), 1);
         QCOMPARE(messages_[0], QString::fromUtf8("你确实要删除全部记录?"));
-        QCOMPARE(w.Favourites().Count(), size_t(1));
+        QCOMPARE(w.Model().GetLibrary().Favourites().Count(), size_t(1));
         answer_ = true;
         QTest::mouseClick(w.findChild<QToolButton*>("FlatSpeedButton10"), Qt::LeftButton);
-        QCOMPARE(w.Favourites().Count(), size_t(0));
+        QCOMPARE(w.Model().GetLibrary().Favourites().Count(), size_t(0));
         QCOMPARE(w.findChild<QListWidget*>("lbLib")->count(), 0);
         w.close();
     }

@@ -147,7 +147,7 @@ private slots:
         MainWindow w(dir.path(), nullptr, names_);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(w.History().Count(), size_t(500));
+        QCOMPARE(w.Model().GetLibrary().History().Count(), size_t(500));
         auto* tabs2 = w.findChild<QTabWidget*>("PageControl2");
         for (const char* name : {"lbHistory", "lbLib"}) {
             auto* list = w.findChild<QListWidget*>(name);
@@ -176,7 +176,7 @@ private slots:
             w.Model().AcceptCaptureMessage(std::vector<int32_t>{9000, 4500, 560, 560, 560, 1690, 560});
         QTest::qWait(200);
         QCOMPARE(messages_.count(QString::fromUtf8("平均处理误差时间无效,将使用默认值200us.")), 1);
-        QCOMPARE(w.Model().GetSettings().averageTolerance, std::string("200"));
+        QCOMPARE(w.Model().GetSettings().decode.averageTolerance, std::string("200"));
         w.close();
     }
 

@@ -34,7 +34,7 @@ void Mouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt
 
 // The time drawn under column x.
 int64_t TimeUnder(const MainWindow& w, int x) {
-    const TimeAxis& axis = w.Model().Axis();
+    const TimeAxis& axis = w.Model().GetView().Axis();
     return int64_t(axis.Scale()) * (int64_t(x) + axis.Position() - 5);
 }
 
@@ -73,7 +73,7 @@ private slots:
         QCOMPARE(bar->value(), 150);
         Wheel(view, QPoint(300, 100), 360);
         QCOMPARE(bar->value(), 0);
-        QCOMPARE(w.Model().Axis().Position(), 0);
+        QCOMPARE(w.Model().GetView().Axis().Position(), 0);
 
         // With Ctrl the wheel steps through the zoom box, the time under the pointer staying
         // within a pixel of the new zoom.
@@ -88,9 +88,9 @@ private slots:
             Wheel(view, QPoint(s.x, 100), s.angle, Qt::ControlModifier);
             QCOMPARE(zoom->currentIndex(), s.index);
             const int64_t after = TimeUnder(w, s.x);
-            QVERIFY2(after <= before && after > before - w.Model().Axis().Scale(),
+            QVERIFY2(after <= before && after > before - w.Model().GetView().Axis().Scale(),
                      qPrintable(QString("%1 us became %2 us").arg(before).arg(after)));
-            QCOMPARE(bar->value(), w.Model().Axis().Position());
+            QCOMPARE(bar->value(), w.Model().GetView().Axis().Position());
         }
         QCOMPARE(w.ViewImage().size(), view->size());
         w.close();
@@ -153,21 +153,21 @@ private slots:
         auto* view = w.findChild<WaveView*>("Image1");
         auto* readout = w.findChild<QLabel*>("lbMeasure");
         QVERIFY(readout && readout->isHidden());
-        CaptureRoad& a = w.Road();
+        CaptureRoad& a = w.Model().Road();
         QVERIFY(a.Lane(1).capture.count != 0);
 
         QTest::mousePress(view, Qt::LeftButton, {}, QPoint(100, 250));  // lane 3 at the designed size
-        QCOMPARE(a.MenuChannel(), 3);
+        QCOMPARE(a.MenuLane(), 3);
         QCOMPARE(view->ArmedDrag(), 3);
         QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(100, 250));
         w.resize(w.size() + QSize(0, 200));
         QTRY_COMPARE(view->height(), 335 + 200);
         QTest::mousePress(view, Qt::LeftButton, {}, QPoint(100, 250));  // now lane 1
-        QCOMPARE(a.MenuChannel(), 1);
+        QCOMPARE(a.MenuLane(), 1);
         QCOMPARE(view->ArmedDrag(), 1);
         QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(100, 250));
         QTest::mousePress(view, Qt::LeftButton, {}, QPoint(100, 525));  // the band below the lanes
-        QCOMPARE(a.MenuChannel(), 1);
+        QCOMPARE(a.MenuLane(), 1);
         QCOMPARE(view->ArmedDrag(), -1);
         QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(100, 525));
         w.resize(w.size() - QSize(0, 200));
@@ -178,8 +178,8 @@ private slots:
         QTRY_VERIFY(readout->isVisible());
         QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(25, 100));  // A at 1000 us
         QTest::mouseClick(view, Qt::RightButton, {}, QPoint(275, 100));  // B at 13500 us
-        QCOMPARE(w.Model().MarkerA(), 1000);
-        QCOMPARE(w.Model().MarkerB(), 13500);
+        QCOMPARE(w.Model().GetView().MarkerA(), 1000);
+        QCOMPARE(w.Model().GetView().MarkerB(), 13500);
         QCOMPARE(view->ArmedDrag(), -1);
         const MarkerReadoutTexts texts = MarkerReadoutText(ReadMarkers(a.Channels(), 1000, 13500), w.Model().Texts());
         QVERIFY(QString::fromStdString(texts.time).contains(QString::fromUtf8("12.500ms")));

@@ -147,14 +147,14 @@ private slots:
         // Two messages in one write, then one split across writes.
         QLocalSocket client;
         QVERIFY(Write(client, server.fullPath(), Framed(PackedMessage(a, 0xDEADBEEF)) + Framed(PackedMessage(b, 0))));
-        const QByteArray third = Framed(PackedMessage({7, 0x7FFFFFFF}, 0x80000001));
+        const QByteArray third = Framed(PackedMessage({7, kMaxReceivedLevel}, 0x80000001));
         QVERIFY(Write(client, server.fullPath(), third.left(3)));
         QTest::qWait(50);
         QVERIFY(Write(client, server.fullPath(), third.mid(3)));
         QTRY_COMPARE(got.size(), std::size_t(3));
         QVERIFY(got[0] == a);
         QVERIFY(got[1] == b);  // all of them; the analyser keeps the first 1024
-        QVERIFY(got[2] == (std::vector<int32_t>{7, 0x7FFFFFFF}));
+        QVERIFY(got[2] == (std::vector<int32_t>{7, kMaxReceivedLevel}));
     }
 
     void badMessagesAreDropped() {
@@ -255,6 +255,44 @@ private slots:
         ::close(real);
     }
 
+    // Hundreds of clients that connect and say nothing, queued ahead of a real sender (a real
+    // process): idle connections are closed to make room once their short grace is over, so the
+    // real message does not wait for each batch of 16 to time out (300 of them once held it up
+    // for 89 s).
+    void idleClientsCannotHoldUpARealMessage() {
+        const QString bin = qEnvironmentVariable("VIREO_BIN_DIR");
+        if (bin.isEmpty() || !QFile::exists(bin + "/vireo-send")) QSKIP("VIREO_BIN_DIR does not hold vireo-send");
+        const QString name = Name("Vireo");
+        CaptureMessageServer server(name);
+        std::vector<std::vector<int32_t>> got;
+        server.SetLevelsCallback([&](const std::vector<int32_t>& levels) { got.push_back(levels); });
+        QVERIFY(server.Listen());
+        std::vector<int> idle;
+        for (int i = 0; i < 300; ++i) {
+            idle.push_back(RawSocket());
+            QVERIFY(RawConnect(idle.back(), server.fullPath()));
+        }
+        QProcess send;
+        send.start(bin + "/vireo-send", {"--server", name, "--text", "9000 4500 560 560 560 1690 560 40000"});
+        QVERIFY(send.waitForStarted());
+        // Well below the 5 s client timeout times 300 / 16.
+        QTRY_COMPARE_WITH_TIMEOUT(got.size(), std::size_t(1), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(send.state(), QProcess::NotRunning, 10000);  // it may be done already
+        QCOMPARE(send.exitCode(), 0);
+        // Clients that send are never closed for idle ones: a second sender behind more idle
+        // clients is served too, and its message is whole.
+        for (int i = 0; i < 100; ++i) {
+            idle.push_back(RawSocket());
+            QVERIFY(RawConnect(idle.back(), server.fullPath()));
+        }
+        send.start(bin + "/vireo-send", {"--server", name, "--text", "800 1200 800"});
+        QTRY_COMPARE_WITH_TIMEOUT(got.size(), std::size_t(2), 20000);
+        QVERIFY(got[1] == (std::vector<int32_t>{800, 1200, 800}));
+        QTRY_COMPARE_WITH_TIMEOUT(send.state(), QProcess::NotRunning, 10000);
+        QVERIFY(server.Connections().ConnectionCount() <= LocalMessageServer::kMaxConnections);
+        for (int fd : idle) ::close(fd);
+    }
+
     // A client that streams many messages at once is read one message at a time: what the
     // server holds for it stays one unfinished message, and every message arrives in order.
     void aFloodIsReadOneMessageAtATime() {
@@ -282,6 +320,10 @@ private slots:
         CaptureMessageServer second(name);
         QVERIFY(!second.Listen());
         QVERIFY(!second.errorString().isEmpty());
+        // It names the instance that holds the name.
+        QCOMPARE(second.HolderPid(), QCoreApplication::applicationPid());
+        QVERIFY2(second.errorString().contains(QString::number(QCoreApplication::applicationPid())),
+                 qPrintable(second.errorString()));
         int accepted = 0;
         first.SetLevelsCallback([&](const std::vector<int32_t>&) { ++accepted; });
         QLocalSocket client;

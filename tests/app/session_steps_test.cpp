@@ -1,7 +1,8 @@
-// The workbench without a window: sampler bytes in, captures placed by mode and scroll chain,
+// The session without a window: sampler bytes in, captures placed by mode and scroll chain,
 // decoded, appended to the history; settings and lists saved at close and read again; the
 // scheduling of steps; and the rules that keep stored files from being lost.
-#include "app/workbench.h"
+#include "app/session.h"
+#include "app/session_recorder.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -27,9 +28,16 @@
 namespace vireo {
 namespace {
 
+using test::Recorder;
+
+using test::EditDecode;
+using test::EditSampler;
+using test::EditView;
+using test::EditWindow;
+
 using test::TempDir;
 
-// The sampler's device as the workbench sees it: records what was opened and written.
+// The sampler's device as the session sees it: records what was opened and written.
 struct FakePort : SamplerPort {
     bool open = false;
     bool refuse = false;
@@ -49,25 +57,6 @@ struct FakePort : SamplerPort {
     void Write(std::span<const uint8_t> bytes) override { writes.emplace_back(bytes.begin(), bytes.end()); }
 };
 
-struct Recorder : WorkbenchListener {
-    std::vector<std::string> stdLines, userLines, messages;
-    std::vector<OptionBox> rejected;
-    int historyChanges = 0, redraws = 0, speech = 0;
-    std::function<void()> onResultLine;  // runs inside a step, as a nested event loop would
-    void ResultLineAdded(ResultList list, const std::string& line) override {
-        (list == ResultList::Standard ? stdLines : userLines).push_back(line);
-        if (onResultLine) onResultLine();
-    }
-    void HistoryChanged() override { ++historyChanges; }
-    void ViewChanged() override { ++redraws; }
-    void SpeechQueued() override { ++speech; }
-    void OptionRejected(OptionBox box) override { rejected.push_back(box); }
-    void ShowMessage(const std::string& text) override {
-        messages.push_back(text);
-        linesAtMessage.push_back(stdLines.size());
-    }
-    std::vector<std::size_t> linesAtMessage;  // result lines already added when each message came
-};
 
 std::vector<int32_t> Nec(uint8_t key) { return test::NecKeyLevels(key); }
 
@@ -85,27 +74,27 @@ std::vector<uint8_t> SamplerBurst(std::initializer_list<uint8_t> keys) {
     return burst;
 }
 
-TEST(Workbench, SamplerBytesTravelTheWholeRoadAndSurviveARestart) {
+TEST(Session, SamplerBytesTravelTheWholeRoadAndSurviveARestart) {
     TempDir dir;
     FakePort port;
     Recorder rec;
     std::string savedIni;
     {
-        Workbench wb(dir.path());
-        wb.SetListener(&rec);
+        Session wb(dir.path());
+        rec.Attach(wb);
         wb.SetPort(&port);
         wb.Start();
         EXPECT_TRUE(rec.messages.empty());  // a first start is silent
-        wb.SetVoicePrompt(true);
-        wb.SetCutoffText("50");
-        wb.SetColour(WaveColor, 12);
+        EditDecode(wb, [&](DecodeSettings& g) { g.voicePrompt = true; });
+        EditSampler(wb, [&](SamplerSettings& g) { g.sepTime = "50"; });
+        EditView(wb, [&](ViewSettings& v) { v.colours[WaveColor] = 12; });
         // Lanes: 0 sampler, 1 and 2 scroll, 3 off.
-        wb.SetMenuChannel(1);
-        wb.SetLaneMode(SourceMode::Scroll);
-        wb.SetMenuChannel(2);
-        wb.SetLaneMode(SourceMode::Scroll);
-        wb.SetMenuChannel(3);
-        wb.SetLaneMode(SourceMode::None);
+        wb.Lanes().SetMenuLane(1);
+        wb.Lanes().SetMode(SourceMode::Scroll);
+        wb.Lanes().SetMenuLane(2);
+        wb.Lanes().SetMode(SourceMode::Scroll);
+        wb.Lanes().SetMenuLane(3);
+        wb.Lanes().SetMode(SourceMode::None);
 
         ASSERT_TRUE(wb.SwitchSampler(true));
         EXPECT_EQ(port.path, "/dev/ttyS0");
@@ -127,20 +116,20 @@ TEST(Workbench, SamplerBytesTravelTheWholeRoadAndSurviveARestart) {
         EXPECT_EQ(a.Lane(2).keyCode, 0x2B);  // the lowest scroll lane: the newest capture
         EXPECT_EQ(a.Lane(1).keyCode, 0x1A);  // the one above: the capture before
         EXPECT_EQ(a.Lane(3).capture.count, 0);
-        ASSERT_EQ(wb.History().Count(), 2u);
+        ASSERT_EQ(wb.GetLibrary().History().Count(), 2u);
         EXPECT_EQ(rec.stdLines.size(), 2u);
         EXPECT_EQ(rec.stdLines[1], std::string(ProtocolRowName(7)) + ": 00 FF 2B D4");
         EXPECT_EQ(wb.BigResultText(), "00 FF 2B D4");
-        EXPECT_EQ(wb.SpeechText(), "2B");
+        EXPECT_EQ(wb.Voice().Text(), "2B");
 
         // A history click places the first capture in no lane (none is a history lane) but
         // reports it, and adds nothing to the history.
-        wb.PlaceHistoryRecord(0);
+        wb.Lists().PlaceHistory(0);
         EXPECT_EQ(rec.stdLines.size(), 3u);
-        EXPECT_EQ(wb.History().Count(), 2u);
+        EXPECT_EQ(wb.GetLibrary().History().Count(), 2u);
 
-        wb.AddLaneToFavourites(0);
-        EXPECT_EQ(wb.Favourites().Count(), 1u);
+        wb.Lanes().AddToFavourites(0);
+        EXPECT_EQ(wb.GetLibrary().Favourites().Count(), 1u);
         EXPECT_TRUE(wb.Close(1700000000).empty());
         EXPECT_FALSE(port.open);
         savedIni = test::ReadText(dir.File("ir.ini"));
@@ -150,59 +139,98 @@ TEST(Workbench, SamplerBytesTravelTheWholeRoadAndSurviveARestart) {
     EXPECT_EQ(ini.ReadInteger("Color", "WaveColor", -1), 12);
     EXPECT_EQ(ini.ReadInteger("Mode", "ch4", -1), 0);
 
-    Workbench again(dir.path());
+    Session again(dir.path());
     again.Start();
-    EXPECT_EQ(again.History().Count(), 2u);
-    EXPECT_EQ(again.Favourites().Count(), 1u);
-    EXPECT_EQ(again.GetSettings().sepTime, "50");
-    EXPECT_EQ(again.Timing(), CutoffFromText("50"));
+    EXPECT_EQ(again.GetLibrary().History().Count(), 2u);
+    EXPECT_EQ(again.GetLibrary().Favourites().Count(), 1u);
+    EXPECT_EQ(again.GetSettings().sampler.sepTime, "50");
+    EXPECT_EQ(again.Live().Timing(), CutoffFromText("50"));
     EXPECT_EQ(again.Road().Lane(1).mode, SourceMode::Scroll);
     EXPECT_EQ(again.Road().Lane(3).mode, SourceMode::None);
     // The favourite is named after the protocol found.
-    EXPECT_EQ(again.Favourites().At(0).NameBytes(), std::string(ProtocolRowName(7)));
+    EXPECT_EQ(again.GetLibrary().Favourites().At(0).NameBytes(), std::string(ProtocolRowName(7)));
 }
 
-TEST(Workbench, ClosingTwiceSavesOnceAndAClosedBenchTakesNoCaptures) {
+TEST(Session, ClosingTwiceSavesOnceAndAClosedBenchTakesNoCaptures) {
     TempDir dir;
-    Workbench wb(dir.path());
+    Session wb(dir.path());
     wb.Start();
-    wb.Close(0);
-    for (const char* name : {"history", "lib", "userdef", "ir.ini"})
-        EXPECT_TRUE(std::filesystem::is_regular_file(dir.File(name))) << name;
-    std::filesystem::remove(dir.File("history"));
     wb.AcceptCaptureMessage(Nec(1));
-    EXPECT_EQ(wb.History().Count(), 0u);
+    wb.Close(0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.File("history")));
+    // Lists that were empty and stayed so have nothing to keep: no file is made for them.
+    for (const char* name : {"lib", "userdef"}) EXPECT_FALSE(std::filesystem::exists(dir.File(name))) << name;
+    std::filesystem::remove(dir.File("history"));
+    wb.AcceptCaptureMessage(Nec(2));
+    EXPECT_EQ(wb.GetLibrary().History().Count(), 1u);
     EXPECT_TRUE(wb.Close(0).empty());
     EXPECT_FALSE(std::filesystem::exists(dir.File("history")));
 }
 
-TEST(Workbench, JunkFromACaptureMessageNeverReachesTheHistory) {
+// A signal file its reader refuses (one bad value; over 1 MiB) is never opened as a binary
+// capture: the lanes stay as they were and the reader's reason is shown.
+TEST(Session, ARefusedSignalFileIsNeverOpenedAsACapture) {
     TempDir dir;
     Recorder rec;
-    Workbench wb(dir.path());
-    wb.SetListener(&rec);
+    Session wb(dir.path());
+    rec.Attach(wb);
+    wb.Start();
+    const std::string head =
+        "Filetype: IR signals file\nVersion: 1\n#\nname: Power\ntype: raw\nfrequency: 38000\n"
+        "duty_cycle: 0.330000\n";
+    std::string big = head + "data:";
+    while (big.size() < (2u << 20)) big += " 560 1690";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* why;
+    } cases[] = {
+        {"bad.ir", head + "data: 9000 4500 560 x 560\n", "'x' is not a whole number"},
+        {"big.ir", big + "\n", "more than a signal file holds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::WriteText(dir.File(c.name), c.text);
+        rec.messages.clear();
+        EXPECT_FALSE(wb.Lanes().OpenCaptureFile(dir.File(c.name), 0));
+        EXPECT_EQ(wb.Road().Lane(0).capture.count, 0);
+        ASSERT_EQ(rec.messages.size(), 1u);
+        EXPECT_NE(rec.messages[0].find(c.why), std::string::npos) << rec.messages[0];
+    }
+}
+
+TEST(Session, JunkFromACaptureMessageNeverReachesTheHistory) {
+    TempDir dir;
+    Recorder rec;
+    Session wb(dir.path());
+    rec.Attach(wb);
     wb.Start();
     const std::vector<int32_t> junk[] = {{}, {-1, 560}, {9000, 0, 560}, {int32_t(0x80000000), 5}};
     for (const auto& levels : junk) wb.AcceptCaptureMessage(levels);
-    EXPECT_EQ(wb.History().Count(), 0u);
+    EXPECT_EQ(wb.GetLibrary().History().Count(), 0u);
     EXPECT_TRUE(rec.stdLines.empty());
     wb.AcceptCaptureMessage(Nec(1));
-    EXPECT_EQ(wb.History().Count(), 1u);
+    EXPECT_EQ(wb.GetLibrary().History().Count(), 1u);
 }
 
 // Older versions stopped at the first failed save with a modal box, and the files after it
 // were lost if the program was killed while the box was open.
-TEST(Workbench, EveryCloseTimeSaveIsAttemptedAndTheFailuresReportedTogether) {
+TEST(Session, EveryCloseTimeSaveIsAttemptedAndTheFailuresReportedTogether) {
     TempDir dir;
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        Workbench wb(dir.path());
+        Session wb(dir.path());
         wb.Start();
         for (uint8_t key : {1, 2}) {
             wb.AcceptCaptureMessage(Nec(key));
-            wb.AddLaneToFavourites(0);
+            wb.Lanes().AddToFavourites(0);
         }
+        // Something for "userdef" and "ir.ini" to hold.
+        if (!wb.Lanes().AddAnalysedScheme(0, 1700000000)) ::_exit(9);
+        DecodeSettings decode = wb.GetSettings().decode;
+        decode.autoStandardDecode = !decode.autoStandardDecode;
+        wb.SetDecodeSettings(decode);
         // Two records (8824 bytes) no longer fit a file; the settings and schemes still do.
         ::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{6000, 6000};
@@ -224,34 +252,34 @@ TEST(Workbench, EveryCloseTimeSaveIsAttemptedAndTheFailuresReportedTogether) {
 
 // The view grows with the window: the page follows, the left-edge time stays, one redraw per
 // real change.
-TEST(Workbench, TheViewSizeFollowsTheWindow) {
+TEST(Session, TheViewSizeFollowsTheWindow) {
     TempDir dir;
-    Workbench wb(dir.path());
+    Session wb(dir.path());
     Recorder rec;
-    wb.SetListener(&rec);
+    rec.Attach(wb);
     wb.Start();
-    EXPECT_EQ(wb.ViewWidth(), kViewWidth);
-    EXPECT_EQ(wb.ViewHeight(), kViewHeight);
+    EXPECT_EQ(wb.GetView().Width(), kViewWidth);
+    EXPECT_EQ(wb.GetView().Height(), kViewHeight);
     const int before = rec.redraws;
-    wb.SetViewSize(kViewWidth, kViewHeight);
+    wb.View().SetSize(kViewWidth, kViewHeight);
     EXPECT_EQ(rec.redraws, before);
-    wb.SetViewSize(1051, 535);
+    wb.View().SetSize(1051, 535);
     EXPECT_EQ(rec.redraws, before + 1);
-    EXPECT_EQ(wb.ViewWidth(), 1051);
-    EXPECT_EQ(wb.ViewHeight(), 535);
-    EXPECT_EQ(wb.Axis().Scroll().pageSize, 1051);
-    wb.SetViewSize(-5, 0);
-    EXPECT_EQ(wb.ViewWidth(), 1);
-    EXPECT_EQ(wb.ViewHeight(), 1);
+    EXPECT_EQ(wb.GetView().Width(), 1051);
+    EXPECT_EQ(wb.GetView().Height(), 535);
+    EXPECT_EQ(wb.GetView().Axis().Scroll().pageSize, 1051);
+    wb.View().SetSize(-5, 0);
+    EXPECT_EQ(wb.GetView().Width(), 1);
+    EXPECT_EQ(wb.GetView().Height(), 1);
     wb.SetListener(nullptr);
 }
 
-TEST(Workbench, CapturesThatComeDuringAStepFollowItInOrder) {
+TEST(Session, CapturesThatComeDuringAStepFollowItInOrder) {
     TempDir dir;
     FakePort port;
     Recorder rec;
-    Workbench wb(dir.path());
-    wb.SetListener(&rec);
+    Session wb(dir.path());
+    rec.Attach(wb);
     wb.SetPort(&port);
     wb.Start();
     ASSERT_TRUE(wb.SwitchSampler(true));
@@ -265,19 +293,19 @@ TEST(Workbench, CapturesThatComeDuringAStepFollowItInOrder) {
         wb.ReceiveBytes(bytes);
     };
     wb.AcceptCaptureMessage(Nec(0x11));
-    ASSERT_EQ(wb.History().Count(), 2u);  // the message followed the step at once
-    EXPECT_EQ(wb.History().At(0).levels[20], Nec(0x11)[20]);
-    EXPECT_EQ(wb.History().At(1).levels[20], Nec(0x22)[20]);
+    ASSERT_EQ(wb.GetLibrary().History().Count(), 2u);  // the message followed the step at once
+    EXPECT_EQ(wb.GetLibrary().History().At(0).levels[20], Nec(0x11)[20]);
+    EXPECT_EQ(wb.GetLibrary().History().At(1).levels[20], Nec(0x22)[20]);
     // The held bytes are parsed with the next poll, not lost.
     wb.ReceiveBytes({});
-    ASSERT_EQ(wb.History().Count(), 3u);
+    ASSERT_EQ(wb.GetLibrary().History().Count(), 3u);
     EXPECT_EQ(wb.Road().Lane(0).keyCode, 0x33);
 }
 
 // Captures received just before the device vanished are placed before the switch goes off and
 // the message shows: those waiting in the receive FIFO (one packet is parsed per poll), those
 // held during a step, and the bytes read from the port as it went.
-TEST(Workbench, CapturesReceivedBeforeThePortWentAwayArePlaced) {
+TEST(Session, CapturesReceivedBeforeThePortWentAwayArePlaced) {
     struct Case {
         const char* name;
         bool lostDuringAStep;
@@ -287,8 +315,8 @@ TEST(Workbench, CapturesReceivedBeforeThePortWentAwayArePlaced) {
         TempDir dir;
         FakePort port;
         Recorder rec;
-        Workbench wb(dir.path());
-        wb.SetListener(&rec);
+        Session wb(dir.path());
+        rec.Attach(wb);
         wb.SetPort(&port);
         wb.Start();
         ASSERT_TRUE(wb.SwitchSampler(true));
@@ -303,10 +331,10 @@ TEST(Workbench, CapturesReceivedBeforeThePortWentAwayArePlaced) {
         }
         wb.ReceiveBytes(burst);  // one poll: the first capture is placed, two wait
         if (!c.lostDuringAStep) {
-            EXPECT_EQ(wb.History().Count(), 1u);
+            EXPECT_EQ(wb.GetLibrary().History().Count(), 1u);
             wb.SamplerLost("/dev/ttyUSB0", last);
         }
-        ASSERT_EQ(wb.History().Count(), 4u);
+        ASSERT_EQ(wb.GetLibrary().History().Count(), 4u);
         ASSERT_EQ(rec.stdLines.size(), 4u);
         for (std::size_t i = 0; i < 4; ++i) {
             char code[16];
@@ -319,45 +347,45 @@ TEST(Workbench, CapturesReceivedBeforeThePortWentAwayArePlaced) {
         EXPECT_EQ(rec.linesAtMessage[0], 4u);  // told only after all four were placed
         wb.ReceiveBytes({});
         EXPECT_EQ(rec.messages.size(), 1u);
-        EXPECT_EQ(wb.History().Count(), 4u);
+        EXPECT_EQ(wb.GetLibrary().History().Count(), 4u);
     }
 }
 
 // The rule of one packet per poll stays, and a backlog drains on the empty polls that follow.
-TEST(Workbench, ABacklogDrainsOnePacketPerPollOnceBytesStop) {
+TEST(Session, ABacklogDrainsOnePacketPerPollOnceBytesStop) {
     TempDir dir;
     FakePort port;
     Recorder rec;
-    Workbench wb(dir.path());
-    wb.SetListener(&rec);
+    Session wb(dir.path());
+    rec.Attach(wb);
     wb.SetPort(&port);
     wb.Start();
     ASSERT_TRUE(wb.SwitchSampler(true));
     const std::vector<uint8_t> burst = SamplerBurst({0x01, 0x02, 0x03});
     wb.ReceiveBytes(burst);
-    EXPECT_EQ(wb.History().Count(), 1u);
+    EXPECT_EQ(wb.GetLibrary().History().Count(), 1u);
     wb.ReceiveBytes({});
-    EXPECT_EQ(wb.History().Count(), 2u);
+    EXPECT_EQ(wb.GetLibrary().History().Count(), 2u);
     wb.ReceiveBytes({});
-    EXPECT_EQ(wb.History().Count(), 3u);
+    EXPECT_EQ(wb.GetLibrary().History().Count(), 3u);
     wb.ReceiveBytes({});
-    EXPECT_EQ(wb.History().Count(), 3u);
+    EXPECT_EQ(wb.GetLibrary().History().Count(), 3u);
 }
 
-TEST(Workbench, ARejectedCoefficientIsReportedOnceAndItsDefaultIsKept) {
+TEST(Session, ARejectedCoefficientIsReportedOnceAndItsDefaultIsKept) {
     TempDir dir;
     Recorder rec;
-    Workbench wb(dir.path());
-    wb.SetListener(&rec);
+    Session wb(dir.path());
+    rec.Attach(wb);
     wb.Start();
-    wb.SetStandardCoefficientText("1e39");  // does not fit a float
+    EditDecode(wb, [&](DecodeSettings& g) { g.standardCoefficient = "1e39"; });  // does not fit a float
     rec.onResultLine = [&] {
         // A message box opened after the first step would let the next capture in.
         if (rec.stdLines.size() == 1) wb.AcceptCaptureMessage(Nec(2));
     };
     wb.AcceptCaptureMessage(Nec(1));
     EXPECT_EQ(rec.rejected, std::vector<OptionBox>{OptionBox::StdCoefficient});
-    EXPECT_EQ(wb.GetSettings().standardCoefficient, "1.0");
+    EXPECT_EQ(wb.GetSettings().decode.standardCoefficient, "1.0");
     EXPECT_EQ(rec.stdLines.size(), 2u);
     wb.AcceptCaptureMessage(Nec(3));
     EXPECT_EQ(rec.rejected.size(), 1u);
@@ -365,39 +393,39 @@ TEST(Workbench, ARejectedCoefficientIsReportedOnceAndItsDefaultIsKept) {
     EXPECT_EQ(IniFile::Parse(test::ReadText(dir.File("ir.ini"))).ReadString("System", "Edit2", ""), "1.0");
 }
 
-TEST(Workbench, APortThatCannotOpenIsReportedWithItsDevice) {
+TEST(Session, APortThatCannotOpenIsReportedWithItsDevice) {
     TempDir dir;
     FakePort port;
     port.refuse = true;
     Recorder rec;
-    Workbench wb(dir.path());
-    wb.SetListener(&rec);
+    Session wb(dir.path());
+    rec.Attach(wb);
     wb.SetPort(&port);
     wb.Start();
-    wb.SetPortIndex(3);
+    EditSampler(wb, [&](SamplerSettings& g) { g.port = 3; });
     EXPECT_FALSE(wb.SwitchSampler(true));
     ASSERT_EQ(rec.messages.size(), 1u);
     EXPECT_EQ(rec.messages[0], wb.Texts().Get("sCanNotOpenThePort") + "/dev/ttyS3");
     // No COM entry selected: nothing to open, nothing said.
-    wb.SetPortIndex(-1);
+    EditSampler(wb, [&](SamplerSettings& g) { g.port = -1; });
     EXPECT_FALSE(wb.SwitchSampler(true));
     EXPECT_EQ(rec.messages.size(), 1u);
 }
 
 // ---- stored data is never lost
 
-TEST(WorkbenchFiles, AnUnreadableListIsReportedAtStartAndKeptAtClose) {
+TEST(SessionFiles, AnUnreadableListIsReportedAtStartAndKeptAtClose) {
     TempDir dir;
     // 100 bytes: no whole number of records, so nothing this program wrote.
     const std::string junk(100, 'x');
     { std::ofstream(dir.File("history"), std::ios::binary) << junk; }
     Recorder rec;
-    Workbench wb(dir.path());
-    wb.SetListener(&rec);
+    Session wb(dir.path());
+    rec.Attach(wb);
     wb.Start();
     ASSERT_EQ(rec.messages.size(), 1u);
     EXPECT_NE(rec.messages[0].find(dir.File("history")), std::string::npos);
-    EXPECT_EQ(wb.Stored(StoredKind::History).outcome, LoadOutcome::Refused);
+    EXPECT_EQ(wb.GetLibrary().Stored(StoredKind::History).outcome, LoadOutcome::Refused);
     wb.AcceptCaptureMessage(Nec(5));
     const std::string report = wb.Close(1700000000);
     EXPECT_EQ(test::ReadText(dir.File("history")), junk);  // never overwritten
@@ -413,9 +441,9 @@ TEST(WorkbenchFiles, AnUnreadableListIsReportedAtStartAndKeptAtClose) {
     EXPECT_EQ(beside, 1);
 }
 
-TEST(WorkbenchFiles, AListChangedOnDiskByAnotherInstanceIsNotOverwritten) {
+TEST(SessionFiles, AListChangedOnDiskByAnotherInstanceIsNotOverwritten) {
     TempDir dir;
-    Workbench first(dir.path()), second(dir.path());
+    Session first(dir.path()), second(dir.path());
     first.Start();
     second.Start();
     first.AcceptCaptureMessage(Nec(1));
@@ -429,16 +457,16 @@ TEST(WorkbenchFiles, AListChangedOnDiskByAnotherInstanceIsNotOverwritten) {
     EXPECT_NE(report.find("history.changed-"), std::string::npos);
 }
 
-TEST(WorkbenchFiles, AFifoInPlaceOfAListIsRefusedWithoutWaiting) {
+TEST(SessionFiles, AFifoInPlaceOfAListIsRefusedWithoutWaiting) {
     TempDir dir;
     ASSERT_EQ(::mkfifo(dir.File("lib").c_str(), 0600), 0);
     std::filesystem::create_directory(dir.File("ir.ini"));
     Recorder rec;
-    Workbench wb(dir.path());
-    wb.SetListener(&rec);
+    Session wb(dir.path());
+    rec.Attach(wb);
     wb.Start();  // would hang here if the FIFO were opened for a blocking read
-    EXPECT_EQ(wb.Stored(StoredKind::Favourites).outcome, LoadOutcome::Refused);
-    EXPECT_EQ(wb.Stored(StoredKind::Settings).outcome, LoadOutcome::Refused);
+    EXPECT_EQ(wb.GetLibrary().Stored(StoredKind::Favourites).outcome, LoadOutcome::Refused);
+    EXPECT_EQ(wb.GetLibrary().Stored(StoredKind::Settings).outcome, LoadOutcome::Refused);
     EXPECT_EQ(rec.messages.size(), 2u);
     wb.Close(1700000000);
     struct stat st {};
@@ -455,30 +483,30 @@ namespace {
 
 // The language box's choice loads its section from language.ini in the data directory; an
 // unusable file is reported and the texts stay; the status line redraws with the new labels.
-TEST(WorkbenchLanguage, TheStoredChoiceLoadsItsSection) {
+TEST(SessionLanguage, TheStoredChoiceLoadsItsSection) {
     TempDir dir;
     {
         std::ofstream f(dir.File("language.ini"));
         f << "[English]\nsError=Error\nN12=Add to &favourites\n";
     }
-    Workbench wb(dir.path());
+    Session wb(dir.path());
     Recorder rec;
-    wb.SetListener(&rec);
+    rec.Attach(wb);
     wb.Start();
     EXPECT_EQ(wb.Texts().Get("N12"), "添加到收藏夹(&A)");  // captions are texts of the store too
-    wb.SetLanguage(2);
+    EditWindow(wb, [&](WindowSettings& g) { g.language = 2; });
     const int before = rec.redraws;
     EXPECT_TRUE(wb.LoadLanguage());
     EXPECT_EQ(wb.Texts().Error(), "Error");
     EXPECT_EQ(wb.Texts().Get("N12"), "Add to &favourites");
     EXPECT_GT(rec.redraws, before);
-    wb.SetLanguage(-1);
+    EditWindow(wb, [&](WindowSettings& g) { g.language = -1; });
     EXPECT_FALSE(wb.LoadLanguage());
     EXPECT_EQ(wb.Texts().Error(), "Error");
 
     std::filesystem::create_directory(dir.File("folder.ini"));
     wb.SetLanguageFile(dir.File("folder.ini"));
-    wb.SetLanguage(0);
+    EditWindow(wb, [&](WindowSettings& g) { g.language = 0; });
     EXPECT_TRUE(wb.LoadLanguage());
     ASSERT_EQ(rec.messages.size(), 1u);
     EXPECT_NE(rec.messages[0].find("folder.ini"), std::string::npos);
@@ -486,9 +514,9 @@ TEST(WorkbenchLanguage, TheStoredChoiceLoadsItsSection) {
     EXPECT_EQ(wb.Texts().Title(), TitleLine::Chinese);
     wb.Close(0);
     // The choice is saved like any other setting.
-    Workbench again(dir.path());
+    Session again(dir.path());
     again.Start();
-    EXPECT_EQ(again.GetSettings().language, 0);
+    EXPECT_EQ(again.GetSettings().window.language, 0);
 }
 
 }  // namespace

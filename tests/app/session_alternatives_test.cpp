@@ -1,4 +1,4 @@
-// The workbench side of the further rows: the channel menu's "also decodes as" items, a lane
+// The session side of the further rows: the channel menu's "also decodes as" items, a lane
 // shown as one of them until its next capture, the continuing mark and the compensation note in
 // the result list, and the receiver-compensation setting in ir.ini.
 #include <gtest/gtest.h>
@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/workbench.h"
+#include "app/session.h"
+#include "app/session_recorder.h"
 #include "decode/protocol_table.h"
 #include "store/ini_file.h"
 #include "support/temp_dir.h"
@@ -16,14 +17,10 @@
 namespace vireo {
 namespace {
 
+using test::EditDecode;
+
 using test::TempDir;
 
-struct Lines : WorkbenchListener {
-    std::vector<std::string> std;
-    void ResultLineAdded(ResultList list, const std::string& line) override {
-        if (list == ResultList::Standard) std.push_back(line);
-    }
-};
 
 std::vector<int32_t> Nec(uint8_t key) { return test::NecKeyLevels(key); }
 
@@ -65,33 +62,33 @@ std::vector<int32_t> RowsOf(const Channel& ch) {
     return rows;
 }
 
-TEST(WorkbenchAlternatives, TheMenuListsTheFurtherRowsAndALaneShowsOneUntilItsNextCapture) {
+TEST(SessionAlternatives, TheMenuListsTheFurtherRowsAndALaneShowsOneUntilItsNextCapture) {
     TempDir dir;
-    Workbench wb(dir.path());
+    Session wb(dir.path());
     wb.Start();
     wb.AcceptCaptureMessage(Nec(0x12));
-    wb.SetMenuChannel(0);
+    wb.Lanes().SetMenuLane(0);
     const Channel& lane = wb.Road().Lane(0);
     ASSERT_EQ(lane.protocolRow, 7);
     const ChannelMenuState menu = wb.Road().ChannelMenu();
     ASSERT_EQ(menu.alsoDecodesItems.size(), 3u);
     EXPECT_EQ(menu.alsoDecodesItems[0], std::string(ProtocolRowName(8)) + ": " + lane.alsoDecodes[0].resultText);
 
-    EXPECT_FALSE(wb.ShowAlternative(3));
-    EXPECT_FALSE(wb.ShowAlternative(-1));
+    EXPECT_FALSE(wb.Lanes().ShowAlternative(3));
+    EXPECT_FALSE(wb.Lanes().ShowAlternative(-1));
     EXPECT_EQ(lane.protocolRow, 7);
 
-    ASSERT_TRUE(wb.ShowAlternative(1));  // row 9
+    ASSERT_TRUE(wb.Lanes().ShowAlternative(1));  // row 9
     EXPECT_EQ(lane.protocolRow, 9);
     EXPECT_EQ(lane.protocolName, ProtocolRowName(9));
     EXPECT_EQ(RowsOf(lane), (std::vector<int32_t>{7, 8, 52}));  // the winner can be chosen back
-    ASSERT_TRUE(wb.ShowAlternative(0));
+    ASSERT_TRUE(wb.Lanes().ShowAlternative(0));
     EXPECT_EQ(lane.protocolRow, 7);
-    ASSERT_TRUE(wb.ShowAlternative(2));
+    ASSERT_TRUE(wb.Lanes().ShowAlternative(2));
     EXPECT_EQ(lane.protocolRow, 52);
 
     // Averaging again keeps the choice; the next capture brings the first matching row back.
-    wb.ToggleAverage();
+    wb.Lanes().ToggleAverage();
     EXPECT_EQ(lane.protocolRow, 52);
     wb.AcceptCaptureMessage(Nec(0x13));
     EXPECT_EQ(lane.protocolRow, 7);
@@ -99,32 +96,32 @@ TEST(WorkbenchAlternatives, TheMenuListsTheFurtherRowsAndALaneShowsOneUntilItsNe
     wb.Close(0);
 }
 
-TEST(WorkbenchAlternatives, ContinuingFramesAndCompensationAreMarkedInTheResultList) {
+TEST(SessionAlternatives, ContinuingFramesAndCompensationAreMarkedInTheResultList) {
     TempDir dir;
-    Lines lines;
+    test::Recorder lines;
     {
-        Workbench wb(dir.path());
-        wb.SetListener(&lines);
+        Session wb(dir.path());
+        lines.Attach(wb);
         wb.Start();
-        EXPECT_FALSE(wb.GetSettings().receiverCompensation);
+        EXPECT_FALSE(wb.GetSettings().decode.receiverCompensation);
         wb.AcceptCaptureMessage(RcMm32());
-        ASSERT_EQ(lines.std.size(), 1u);
-        EXPECT_EQ(lines.std.back().substr(lines.std.back().size() - 3), "…");
+        ASSERT_EQ(lines.stdLines.size(), 1u);
+        EXPECT_EQ(lines.stdLines.back().substr(lines.stdLines.back().size() - 3), "…");
         wb.AcceptCaptureMessage(StretchedRc5());
-        EXPECT_EQ(lines.std.back().find("补偿"), std::string::npos);
+        EXPECT_EQ(lines.stdLines.back().find("补偿"), std::string::npos);
         EXPECT_EQ(wb.Road().Lane(0).protocolRow, 0);
 
-        wb.SetReceiverCompensation(true);
+        EditDecode(wb, [&](DecodeSettings& g) { g.receiverCompensation = true; });
         wb.AcceptCaptureMessage(StretchedRc5());
         EXPECT_EQ(wb.Road().Lane(0).protocolRow, 1);
         EXPECT_EQ(wb.Road().Lane(0).compensationUs, 150);
-        EXPECT_NE(lines.std.back().find("(补偿 150us)"), std::string::npos) << lines.std.back();
+        EXPECT_NE(lines.stdLines.back().find("(补偿 150us)"), std::string::npos) << lines.stdLines.back();
         wb.Close(0);
     }
     EXPECT_TRUE(IniFile::Parse(test::ReadText(dir.File("ir.ini"))).ReadBool("System", "ReceiverCompensation", false));
-    Workbench again(dir.path());
+    Session again(dir.path());
     again.Start();
-    EXPECT_TRUE(again.GetSettings().receiverCompensation);
+    EXPECT_TRUE(again.GetSettings().decode.receiverCompensation);
     again.AcceptCaptureMessage(StretchedRc5());
     EXPECT_EQ(again.Road().Lane(0).protocolRow, 1);
     again.Close(0);

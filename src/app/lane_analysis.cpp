@@ -1,9 +1,12 @@
-// Making sense of unknown signals on the workbench: a lane's capture analysed, the scheme it
+// Making sense of unknown signals: a lane's capture analysed, the scheme it
 // proposes added to the user schemes (and decoding that lane at once), and the bits of every lane
 // that holds a capture compared.
 #include <cstdio>
 
-#include "app/workbench.h"
+#include "app/lane_actions.h"
+#include "analysis/scheme_proposal.h"
+#include "app/list_actions.h"
+#include "app/session.h"
 #include "store/gbk_text.h"
 #include "store/number_text.h"
 
@@ -50,15 +53,15 @@ std::string FieldsInHex(const std::string& bits, const std::string& split, bool 
     return out;
 }
 
-SignalAnalysis Workbench::AnalyseLane(int lane) const {
+SignalAnalysis LaneActions::Analyse(int lane) const {
     if (lane < 0 || lane >= kLaneCount) return {};
-    const CaptureRecord& rec = road_.Lane(lane).capture;
+    const CaptureRecord& rec = s_.road_.Lane(lane).capture;
     if (rec.count == 0) return {};
     return AnalyseCaptures(LevelsOf(rec));
 }
 
-std::string Workbench::AnalysisReport(int lane) const {
-    const SignalAnalysis a = AnalyseLane(lane);
+std::string LaneActions::AnalysisReport(int lane) const {
+    const SignalAnalysis a = Analyse(lane);
     // A label and its value: a blank between them unless the label ends in a full-width colon
     // (the language file cannot hold a trailing blank).
     struct Labels {
@@ -68,7 +71,7 @@ std::string Workbench::AnalysisReport(int lane) const {
             if (l.size() < 3 || l.compare(l.size() - 3, 3, "：") != 0) l += ' ';
             return l;
         }
-    } t{texts_};
+    } t{s_.texts_};
     std::string out = t.Get("sAnalysisKind") + SignalKindName(a.kind) + "\n";
     if (a.kind == SignalKind::PulseDistance || a.kind == SignalKind::PulseWidth) {
         out += t.Get("sAnalysisLead") + (a.hasLead ? PairText(a.lead) : std::string("-")) + "\n";
@@ -81,9 +84,9 @@ std::string Workbench::AnalysisReport(int lane) const {
                (a.frameGap ? " (" + std::to_string(a.frameGap) + " us)" : std::string()) + "\n";
         // Confident when the proposed scheme reads the capture back and nothing was skipped.
         const auto scheme = ProposeScheme(a, "check");
-        const bool reads = scheme && SchemeReadsCaptures(*scheme, a, LevelsOf(road_.Lane(lane).capture));
+        const bool reads = scheme && SchemeReadsCaptures(*scheme, a, LevelsOf(s_.road_.Lane(lane).capture));
         out += t.Get("sAnalysisConfidence") +
-               texts_.Get(reads && a.oddPairs == 0 ? "sConfidenceHigh"
+               s_.texts_.Get(reads && a.oddPairs == 0 ? "sConfidenceHigh"
                           : reads                  ? "sConfidenceMedium"
                                                    : "sConfidenceLow") +
                "\n";
@@ -94,42 +97,50 @@ std::string Workbench::AnalysisReport(int lane) const {
     return out;
 }
 
-bool Workbench::AddAnalysedScheme(int lane, std::time_t now) {
-    const SignalAnalysis a = AnalyseLane(lane);
+bool LaneActions::CanAddAnalysedScheme(int lane) const {
+    const SignalKind kind = Analyse(lane).kind;
+    return kind == SignalKind::PulseDistance || kind == SignalKind::PulseWidth;
+}
+
+bool LaneActions::AddAnalysedScheme(int lane, std::time_t now) {
+    const SignalAnalysis a = Analyse(lane);
     std::tm local{};
     localtime_r(&now, &local);
     char clock[16];
     std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
-    const std::string name = texts_.ChannelMenuTitle(lane) + " " + clock;
+    const std::string name = s_.texts_.ChannelMenuTitle(lane) + " " + clock;
     const auto scheme = ProposeScheme(a, Utf8ToGbk(name));
     if (!scheme) {
-        listener_->ShowMessage(texts_.Get("sNothingToPropose"));
+        s_.Message(s_.texts_.Get("sNothingToPropose"));
         return false;
     }
-    if (!AddScheme(*scheme)) return false;
+    if (!s_.Lists().AddScheme(*scheme)) return false;
     // The new scheme decodes the lane at once.
-    RunStep([this, lane] { road_.ProcessLane(road_.Lane(lane)); });
-    Redraw();
+    s_.RunStep([this, lane] { s_.road_.ProcessLane(s_.road_.Lane(lane)); });
+    s_.Notify(change::kView);
     return true;
 }
 
-LaneComparison Workbench::CompareLanes() const {
+LaneComparison LaneActions::Compare() {
     LaneComparison c;
     std::vector<std::vector<int32_t>> captures;
     std::vector<std::string> labels;
     for (int i = 0; i < kLaneCount; ++i) {
-        const CaptureRecord& rec = road_.Lane(i).capture;
+        const CaptureRecord& rec = s_.road_.Lane(i).capture;
         if (rec.count == 0) continue;
         captures.push_back(LevelsOf(rec).front());
-        labels.push_back(texts_.ChannelMenuTitle(i));
+        labels.push_back(s_.texts_.ChannelMenuTitle(i));
     }
     c.lanes = int(captures.size());
-    if (captures.size() < 2) return c;
+    if (!c.Enough()) {
+        s_.Message(s_.texts_.Get("sCompareNeedsTwo"));
+        return c;
+    }
     c.analysis = AnalyseCaptures(captures);
     c.table = CompareBits(labels, c.analysis.captureBits, c.analysis.split);
     // Air-conditioner frames: the differing bits are named by the setting they feed.
-    if (processor_.State().airDecoded && settings_.airDecode >= 0 && settings_.airDecode < 2)
-        NameAirFields(c.table, settings_.airDecode + 1);
+    const int32_t air = s_.settings_.decode.airDecode;
+    if (s_.processor_.State().airDecoded && air >= 0 && air < 2) NameAirFields(c.table, air + 1);
     return c;
 }
 

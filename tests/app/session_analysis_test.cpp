@@ -1,10 +1,10 @@
-// Unknown signals on the workbench: a lane analysed, the proposed scheme added and decoding the
+// Unknown signals on the session: a lane analysed, the proposed scheme added and decoding the
 // lane at once, the lanes' bits compared.
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "app/workbench.h"
+#include "app/session.h"
 #include "support/temp_dir.h"
 
 namespace vireo {
@@ -21,20 +21,20 @@ std::vector<int32_t> Frame(uint8_t key) {
     return L;
 }
 
-TEST(WorkbenchAnalysis, ALaneIsAnalysedAndItsSchemeDecodesItAtOnce) {
+TEST(SessionAnalysis, ALaneIsAnalysedAndItsSchemeDecodesItAtOnce) {
     test::TempDir dir;
-    Workbench wb(dir.path());
+    Session wb(dir.path());
     wb.Start();
     wb.AcceptCaptureMessage(Frame(0x3C));
-    const std::string report = wb.AnalysisReport(0);
+    const std::string report = wb.Lanes().AnalysisReport(0);
     EXPECT_NE(report.find("pulse-distance"), std::string::npos) << report;
     EXPECT_NE(report.find("5A A5 3C C3"), std::string::npos) << report;
     EXPECT_NE(report.find(wb.Texts().Get("sConfidenceHigh")), std::string::npos) << report;
 
-    ASSERT_TRUE(wb.AddAnalysedScheme(0, 1700000000));
-    ASSERT_EQ(wb.Schemes().size(), 1u);
-    EXPECT_EQ(wb.Schemes()[0].enabled, 1);
-    EXPECT_EQ(wb.Schemes()[0].SplitText(), "8,8,8,8");
+    ASSERT_TRUE(wb.Lanes().AddAnalysedScheme(0, 1700000000));
+    ASSERT_EQ(wb.GetLibrary().Schemes().size(), 1u);
+    EXPECT_EQ(wb.GetLibrary().Schemes()[0].enabled, 1);
+    EXPECT_EQ(wb.GetLibrary().Schemes()[0].SplitText(), "8,8,8,8");
     EXPECT_TRUE(wb.Decoding().userMatched);  // the lane was decoded with it at once
     // The next capture of the remote is recognised by the scheme.
     wb.AcceptCaptureMessage(Frame(0x11));
@@ -42,7 +42,7 @@ TEST(WorkbenchAnalysis, ALaneIsAnalysedAndItsSchemeDecodesItAtOnce) {
 
     // Noise proposes nothing, and says so.
     test::TempDir other;
-    Workbench noise(other.path());
+    Session noise(other.path());
     noise.Start();
     std::vector<int32_t> random;
     uint32_t x = 12345;
@@ -51,21 +51,21 @@ TEST(WorkbenchAnalysis, ALaneIsAnalysedAndItsSchemeDecodesItAtOnce) {
         random.push_back(int32_t(60 + (x >> 8) % 6000));
     }
     noise.AcceptCaptureMessage(random);
-    EXPECT_FALSE(noise.AddAnalysedScheme(0, 0));
-    EXPECT_TRUE(noise.Schemes().empty());
+    EXPECT_FALSE(noise.Lanes().AddAnalysedScheme(0, 0));
+    EXPECT_TRUE(noise.GetLibrary().Schemes().empty());
 }
 
-TEST(WorkbenchAnalysis, LanesAreComparedBitByBit) {
+TEST(SessionAnalysis, LanesAreComparedBitByBit) {
     test::TempDir dir;
-    Workbench wb(dir.path());
+    Session wb(dir.path());
     wb.Start();
     for (int lane = 1; lane < kLaneCount; ++lane) {
-        wb.SetMenuChannel(lane);
-        wb.SetLaneMode(SourceMode::Scroll);
+        wb.Lanes().SetMenuLane(lane);
+        wb.Lanes().SetMode(SourceMode::Scroll);
     }
-    EXPECT_EQ(wb.CompareLanes().lanes, 0);
+    EXPECT_EQ(wb.Lanes().Compare().lanes, 0);
     for (uint8_t key : {0x10, 0x11, 0x13}) wb.AcceptCaptureMessage(Frame(key));
-    const LaneComparison c = wb.CompareLanes();
+    const LaneComparison c = wb.Lanes().Compare();
     ASSERT_EQ(c.lanes, 4);  // the sampler lane and three scroll lanes
     ASSERT_EQ(c.table.rows.size(), 4u);
     EXPECT_EQ(c.table.columns, 32);

@@ -1,4 +1,4 @@
-// The workbench's other sources: a kernel IR receiver (driven by a FIFO of mode2 words, as
+// The session's other sources: a kernel IR receiver (driven by a FIFO of mode2 words, as
 // without hardware) placed and decoded like the sampler, and signals pasted as text.
 #include <fcntl.h>
 #include <linux/lirc.h>
@@ -10,12 +10,15 @@
 #include <fstream>
 #include <vector>
 
-#include "app/workbench.h"
+#include "app/session.h"
+#include "app/session_recorder.h"
 #include "support/temp_dir.h"
 #include "support/pulse_distance.h"
 
 namespace vireo {
 namespace {
+
+using test::EditSampler;
 
 std::vector<int32_t> Nec(uint8_t key) { return test::NecKeyLevels(key); }
 
@@ -24,17 +27,17 @@ void Append(std::vector<uint32_t>& words, const std::vector<int32_t>& levels) {
         words.push_back((i % 2 ? LIRC_MODE2_SPACE : LIRC_MODE2_PULSE) | uint32_t(levels[i]));
 }
 
-TEST(WorkbenchSources, AKernelReceiverOnAFifoPlacesAndDecodesTwoCaptures) {
+TEST(SessionSources, AKernelReceiverOnAFifoPlacesAndDecodesTwoCaptures) {
     test::TempDir dir;
     const std::string fifo = dir.File("lirc0");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    Workbench wb(dir.path());
+    Session wb(dir.path());
     wb.Start();
     wb.SetReceivers({{"LIRC0", fifo}});
-    wb.SetPortIndex(kPortCount);  // the first entry after COM8
-    EXPECT_EQ(wb.SelectedDevicePath(), fifo);
+    EditSampler(wb, [&](SamplerSettings& g) { g.port = kPortCount; });  // the first entry after COM8
+    EXPECT_EQ(wb.Live().SelectedDevicePath(), fifo);
     ASSERT_TRUE(wb.SwitchSampler(true));
-    EXPECT_TRUE(wb.ReceiverOn());
+    EXPECT_TRUE(wb.Live().ReceiverOn());
     const int w = ::open(fifo.c_str(), O_WRONLY);
     ASSERT_GE(w, 0);
     std::vector<uint32_t> words;
@@ -44,41 +47,41 @@ TEST(WorkbenchSources, AKernelReceiverOnAFifoPlacesAndDecodesTwoCaptures) {
     ASSERT_EQ(::write(w, words.data(), words.size() * 4), ssize_t(words.size() * 4));
     ::close(w);
     wb.PollReceiver();
-    ASSERT_EQ(wb.History().Count(), 2u);
+    ASSERT_EQ(wb.GetLibrary().History().Count(), 2u);
     EXPECT_EQ(wb.Road().Lane(0).protocolRow, 7);
     EXPECT_EQ(wb.Road().Lane(0).keyCode, 0x2B);
     // All 88 rows are tried for a receiver (the port index rule of older boards does not apply).
     EXPECT_EQ(wb.Decoding().options.portIndex, 0);
     wb.SwitchSampler(false);
-    EXPECT_FALSE(wb.ReceiverOn());
+    EXPECT_FALSE(wb.Live().ReceiverOn());
 }
 
-TEST(WorkbenchSources, SignalsAsTextArePlacedAsOpenedFiles) {
+TEST(SessionSources, SignalsAsTextArePlacedAsOpenedFiles) {
     test::TempDir dir;
-    Workbench wb(dir.path());
+    Session wb(dir.path());
     wb.Start();
-    wb.SetMenuChannel(2);
-    wb.SetLaneMode(SourceMode::File);
+    wb.Lanes().SetMenuLane(2);
+    wb.Lanes().SetMode(SourceMode::File);
     std::string mode2;
     const auto nec = Nec(0x44);
     for (std::size_t i = 0; i < nec.size(); ++i) mode2 += (i % 2 ? "space " : "pulse ") + std::to_string(nec[i]) + "\n";
-    EXPECT_TRUE(wb.PlaceSignalText(mode2));
+    EXPECT_TRUE(wb.Lanes().PlaceSignalText(mode2));
     EXPECT_EQ(wb.Road().Lane(2).keyCode, 0x44);
-    EXPECT_EQ(wb.History().Count(), 0u);  // an opened file, not a sampler capture
+    EXPECT_EQ(wb.GetLibrary().History().Count(), 0u);  // an opened file, not a sampler capture
     // The lane back as Pronto reads in again to the same codes.
-    const std::string pronto = wb.LaneText(2, IrFormat::Pronto);
+    const std::string pronto = wb.Lanes().LaneText(2, IrFormat::Pronto);
     ASSERT_EQ(pronto.rfind("0000 ", 0), 0u);
-    EXPECT_TRUE(wb.PlaceSignalText(pronto));
+    EXPECT_TRUE(wb.Lanes().PlaceSignalText(pronto));
     EXPECT_EQ(wb.Road().Lane(2).keyCode, 0x44);
-    EXPECT_FALSE(wb.PlaceSignalText("just some words"));
+    EXPECT_FALSE(wb.Lanes().PlaceSignalText("just some words"));
     // Exported to a file and opened again: the same codes.
-    ASSERT_TRUE(wb.ExportLane(2, IrFormat::Flipper, dir.File("lane.ir")));
-    EXPECT_FALSE(wb.ExportLane(2, IrFormat::Flipper, dir.File("lane.ir/x")));  // a path under a file
-    EXPECT_TRUE(wb.OpenCaptureFile(dir.File("lane.ir"), 3));
+    ASSERT_TRUE(wb.Lanes().ExportLane(2, IrFormat::Flipper, dir.File("lane.ir")));
+    EXPECT_FALSE(wb.Lanes().ExportLane(2, IrFormat::Flipper, dir.File("lane.ir/x")));  // a path under a file
+    EXPECT_TRUE(wb.Lanes().OpenCaptureFile(dir.File("lane.ir"), 3));
     EXPECT_EQ(wb.Road().Lane(3).keyCode, 0x44);
 }
 
-TEST(WorkbenchSources, AFileOfSeveralSignalsPlacesTheFirstAndListsThemAll) {
+TEST(SessionSources, AFileOfSeveralSignalsPlacesTheFirstAndListsThemAll) {
     test::TempDir dir;
     std::string flipper = "Filetype: IR signals file\nVersion: 1\n";
     for (uint8_t key : {0x01, 0x02, 0x03}) {
@@ -88,24 +91,19 @@ TEST(WorkbenchSources, AFileOfSeveralSignalsPlacesTheFirstAndListsThemAll) {
     }
     const std::string path = dir.File("remote.ir");
     { std::ofstream(path) << flipper; }
-    struct Told : WorkbenchListener {
-        int lists = 0;
-        std::vector<std::string> messages;
-        void OpenedSignalsChanged() override { ++lists; }
-        void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    } told;
-    Workbench wb(dir.path());
-    wb.SetListener(&told);
+    test::Recorder told;
+    Session wb(dir.path());
+    told.Attach(wb);
     wb.Start();
-    ASSERT_TRUE(wb.OpenCaptureFile(path, 2));  // into lane 2, which becomes a file lane
+    ASSERT_TRUE(wb.Lanes().OpenCaptureFile(path, 2));  // into lane 2, which becomes a file lane
     EXPECT_EQ(wb.Road().Lane(2).keyCode, 0x01);
-    ASSERT_EQ(wb.OpenedSignals().size(), 3u);
-    EXPECT_EQ(wb.OpenedSignals()[1].name, "Key2");
-    EXPECT_EQ(told.lists, 1);
+    ASSERT_EQ(wb.Lanes().OpenedSignals().size(), 3u);
+    EXPECT_EQ(wb.Lanes().OpenedSignals()[1].name, "Key2");
+    EXPECT_EQ(told.openedSignalsChanges, 1);
     ASSERT_EQ(told.messages.size(), 1u);  // how many more the file holds
-    EXPECT_TRUE(wb.PlaceOpenedSignal(2));
+    EXPECT_TRUE(wb.Lanes().PlaceOpenedSignal(2));
     EXPECT_EQ(wb.Road().Lane(2).keyCode, 0x03);
-    EXPECT_FALSE(wb.PlaceOpenedSignal(3));
+    EXPECT_FALSE(wb.Lanes().PlaceOpenedSignal(3));
     wb.SetListener(nullptr);
 }
 
