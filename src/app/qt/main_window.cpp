@@ -105,7 +105,7 @@ MainWindow::MainWindow(const QString& dataDir, QWidget* parent, const MessageNam
     starting_ = false;
     SyncControls();
     RestorePlace();
-    prompter_->SetLanguage(model_->GetSettings().window.language);
+    prompter_->ChooseLanguage(model_->GetSettings().window.language);
     ShowScheme();
     ConnectHandlers();
     ConnectLanguageHandlers();

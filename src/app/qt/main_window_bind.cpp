@@ -101,7 +101,7 @@ void MainWindow::ConnectHandlers() {
     connect(languageBox_, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!syncing_) EditWindow([i](WindowSettings& w) { w.language = i; });
     });
-    connect(languageBox_, &QComboBox::currentIndexChanged, this, [this](int i) { prompter_->SetLanguage(i); });
+    connect(languageBox_, &QComboBox::currentIndexChanged, this, [this](int i) { prompter_->ChooseLanguage(i); });
     auto bindCheck = [this](TMyCheckBox* check, bool DecodeSettings::*field) {
         check->SetOnClick([this, field](TMyCheckBox* c) {
             const bool on = c->Checked();

@@ -166,6 +166,67 @@ void DrawRuler(QPainter& p, const Pens& pens, int y0, const ViewInput& in) {
     }
 }
 
+// Background and grid of rows [top, bottom) of a picture `w` wide, `rowsBase` being the
+// picture row of bits' first row: dotted lines every 40 pixels, the horizontal ones over the
+// vertical ones where they cross.
+void FillGrid(uchar* bits, qsizetype stride, int w, int rowsBase, int top, int bottom, QRgb bg, QRgb grid) {
+    for (int y = top; y < bottom; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(bits + (y - rowsBase) * stride);
+        std::fill_n(row, w, bg);
+        const QRgb dot = (y % (2 * kDotRun) < kDotRun) ? grid : bg;
+        for (int x = 0; x < w; x += 40) row[x] = dot;
+        if (y % 40 == 0)
+            for (int x = 0; x < w; ++x) row[x] = (x % (2 * kDotRun) < kDotRun) ? grid : bg;
+    }
+}
+
+// The grid repeats every 120 rows (dots of 6, lines every 40).
+constexpr int kGridPeriod = 120;
+// Rows a ruler band keeps below its figures' line height, for glyphs reaching past it.
+constexpr int kRulerSpare = 4;
+
+// The ruler is the same in every lane and every redraw until the view scrolls or zooms, and its
+// figures were a good part of a lane's cost; so its rows are drawn once, over the grid as it
+// lies there, and copied. A band's pixels are those DrawRuler gives, since nothing of a lane
+// is drawn before its ruler and the lanes above end before it.
+struct RulerBand {
+    int32_t width = 0, position = 0, scale = 0, phase = 0;
+    QRgb bg = 0, grid = 0, ruler = 0, text = 0;
+    const FontTexts* font = nullptr;
+    QImage image;
+};
+
+
+void DrawCachedRuler(QPainter& p, const Pens& pens, int y0, const ViewInput& in) {
+    thread_local std::vector<RulerBand> bands;  // a few: one per grid phase of the lanes
+    const int top = y0 + kTickTop, bottom = y0 + kRulerTextTop + pens.font.metrics.height() + kRulerSpare;
+    const int phase = ((top % kGridPeriod) + kGridPeriod) % kGridPeriod;
+    const QRgb bg = pens.background.rgb(), grid = Colour(in.colours.grid).rgb();
+    const QRgb ruler = pens.ruler.rgb(), text = pens.text.rgb();
+    RulerBand* band = nullptr;
+    for (RulerBand& b : bands)
+        if (b.width == in.width && b.position == in.position && b.scale == in.scale && b.phase == phase &&
+            b.bg == bg && b.grid == grid && b.ruler == ruler && b.text == text && b.font == &pens.font &&
+            b.image.height() == bottom - top)
+            band = &b;
+    if (!band) {
+        if (bands.size() >= 8) bands.erase(bands.begin());
+        RulerBand b{in.width, in.position, in.scale, phase, bg, grid, ruler, text, &pens.font,
+                    QImage(std::max(1, int(in.width)), bottom - top, QImage::Format_RGB32)};
+        FillGrid(b.image.bits(), b.image.bytesPerLine(), b.image.width(), top, top, bottom, bg, grid);
+        QPainter bp(&b.image);
+        bp.setRenderHint(QPainter::Antialiasing, false);
+        bp.setBackgroundMode(Qt::TransparentMode);
+        bp.setFont(pens.font.font);
+        bp.translate(0, -top);
+        DrawRuler(bp, pens, y0, in);
+        bp.end();
+        bands.push_back(std::move(b));
+        band = &bands.back();
+    }
+    p.drawImage(QPoint(0, top), band->image);
+}
+
 void DrawStatusLine(QPainter& p, const Pens& pens, const Channel& lane, int y0, const ViewInput& in,
                     const UiTextStore& texts) {
     FontTexts& fm = pens.font;
@@ -411,7 +472,7 @@ void DrawLane(QPainter& p, const Channel& lane, const ViewInput& in) {
     const LaneLayout layout = LaneLayoutOf(in.height);
     const int y0 = layout.ShownTop(lane.laneTop);
     p.setFont(font.font);
-    DrawRuler(p, pens, y0 + layout.stretch, in);  // the ruler stays under the low line
+    DrawCachedRuler(p, pens, y0 + layout.stretch, in);  // the ruler stays under the low line
     DrawStatusLine(p, pens, lane, y0, in, texts);
     DrawWaveform(p, pens, lane, y0, in);
 }
@@ -446,16 +507,7 @@ void RedrawRows(QImage& image, const ViewInput& input, int top, int bottom) {
     // Background and grid row by row: dotted lines every 40 pixels, the horizontal ones over the
     // vertical ones where they cross.
     const QRgb grid = Colour(in.colours.grid).rgb();
-    uchar* const bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    for (int y = top; y < bottom; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
-        std::fill_n(row, w, bg);
-        const QRgb dot = (y % (2 * kDotRun) < kDotRun) ? grid : bg;
-        for (int x = 0; x < w; x += 40) row[x] = dot;
-        if (y % 40 == 0)
-            for (int x = 0; x < w; ++x) row[x] = (x % (2 * kDotRun) < kDotRun) ? grid : bg;
-    }
+    FillGrid(image.bits(), image.bytesPerLine(), w, 0, top, bottom, bg, grid);
 
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);

@@ -37,16 +37,26 @@ VoicePrompter::VoicePrompter(VoiceQueue* queue, QObject* parent, const std::stri
     queue_->SetPlayer(&player_);
     timer_.setInterval(VoiceQueue::kTickMs);
     connect(&timer_, &QTimer::timeout, this, &VoicePrompter::OnTick);
-    SetLanguage(0);
+    ChooseLanguage(0);
 }
 
 VoicePrompter::~VoicePrompter() {
     if (queue_) queue_->SetPlayer(nullptr);  // the queue may outlive this player
 }
 
-bool VoicePrompter::SetLanguage(int languageIndex) {
+void VoicePrompter::ChooseLanguage(int languageIndex) {
     set_ = PromptSetForLanguage(languageIndex);
     player_.ClearPrompts();
+    loaded_ = false;
+}
+
+bool VoicePrompter::SetLanguage(int languageIndex) {
+    ChooseLanguage(languageIndex);
+    return LoadPrompts();
+}
+
+bool VoicePrompter::LoadPrompts() {
+    loaded_ = true;
     bool all = true;
     for (std::string_view name : kPromptNames) {
         const QByteArray bytes = PromptResourceBytes(set_, name);
@@ -62,6 +72,7 @@ void VoicePrompter::SpeakText(std::string_view text) {
 }
 
 void VoicePrompter::Wake() {
+    if (!loaded_ && queue_->Active()) LoadPrompts();
     // Like enabling an enabled timer: a running timer keeps its rhythm.
     if (queue_->Active() && !timer_.isActive()) timer_.start();
 }

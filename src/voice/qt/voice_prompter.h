@@ -2,7 +2,7 @@
 // has text, and the ALSA player loaded with the recordings of the interface language.
 //
 //   VoicePrompter prompter(&model.Voice());   // or VoicePrompter prompter; to own the queue
-//   prompter.SetLanguage(settings.language);  // again on every language switch
+//   prompter.ChooseLanguage(settings.language);  // again on every language switch (read lazily)
 //   prompter.SpeakText("1A2");                // or model queues it, then prompter.Wake()
 #pragma once
 
@@ -33,6 +33,9 @@ public:
     // false if a recording could not be read from the resources (that digit then stays
     // silent: the queue retries it until the next text; nothing is shown to the user).
     bool SetLanguage(int languageIndex);
+    // The same set chosen, but its recordings read only when there is first something to say:
+    // parsing them costs the start-up time, and most sessions never speak.
+    void ChooseLanguage(int languageIndex);
     PromptSet Set() const { return set_; }
 
     // Queues text on the queue and starts the timer.
@@ -46,12 +49,14 @@ public:
 
 private:
     void OnTick();  // Timer1Timer
+    bool LoadPrompts();  // the chosen set's recordings into the player
 
     AlsaPromptPlayer player_;
     std::unique_ptr<VoiceQueue> ownQueue_;
     VoiceQueue* queue_;
     QTimer timer_;  // Timer1
     PromptSet set_ = PromptSet::Mandarin;
+    bool loaded_ = false;  // the player holds the recordings of set_
 };
 
 // The bytes of one recording from the program's resources (":/voice/<set>/<name>.wav"); empty

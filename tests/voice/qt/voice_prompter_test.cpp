@@ -46,6 +46,15 @@ private slots:
         for (std::string_view name : kPromptNames) QVERIFY(prompter.Player().HasPrompt(std::string(name)));
         QVERIFY(prompter.SetLanguage(1));
         QCOMPARE(prompter.Set(), PromptSet::Mandarin);
+
+        // Chosen lazily: nothing is read until there is something to say, then the new set.
+        prompter.ChooseLanguage(2);
+        QCOMPARE(prompter.Set(), PromptSet::English);
+        QVERIFY(!prompter.Player().HasPrompt("S1"));
+        prompter.Wake();  // nothing queued
+        QVERIFY(!prompter.Player().HasPrompt("S1"));
+        prompter.SpeakText("1");
+        for (std::string_view name : kPromptNames) QVERIFY(prompter.Player().HasPrompt(std::string(name)));
     }
 
     void timerRunsWhileThereIsText() {
