@@ -88,8 +88,10 @@ private slots:
             Wheel(view, QPoint(s.x, 100), s.angle, Qt::ControlModifier);
             QCOMPARE(zoom->currentIndex(), s.index);
             const int64_t after = TimeUnder(w, s.x);
-            QVERIFY2(after <= before && after > before - w.Model().GetView().Axis().Scale(),
-                     qPrintable(QString("%1 us became %2 us").arg(before).arg(after)));
+            // As far as the scroll range reaches: it ends where the capture's end is in sight.
+            if (w.Model().GetView().Axis().Position() < w.Model().GetView().Axis().Scroll().maximum)
+                QVERIFY2(after <= before && after > before - w.Model().GetView().Axis().Scale(),
+                         qPrintable(QString("%1 us became %2 us").arg(before).arg(after)));
             QCOMPARE(bar->value(), w.Model().GetView().Axis().Position());
         }
         QCOMPARE(w.ViewImage().size(), view->size());
