@@ -83,6 +83,7 @@ void CaptureRoad::PlaceCapture(SourceMode source, const CaptureRecord& record) {
     Channel scratch;
     scratch.capture = record;
     Decode(scratch);
+    newestLibrary_ = DecodeWithLibrary(std::span(record.levels.data(), record.LevelCount()));
     listener_->SendResultNotice(BuildResultNotice(scratch.keyCode, scratch.customCode, scratch.protocolName));
     // 6. Standard result line and the big digits.
     const std::string rowText = processor_->SelectedProtocolText();
@@ -90,6 +91,10 @@ void CaptureRoad::PlaceCapture(SourceMode source, const CaptureRecord& record) {
     listener_->AppendStandardResultLine(rowText + ": " +
                                         ShownResultText(stdText, scratch.continues, scratch.compensationUs, texts_));
     listener_->ShowBigDigits(rowText, stdText);
+    // 6b. A capture no row decodes gets the protocol library's best decode on a line of its own.
+    if (scratch.protocolRow == 0)
+        if (std::string line = LibraryResultLine(newestLibrary_, texts_); !line.empty())
+            listener_->AppendStandardResultLine(line);
     // 7. User-scheme result line when a scheme is selected.
     const std::string userText = processor_->UserResultText();
     if (auto scheme = processor_->SelectedUserSchemeName()) listener_->AppendUserResultLine(*scheme + ": " + userText);

@@ -13,6 +13,7 @@
 
 #include "app/capture_road_listener.h"
 #include "app/decode_processor.h"
+#include "app/library_results.h"
 #include "store/capture_record.h"
 #include "store/channel.h"
 #include "ui/ui_text.h"
@@ -84,6 +85,8 @@ public:
     bool ShowAlternative(int index);
 
     ChannelMenuState ChannelMenu() const;
+    // What the protocol library and the air-conditioner brands read in the newest capture.
+    const LibraryDecodes& NewestLibraryDecodes() const { return newestLibrary_; }
     bool AnyCapture() const;
 
     // Averages and decodes one lane (used for every receiving lane and the lane copy).
@@ -101,6 +104,7 @@ private:
     DecodeProcessor defaultProcessor_;  // the real averaging and decoding
     std::array<Channel, kLaneCount> channel_{};
     int menuChannel_ = 0;
+    LibraryDecodes newestLibrary_;
 };
 
 }  // namespace vireo

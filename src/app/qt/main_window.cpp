@@ -67,6 +67,7 @@ MainWindow::MainWindow(const QString& dataDir, QWidget* parent, const MessageNam
     BuildControls();
     BuildInterchange();
     BuildAnalysis();
+    BuildLibrary();
     renameDialog_ = new RenameDialog(model_->Texts(), this);
     // Remembered for btnMax, which restores this size and centres the window.
     adjustSize();
@@ -487,6 +488,7 @@ void MainWindow::ShowAirGrid() {
     for (int c = 0; c < kAirGridColumns; ++c)
         for (int r = 0; r < kAirGridRows; ++r)
             if (auto* item = airGrid_->item(r, c)) item->setText(Q(grid.Cell(c, r)));
+    ShowBrandGrid();
 }
 
 void MainWindow::ResultLineAdded(ResultList list, const std::string& line) {

@@ -27,6 +27,7 @@
 
 class QAction;
 class QComboBox;
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -43,6 +44,7 @@ namespace vireo {
 
 class CaptureMessageServer;
 class FileTab;
+class GenerateDialog;
 class TfmAbout;
 class ResultNoticeClient;
 class SerialLink;
@@ -137,6 +139,12 @@ public:
     void SaveLane(int lane);  // the save drop-down's items
     void LaneDroppedOnFileList(int lane);  // a lane dropped on the file list
     void FilesDroppedOnView(const QStringList& paths, QPoint pos);
+    // The protocol library (main_window_library.cpp): every library decode of a lane, the
+    // generate dialog (its signal goes to `lane`, -1: the File lanes), and the dialogs once opened.
+    void ShowLibraryDecodes(int lane);
+    void ShowGenerateDialog(int lane);
+    QDialog* LibraryDecodesWindow() const { return libraryDialog_; }
+    GenerateDialog* GenerateWindow() const { return generateDialog_; }
 
 signals:
     // The sampler link went off by itself (the device failed); the message has been shown.
@@ -220,6 +228,13 @@ private:
     // Unknown signals: analysis and comparison panels (main_window_analysis.cpp).
     void BuildAnalysis();
     void ShowComparison();
+    // The protocol library and the brand grid (main_window_library.cpp).
+    void BuildLibrary();
+    void ShowBrandGrid();
+    void ApplyLibraryTexts();
+    QDialog* libraryDialog_ = nullptr;
+    GenerateDialog* generateDialog_ = nullptr;
+    QTableWidget* brandGrid_ = nullptr;
 
     // WorkbenchListener.
     void ScrollRangeChanged() override;
