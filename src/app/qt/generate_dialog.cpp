@@ -220,6 +220,11 @@ void GenerateDialog::RebuildForm() {
         }
     }
     formGrid_->setRowStretch(row, 1);
+    // Widgets added to a form already on screen stay hidden until shown.
+    for (QWidget* w : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->show();
+    // Rows keep their height; a long form scrolls instead of squeezing its editors.
+    formGrid_->activate();
+    form_->setMinimumHeight(formGrid_->sizeHint().height());
 }
 
 GeneratedCapture GenerateDialog::Capture() const {

@@ -143,6 +143,7 @@ private slots:
         QTest::keyClicks(fieldF, "26");
         auto* repeats = d->findChild<QSpinBox*>("GenerateRepeats");
         repeats->setValue(2);
+        QVERIFY(fieldD->isVisible());  // fields made after the dialog showed are shown too
         if (!Shots().isEmpty()) d->grab().save(QDir(Shots()).filePath("generate_protocol.png"));
         QTest::mouseClick(place, Qt::LeftButton);
         QVERIFY(error->text().isEmpty());
@@ -191,6 +192,7 @@ private slots:
         QVERIFY2(text.startsWith(QString::fromUtf8("品牌|Daikin|校验和|正确")), qPrintable(text));
         QVERIFY2(text.contains(QString::fromUtf8("模式|制热")), qPrintable(text));
         QVERIFY2(text.contains(QString::fromUtf8("温度|22 °C")), qPrintable(text));
+        QTest::qWait(50);  // the view's redraw waits for the frame's end
         if (!Shots().isEmpty()) w.grab().save(QDir(Shots()).filePath("brand_grid.png"));
         w.ChooseLanguage(2);
         QVERIFY2(GridText(grid).contains("Mode|heat"), qPrintable(GridText(grid)));
