@@ -10,7 +10,7 @@ namespace vireo {
 
 namespace {
 
-constexpr std::array<UiTextDefault, 41> kLibraryTexts{{
+constexpr std::array<UiTextDefault, 43> kLibraryTexts{{
     {"sLibraryResult", "协议库"},
     {"sLibraryMenu", "协议库…"},
     {"sLibraryTitle", "协议库解码 - 通道%1"},
@@ -25,6 +25,8 @@ constexpr std::array<UiTextDefault, 41> kLibraryTexts{{
     {"sGenerateRange", "%1 … %2"},
     {"sGenerateFailed", "不能生成信号：%1"},
     {"sGenerateTooLong", "生成的信号有 %1 个电平，超过一个波形能容纳的 1024 个；请减少重复次数。"},
+    {"sExportForTool", "导出给工具"},
+    {"sExportFavouritesForTool", "收藏夹导出给工具"},
     {"sAcBrand", "品牌"},
     {"sAcChecksum", "校验和"},
     {"sAcChecksumOk", "正确"},

@@ -22,6 +22,7 @@
 #include "app/qt/control_names.h"
 #include "app/workbench.h"
 #include "app/workbench_listener.h"
+#include "interchange/remote_formats.h"
 #include "store/qt/local_socket_path.h"
 #include "view/qt/view_painter.h"
 
@@ -145,6 +146,8 @@ public:
     void ShowGenerateDialog(int lane);
     QDialog* LibraryDecodesWindow() const { return libraryDialog_; }
     GenerateDialog* GenerateWindow() const { return generateDialog_; }
+    // Captures written for a tool that sends them (main_window_remote_exports.cpp); a failure is shown.
+    bool WriteRemoteExport(RemoteFormat format, const std::vector<ExportCapture>& captures, const QString& path);
 
 signals:
     // The sampler link went off by itself (the device failed); the message has been shown.
@@ -232,6 +235,7 @@ private:
     void BuildLibrary();
     void ShowBrandGrid();
     void ApplyLibraryTexts();
+    void BuildRemoteExports();
     QDialog* libraryDialog_ = nullptr;
     GenerateDialog* generateDialog_ = nullptr;
     QTableWidget* brandGrid_ = nullptr;

@@ -30,6 +30,7 @@ void MainWindow::BuildLibrary() {
     decodes->setObjectName("LibraryDecodesItem");
     QAction* generate = channelMenu_->addAction(Q(t.Get("sGenerateMenu")));
     generate->setObjectName("GenerateItem");
+    BuildRemoteExports();
     connect(decodes, &QAction::triggered, this, [this] { ShowLibraryDecodes(model_->Road().MenuChannel()); });
     connect(generate, &QAction::triggered, this, [this] { ShowGenerateDialog(model_->Road().MenuChannel()); });
     connect(channelMenu_, &QMenu::aboutToShow, this, [this, decodes] {
@@ -58,6 +59,9 @@ void MainWindow::ApplyLibraryTexts() {
     const UiTextStore& t = model_->Texts();
     if (auto* a = channelMenu_->findChild<QAction*>("LibraryDecodesItem")) a->setText(Q(t.Get("sLibraryMenu")));
     if (auto* a = channelMenu_->findChild<QAction*>("GenerateItem")) a->setText(Q(t.Get("sGenerateMenu")));
+    if (auto* m = channelMenu_->findChild<QMenu*>("ExportForToolMenu")) m->setTitle(Q(t.Get("sExportForTool")));
+    if (auto* m = favouritesMenu_->findChild<QMenu*>("ExportFavouritesForToolMenu"))
+        m->setTitle(Q(t.Get("sExportFavouritesForTool")));
     ShowBrandGrid();  // its names and values are words of the interface language
 }
 

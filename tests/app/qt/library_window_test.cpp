@@ -22,6 +22,7 @@
 #include "app/qt/generate_dialog.h"
 #include "app/qt/main_window.h"
 #include "app/qt/message_box.h"
+#include "app/remote_exports.h"
 #include "protocols/protocol_library.h"
 
 using namespace vireo;
@@ -108,6 +109,40 @@ private slots:
         // English: the menu's words follow the language.
         w.ChooseLanguage(2);
         QCOMPARE(item->text(), QString("Protocol library…"));
+        w.close();
+    }
+
+    void exportMenusForTheTools() {
+        QTemporaryDir dir;
+        MainWindow w(dir.path(), nullptr, names_);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Model().AcceptCaptureMessage(Capture("NEC1 D=0 S=255 F=18"));
+        QMenu* menu = OpenChannelMenu(w);
+        QVERIFY(menu);
+        auto* tools = menu->findChild<QMenu*>("ExportForToolMenu");
+        QVERIFY(tools && tools->menuAction()->isEnabled());
+        QStringList names;
+        for (QAction* a : tools->actions()) names << a->text();
+        QCOMPARE(names, QStringList({"lircd", "broadlink", "arduino", "esp8266", "esphome", "tasmota", "irdb"}));
+        menu->hide();
+        // What an item writes: the lane's capture as that tool's file.
+        const QString path = dir.filePath("lane.conf");
+        QVERIFY(w.WriteRemoteExport(RemoteFormat::Lircd, LaneExportCaptures(w.Road().Lane(0)), path));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray conf = f.readAll();
+        QVERIFY(conf.contains("begin remote") && conf.contains("end remote"));
+        // The favourites' menu offers the same formats once there is a favourite.
+        w.Road().SetMenuChannel(0);
+        w.Model().AddLaneToFavourites();
+        QCOMPARE(FavouriteExportCaptures(w.Favourites()).size(), std::size_t(1));
+        auto* favourites = w.findChild<QMenu*>("ExportFavouritesForToolMenu");
+        QVERIFY(favourites);
+        QCOMPARE(favourites->actions().size(), 7);
+        // A folder that cannot be written: said, not claimed.
+        QVERIFY(!w.WriteRemoteExport(RemoteFormat::Esphome, LaneExportCaptures(w.Road().Lane(0)),
+                                     dir.filePath("missing/x.yaml")));
         w.close();
     }
 
