@@ -10,7 +10,7 @@ namespace vireo {
 
 namespace {
 
-constexpr std::array<UiTextDefault, 43> kLibraryTexts{{
+constexpr std::array<UiTextDefault, 46> kLibraryTexts{{
     {"sLibraryResult", "协议库"},
     {"sLibraryMenu", "协议库…"},
     {"sLibraryTitle", "协议库解码 - 通道%1"},
@@ -27,6 +27,9 @@ constexpr std::array<UiTextDefault, 43> kLibraryTexts{{
     {"sGenerateTooLong", "生成的信号有 %1 个电平，超过一个波形能容纳的 1024 个；请减少重复次数。"},
     {"sExportForTool", "导出给工具"},
     {"sExportFavouritesForTool", "收藏夹导出给工具"},
+    {"sIdentifyMenu", "哪个遥控器…"},
+    {"sIdentifyTitle", "发出这个波形的遥控器 - 通道%1"},
+    {"sIdentifyNone", "没有找到相符的遥控器（遥控器数据库：%1 个遥控器）。"},
     {"sAcBrand", "品牌"},
     {"sAcChecksum", "校验和"},
     {"sAcChecksumOk", "正确"},

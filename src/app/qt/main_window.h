@@ -22,6 +22,7 @@
 #include "app/qt/control_names.h"
 #include "app/workbench.h"
 #include "app/workbench_listener.h"
+#include "identify/remote_index.h"
 #include "interchange/remote_formats.h"
 #include "store/qt/local_socket_path.h"
 #include "view/qt/view_painter.h"
@@ -144,6 +145,8 @@ public:
     // generate dialog (its signal goes to `lane`, -1: the File lanes), and the dialogs once opened.
     void ShowLibraryDecodes(int lane);
     void ShowGenerateDialog(int lane);
+    // The best candidates among the known remotes for the lane's capture (the same list window).
+    void ShowRemoteCandidates(int lane);
     QDialog* LibraryDecodesWindow() const { return libraryDialog_; }
     GenerateDialog* GenerateWindow() const { return generateDialog_; }
     // Captures written for a tool that sends them (main_window_remote_exports.cpp); a failure is shown.
@@ -239,6 +242,7 @@ private:
     QDialog* libraryDialog_ = nullptr;
     GenerateDialog* generateDialog_ = nullptr;
     QTableWidget* brandGrid_ = nullptr;
+    std::unique_ptr<RemoteIndex> remoteIndex_;  // opened on first use
 
     // WorkbenchListener.
     void ScrollRangeChanged() override;

@@ -15,6 +15,7 @@
 #include "app/library_results.h"
 #include "app/qt/generate_dialog.h"
 #include "app/qt/main_window.h"
+#include "identify/remote_index.h"
 
 namespace vireo {
 
@@ -30,6 +31,12 @@ void MainWindow::BuildLibrary() {
     decodes->setObjectName("LibraryDecodesItem");
     QAction* generate = channelMenu_->addAction(Q(t.Get("sGenerateMenu")));
     generate->setObjectName("GenerateItem");
+    QAction* identify = channelMenu_->addAction(Q(t.Get("sIdentifyMenu")));
+    identify->setObjectName("IdentifyItem");
+    connect(identify, &QAction::triggered, this, [this] { ShowRemoteCandidates(model_->Road().MenuChannel()); });
+    connect(channelMenu_, &QMenu::aboutToShow, this, [this, identify] {
+        identify->setEnabled(model_->Road().Lane(model_->Road().MenuChannel()).capture.count != 0);
+    });
     BuildRemoteExports();
     connect(decodes, &QAction::triggered, this, [this] { ShowLibraryDecodes(model_->Road().MenuChannel()); });
     connect(generate, &QAction::triggered, this, [this] { ShowGenerateDialog(model_->Road().MenuChannel()); });
@@ -59,6 +66,7 @@ void MainWindow::ApplyLibraryTexts() {
     const UiTextStore& t = model_->Texts();
     if (auto* a = channelMenu_->findChild<QAction*>("LibraryDecodesItem")) a->setText(Q(t.Get("sLibraryMenu")));
     if (auto* a = channelMenu_->findChild<QAction*>("GenerateItem")) a->setText(Q(t.Get("sGenerateMenu")));
+    if (auto* a = channelMenu_->findChild<QAction*>("IdentifyItem")) a->setText(Q(t.Get("sIdentifyMenu")));
     if (auto* m = channelMenu_->findChild<QMenu*>("ExportForToolMenu")) m->setTitle(Q(t.Get("sExportForTool")));
     if (auto* m = favouritesMenu_->findChild<QMenu*>("ExportFavouritesForToolMenu"))
         m->setTitle(Q(t.Get("sExportFavouritesForTool")));
@@ -111,6 +119,25 @@ void MainWindow::ShowLibraryDecodes(int lane) {
     if (list->count() == 0) list->addItem(Q(t.Get("sLibraryNone")));
     libraryDialog_->show();
     libraryDialog_->raise();
+}
+
+void MainWindow::ShowRemoteCandidates(int lane) {
+    if (lane < 0 || lane >= kLaneCount) return;
+    // The index of the Debian databases, from its cache when it is current; opened on first use.
+    if (!remoteIndex_)
+        remoteIndex_ =
+            std::make_unique<RemoteIndex>(RemoteIndex::Open(DefaultRemoteFolders(), DefaultRemoteCacheFolder()));
+    const UiTextStore& t = model_->Texts();
+    const CaptureRecord& capture = model_->Road().Lane(lane).capture;
+    QStringList lines;
+    for (const RemoteMatch& m : remoteIndex_->Identify(std::span(capture.levels.data(), capture.LevelCount())))
+        lines << Q(m.maker + " " + m.model + ": " + m.button) + QString("  (%1)").arg(m.score, 0, 'f', 2);
+    if (lines.isEmpty()) lines << Q(FillIn(t.Get("sIdentifyNone"), {std::to_string(remoteIndex_->Stats().remotes)}));
+    ShowLibraryDecodes(lane);  // the same list window, its lines replaced
+    libraryDialog_->setWindowTitle(Q(FillIn(t.Get("sIdentifyTitle"), {std::to_string(lane + 1)})));
+    auto* list = libraryDialog_->findChild<QListWidget*>("LibraryDecodesList");
+    list->clear();
+    list->addItems(lines);
 }
 
 void MainWindow::ShowGenerateDialog(int lane) {

@@ -106,6 +106,12 @@ private slots:
         w.ShowLibraryDecodes(0);
         QCOMPARE(box->count(), 1);
         QCOMPARE(box->item(0)->text(), QString::fromUtf8("协议库中没有协议与这个波形相符。"));
+        // Which remote: the same window lists the candidates, or says none matched.
+        w.Model().AcceptCaptureMessage(Capture("NEC1 D=0 S=255 F=18"));
+        qputenv("XDG_CACHE_HOME", dir.filePath("cache").toUtf8());  // the index's cache stays in the test's folder
+        w.ShowRemoteCandidates(0);
+        QVERIFY(box->count() >= 1);
+        QCOMPARE(list->windowTitle(), QString::fromUtf8("发出这个波形的遥控器 - 通道1"));
         // English: the menu's words follow the language.
         w.ChooseLanguage(2);
         QCOMPARE(item->text(), QString("Protocol library…"));
