@@ -196,7 +196,6 @@ struct RulerBand {
     QImage image;
 };
 
-
 void DrawCachedRuler(QPainter& p, const Pens& pens, int y0, const ViewInput& in) {
     thread_local std::vector<RulerBand> bands;  // a few: one per grid phase of the lanes
     const int top = y0 + kTickTop, bottom = y0 + kRulerTextTop + pens.font.metrics.height() + kRulerSpare;
@@ -205,14 +204,17 @@ void DrawCachedRuler(QPainter& p, const Pens& pens, int y0, const ViewInput& in)
     const QRgb ruler = pens.ruler.rgb(), text = pens.text.rgb();
     RulerBand* band = nullptr;
     for (RulerBand& b : bands)
-        if (b.width == in.width && b.position == in.position && b.scale == in.scale && b.phase == phase &&
-            b.bg == bg && b.grid == grid && b.ruler == ruler && b.text == text && b.font == &pens.font &&
+        if (b.width == in.width && b.position == in.position && b.scale == in.scale && b.phase == phase && b.bg == bg &&
+            b.grid == grid && b.ruler == ruler && b.text == text && b.font == &pens.font &&
             b.image.height() == bottom - top)
             band = &b;
     if (!band) {
         if (bands.size() >= 8) bands.erase(bands.begin());
-        RulerBand b{in.width, in.position, in.scale, phase, bg, grid, ruler, text, &pens.font,
-                    QImage(std::max(1, int(in.width)), bottom - top, QImage::Format_RGB32)};
+        RulerBand b{in.width,   in.position,
+                    in.scale,   phase,
+                    bg,         grid,
+                    ruler,      text,
+                    &pens.font, QImage(std::max(1, int(in.width)), bottom - top, QImage::Format_RGB32)};
         FillGrid(b.image.bits(), b.image.bytesPerLine(), b.image.width(), top, top, bottom, bg, grid);
         QPainter bp(&b.image);
         bp.setRenderHint(QPainter::Antialiasing, false);
