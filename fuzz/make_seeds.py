@@ -6,6 +6,7 @@ as sampler streams, capture messages, capture files, lists and text formats. Run
 repository's folder after a build (the containers come from build/bin/vireo-send):
     python3 fuzz/make_seeds.py [BUILD_DIR]
 """
+import json
 import os
 import struct
 import subprocess
@@ -119,3 +120,12 @@ put("interchange", "durations", b"\x03" + cutoff + " ".join(map(str, c0)).encode
 put("analysis", "one", b"\x00\x00\x00" + levels(caps[0]))
 put("analysis", "air", b"\x00\x01" + text("8,8,8,8") + levels(caps[-1]))
 put("analysis", "two", b"\x01\x00\x00" + bytes([len(caps[0]) // 4 + 1]) + levels(caps[0]) + levels(caps[2]))
+
+# The protocol library: a generation text, then levels (demo captures, and XMP as generated,
+# which no built-in row decodes).
+xmp = json.loads(subprocess.run([os.path.join(build, "bin", "vireo-decode"), "--generate", "XMP D=1 S=2 F=3", "--json"],
+                                capture_output=True, text=True, check=True).stdout)["levels"]
+put("protocols", "nec-demo", text("NEC1 D=4 F=8 repeat=1") + levels(caps[0]))
+put("protocols", "xmp", text("XMP D=1 S=2 F=3") + levels(xmp))
+put("protocols", "out-of-range", text("RC5 D=40 F=1") + levels(caps[1]))
+put("protocols", "air-frame", text("RC6-6-32 D=128 F=12 repeat=3") + levels(caps[-1]))

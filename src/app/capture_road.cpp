@@ -82,6 +82,7 @@ Placement CaptureRoad::Place(SourceMode source, const CaptureRecord& record) {
     Channel decoded;
     decoded.capture = record;
     const CaptureDecode found = processor_.Decode(decoded, texts_.Error());
+    newestLibrary_ = DecodeWithLibrary(std::span(record.levels.data(), record.LevelCount()));
     for (int j = 0; j < kLaneCount; ++j)
         if (receives(j)) CopyDecode(decoded, Lane(j));
 
@@ -92,6 +93,10 @@ Placement CaptureRoad::Place(SourceMode source, const CaptureRecord& record) {
         found.rowText + ": " + ShownResultText(found.standardText, decoded.continues, decoded.compensationUs, texts_);
     p.bigRowText = found.rowText;
     p.bigResultText = found.standardText;
+    // A capture no row decodes gets the protocol library's best decode on a line of its own.
+    if (decoded.protocolRow == 0)
+        if (std::string line = LibraryResultLine(newestLibrary_, texts_); !line.empty())
+            p.libraryLine = std::move(line);
     if (found.userScheme) p.userLine = *found.userScheme + ": " + found.userText;
     // The key code when a standard protocol matched, else "r" when no user scheme matched
     // either. The error text is read now: a language switch may change it.

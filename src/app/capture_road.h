@@ -14,6 +14,7 @@
 
 #include "app/channel_menu.h"
 #include "app/lane_processor.h"
+#include "app/library_results.h"
 #include "store/capture_record.h"
 #include "store/channel.h"
 #include "ui/ui_text.h"
@@ -31,6 +32,9 @@ struct Placement {
     // anything; spoken only while the voice prompt is on.
     std::optional<std::string> spoken;
     std::optional<CaptureRecord> history;  // a new capture from a live source, for the history
+    // For a capture no row decodes: the protocol library's best decode, a standard result line
+    // of its own right after standardLine (none when the library names nothing either).
+    std::optional<std::string> libraryLine;
 };
 
 class CaptureRoad {
@@ -78,6 +82,8 @@ public:
 
     ChannelMenuState ChannelMenu() const { return ChannelMenuFor(channel_, menuLane_, texts_); }
     bool AnyCapture() const { return LanesHolding(channel_) > 0; }
+    // What the protocol library and the air-conditioner brands read in the newest capture.
+    const LibraryDecodes& NewestLibraryDecodes() const { return newestLibrary_; }
 
     // Averages and decodes one lane (the lane copy, a scheme proposed for it).
     void ProcessLane(Channel& ch);
@@ -87,6 +93,7 @@ private:
     LaneProcessor& processor_;
     std::array<Channel, kLaneCount> channel_{};
     int menuLane_ = 0;
+    LibraryDecodes newestLibrary_;
 };
 
 }  // namespace vireo

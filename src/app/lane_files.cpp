@@ -67,6 +67,13 @@ void LaneActions::UseForFiles(int lane) {
 
 void LaneActions::PlaceFileRecord(const CaptureRecord& record) { s_.PlaceRecord(SourceMode::File, record); }
 
+bool LaneActions::PlaceGeneratedCapture(std::span<const int32_t> levels, int lane) {
+    if (s_.closed_ || levels.empty() || lane < -1 || lane >= kLaneCount) return false;
+    UseForFiles(lane);
+    PlaceFileRecord(NewCapture(levels));
+    return true;
+}
+
 bool LaneActions::OpenCaptureFile(const std::string& path, int lane) {
     if (s_.closed_ || lane < -1 || lane >= kLaneCount) return false;
     // A file that went away since the list showed it is simply not there any more.

@@ -149,6 +149,7 @@ void Session::Deliver(const Placement& p) {
     ChangeMask what = change::kScrollRange | change::kView | change::kNotice | change::kResults | change::kBigDigits;
     notices_.push_back(p.notice);
     results_.Append(ResultList::Standard, p.standardLine);
+    if (p.libraryLine) results_.Append(ResultList::Standard, *p.libraryLine);
     if (p.userLine) results_.Append(ResultList::User, *p.userLine);
     bigRowText_ = p.bigRowText;
     bigResultText_ = p.bigResultText;

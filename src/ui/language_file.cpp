@@ -174,6 +174,7 @@ template <typename Visit>
 void ForEachTextKey(const UiTextStore& texts, Visit&& visit) {
     for (const auto& t : BuiltInUiTexts()) visit(t.key);
     for (const auto& t : BuiltInMessageTexts()) visit(t.key);
+    for (const auto& t : BuiltInLibraryTexts()) visit(t.key);
     for (const auto& t : kHints) visit(t.key);
     for (const auto& t : kCaptions) visit(t.key);
     (void)texts;

@@ -206,6 +206,7 @@ void UiTextStore::Reset() {
     texts_.clear();
     for (const auto& t : kBuiltIn) texts_.emplace(std::string(t.key), std::string(t.value));
     for (const auto& t : kMessages) texts_.emplace(std::string(t.key), std::string(t.value));
+    for (const auto& t : BuiltInLibraryTexts()) texts_.emplace(std::string(t.key), std::string(t.value));
     fontName_ = std::string(kDefaultFontName);
     fontSize_ = kDefaultFontSize;
     helpFile_.clear();

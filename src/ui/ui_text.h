@@ -28,6 +28,8 @@ std::span<const UiTextDefault> BuiltInUiTexts();
 // The messages and dialog texts the program adds beyond those (keys of their own, Chinese
 // defaults), so a language file can translate every text the window shows.
 std::span<const UiTextDefault> BuiltInMessageTexts();
+// The protocol library's texts in the window (library_texts.cpp), loaded like the messages.
+std::span<const UiTextDefault> BuiltInLibraryTexts();
 
 // The pattern with "%1" ... "%9" replaced by the given parts (a number past the parts drops).
 std::string FillIn(std::string_view pattern, std::initializer_list<std::string_view> parts);

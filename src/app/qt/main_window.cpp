@@ -63,6 +63,7 @@ MainWindow::MainWindow(const QString& dataDir, QWidget* parent, const MessageNam
     BuildControls();
     BuildInterchange();
     BuildAnalysis();
+    BuildLibrary();
     renameDialog_ = new RenameDialog(model_->Texts(), this);
     // Remembered for btnMax, which restores this size and centres the window.
     adjustSize();
@@ -344,6 +345,7 @@ void MainWindow::ShowAirGrid() {
     for (int c = 0; c < kAirGridColumns; ++c)
         for (int r = 0; r < kAirGridRows; ++r)
             if (auto* item = airGrid_->item(r, c)) item->setText(Q(grid.Cell(c, r)));
+    ShowBrandGrid();
 }
 
 // The list widget follows the log: cleared when the log was, its oldest items gone when the log

@@ -25,11 +25,14 @@
 #include "app/list_actions.h"
 #include "app/session.h"
 #include "app/view_actions.h"
+#include "identify/remote_index.h"
+#include "interchange/remote_formats.h"
 #include "store/qt/local_socket_path.h"
 #include "view/qt/view_painter.h"
 
 class QAction;
 class QComboBox;
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -46,6 +49,7 @@ namespace vireo {
 
 class CaptureMessageServer;
 class FileTab;
+class GenerateDialog;
 class TfmAbout;
 class ResultNoticeClient;
 class SerialLink;
@@ -127,6 +131,16 @@ public:
     void SaveLane(int lane);  // the save drop-down's items
     void LaneDroppedOnFileList(int lane);  // a lane dropped on the file list
     void FilesDroppedOnView(const QStringList& paths, QPoint pos);
+    // The protocol library (main_window_library.cpp): every library decode of a lane, the
+    // generate dialog (its signal goes to `lane`, -1: the File lanes), and the dialogs once opened.
+    void ShowLibraryDecodes(int lane);
+    void ShowGenerateDialog(int lane);
+    // The best candidates among the known remotes for the lane's capture (the same list window).
+    void ShowRemoteCandidates(int lane);
+    QDialog* LibraryDecodesWindow() const { return libraryDialog_; }
+    GenerateDialog* GenerateWindow() const { return generateDialog_; }
+    // Captures written for a tool that sends them (main_window_remote_exports.cpp); a failure is shown.
+    bool WriteRemoteExport(RemoteFormat format, const std::vector<ExportCapture>& captures, const QString& path);
 
 signals:
     // The sampler link went off by itself (the device failed); the message has been shown.
@@ -229,6 +243,15 @@ private:
     // Unknown signals: analysis and comparison panels (main_window_analysis.cpp).
     void BuildAnalysis();
     void ShowComparison();
+    // The protocol library and the brand grid (main_window_library.cpp).
+    void BuildLibrary();
+    void ShowBrandGrid();
+    void ApplyLibraryTexts();
+    void BuildRemoteExports();
+    QDialog* libraryDialog_ = nullptr;
+    GenerateDialog* generateDialog_ = nullptr;
+    QTableWidget* brandGrid_ = nullptr;
+    std::unique_ptr<RemoteIndex> remoteIndex_;  // opened on first use
 
     std::unique_ptr<Session> model_;
     SerialLink* link_ = nullptr;

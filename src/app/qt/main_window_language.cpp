@@ -51,6 +51,7 @@ void MainWindow::ApplyLanguage() {
     ApplyRenameDialogTexts(renameDialog_, t);
     if (aboutWindow_) aboutWindow_->SetTexts(t);
     if (fileTab_) fileTab_->SetTexts(t);
+    ApplyLibraryTexts();
     // The narrow list tabs keep all their captions in view whatever their length.
     FitTabsToWidth(listTabs_);
     SwitchQtLanguage(languageBox_->currentIndex(), t);

@@ -109,6 +109,7 @@ private slots:
                 // Texts that are names or units in every language stay as they are.
                 if (!it.value().contains(word) || it.value() == "Caption" || it.value() == "ms") continue;
                 if (it.value() == "Pronto" || it.value() == "LIRC mode2" || it.value() == "Flipper .ir") continue;
+                if (it.key().startsWith("ExportFor_")) continue;  // the tools' format names (lircd, esphome, ...)
                 if (it.value().startsWith(QLatin1Char('/'))) continue;  // the file tab shows paths
                 QVERIFY2(HasCjk(chinese.value(it.key())), qPrintable(it.key() + ": " + chinese.value(it.key())));
             }
