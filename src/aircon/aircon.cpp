@@ -313,7 +313,9 @@ AirconGenerated GenerateAirConditioner(std::string_view brandName,
         g.error = "unknown air-conditioner brand '" + std::string(brandName) + "'";
         return g;
     }
-    for (const auto& [name, value] : settings) {
+    for (const auto& setting : settings) {
+        // (A structured binding cannot be captured by a lambda in every compiler we build with.)
+        const std::string& name = setting.first;
         const bool known = std::any_of(brand->fields.begin(), brand->fields.end(),
                                        [&](const Field& f) { return SameText(f.name, name); });
         if (!known) {
