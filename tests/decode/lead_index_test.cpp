@@ -121,7 +121,9 @@ TEST(LeadIndex, IndexAgreesWithEachRowsTest) {
             tests.push_back(LeadTestOf(ProtocolRow(row), cache.Row(row, coefficient)));
             for (int i = 0; i < tests.back().count; ++i)
                 for (const LengthWindow& w : {tests.back().mark[std::size_t(i)], tests.back().space[std::size_t(i)]})
-                    for (int64_t v : {w.lo - 1, w.lo, w.hi, w.hi + 1})
+                    // A window may be open to either end: its neighbours stop at the type's range.
+                    for (int64_t v : {w.lo == std::numeric_limits<int64_t>::min() ? w.lo : w.lo - 1, w.lo, w.hi,
+                                      w.hi == std::numeric_limits<int64_t>::max() ? w.hi : w.hi + 1})
                         if (v >= 0 && v <= kExhaustedLevel) lengths.push_back(v);
         }
         for (std::size_t a = 0; a < lengths.size(); a += 3)
