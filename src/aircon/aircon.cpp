@@ -182,16 +182,16 @@ void PutSetting(std::vector<Setting>& settings, std::string_view name, SettingVa
     settings.push_back({std::string(name), std::move(value)});
 }
 
-std::vector<Choice> Choices(std::string_view spec) {
+std::vector<Choice> Choices(std::string_view list) {
     std::vector<Choice> out;
-    while (!spec.empty()) {
-        const std::size_t comma = spec.find(',');
-        const std::string_view item = spec.substr(0, comma);
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        const std::string_view item = list.substr(0, comma);
         const std::size_t eq = item.find('=');
         const std::string code(item.substr(0, eq));
         out.push_back({uint32_t(std::strtoul(code.c_str(), nullptr, 0)), std::string(item.substr(eq + 1))});
         if (comma == std::string_view::npos) break;
-        spec.remove_prefix(comma + 1);
+        list.remove_prefix(comma + 1);
     }
     return out;
 }

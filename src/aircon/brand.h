@@ -92,7 +92,7 @@ struct Brand {
 };
 
 // "0=auto,1=dry,0x2=cool": codes in decimal or 0x-hexadecimal.
-std::vector<Choice> Choices(std::string_view spec);
+std::vector<Choice> Choices(std::string_view list);
 
 // Field helpers for the brand tables.
 Field FlagField(std::string name, int pos, int width = 1, std::string fallback = "off");
