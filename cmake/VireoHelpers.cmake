@@ -1,7 +1,16 @@
+# vireo_test_flags(target): a test program's own files are compiled for a quick build, not for
+# speed: -Og and line tables only in the optimised configurations (the libraries under test keep
+# the build's flags). Optimising and describing the tests' expanded assertion macros in full was
+# about half of the build's compile time.
+function(vireo_test_flags NAME)
+  target_compile_options(${NAME} PRIVATE "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Og;-g1>")
+endfunction()
+
 # vireo_gtest(NAME name SOURCES ... LIBS ...): a GoogleTest program registered with CTest.
 function(vireo_gtest)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
+  vireo_test_flags(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
@@ -13,6 +22,7 @@ endfunction()
 function(vireo_qtest)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
+  vireo_test_flags(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} Qt6::Test)
   vireo_qt_target(${T_NAME})
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)

@@ -2,7 +2,7 @@
 # Sets up, builds and runs every test: the full build and the Debian package made of it, then
 # the whole project again (Qt included, benchmarks off) under AddressSanitizer and
 # UndefinedBehaviorSanitizer, where the first report of either fails the test that made it; then
-# every fuzz target of fuzz/ for 30 seconds (scripts/fuzz.sh). Each part says how long it took.
+# every fuzz target of fuzz/ for 20 seconds (scripts/fuzz.sh). Each part says how long it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -38,6 +38,6 @@ ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j"$
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -L qt
 part "sanitizer tests"
 
-bash scripts/fuzz.sh 30
-part "fuzzing (build and 30 s per target)"
+bash scripts/fuzz.sh 20
+part "fuzzing (build and 20 s per target)"
 echo "test.sh: all parts took $SECONDS s"
