@@ -167,12 +167,21 @@ int main(int argc, char** argv) {
         !journal.Start(dir, window.Model().GetLibrary().History(), window.Model().GetLibrary().Favourites()))
         std::fprintf(stderr, "vireo: no journal, captures are kept in memory until close: %s\n",
                      journal.Error().c_str());
-    QTimer journalTimer;
-    journalTimer.setInterval(200);
-    QObject::connect(&journalTimer, &QTimer::timeout, &window, [&window, &journal] {
+    // A placed capture is journalled at once; the timer syncs what was written within a second
+    // and catches any change that came without a notification.
+    const auto observe = [&window, &journal] {
         if (!window.Model().Closed())
             journal.Observe(window.Model().GetLibrary().History(), window.Model().GetLibrary().Favourites());
-    });
+    };
+    window.SetListsChangedHook(observe);
+    // The window outlives the journal: it stops calling the hook before the journal goes.
+    struct Unhook {
+        vireo::MainWindow& window;
+        ~Unhook() { window.SetListsChangedHook({}); }
+    } unhook{window};
+    QTimer journalTimer;
+    journalTimer.setInterval(250);
+    QObject::connect(&journalTimer, &QTimer::timeout, &window, observe);
     journalTimer.start();
     shutdown.Attach(&window, dir, &journal);
     if (vireo::Shutdown::TerminationRequested()) {

@@ -74,6 +74,7 @@ Shutdown::~Shutdown() {
 
 void Shutdown::Attach(MainWindow* window, std::string dataDir, RunJournal* journal) {
     window_ = window;
+    windowObject_ = window;
     dataDir_ = std::move(dataDir);
     journal_ = journal;
     if (window_) window_->installEventFilter(this);
@@ -88,10 +89,13 @@ void Shutdown::OnSignal() {
 }
 
 bool Shutdown::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_ && window_) {
+    // The type first: the window's own destruction sends events here too (children removed),
+    // when it is no longer a MainWindow and must not be looked at as one.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Close || type == QEvent::Show) && watched == windowObject_ && window_) {
         // The window's × (or any close of it): the same close as a signal's.
-        if (event->type() == QEvent::Close && !running_) Run();
-        if (event->type() == QEvent::Show && !shown_) {
+        if (type == QEvent::Close && !running_) Run();
+        if (type == QEvent::Show && !shown_) {
             shown_ = true;
             // Once the first show has settled (the language is applied on it, which may size
             // the window again).

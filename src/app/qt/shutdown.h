@@ -60,6 +60,7 @@ private:
 
     QSocketNotifier* notifier_ = nullptr;
     QPointer<MainWindow> window_;
+    const QObject* windowObject_ = nullptr;  // what the event filter compares with
     // Where the window first showed: a place the user did not change is no change to save.
     QRect shownPlace_;
     bool shown_ = false;
