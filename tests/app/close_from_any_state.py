@@ -168,28 +168,38 @@ else:
     p.kill()
 f.done()
 
-# 4. kill -9 during live capture, then a normal start and close: the captures placed more than a
-#    second before the kill are in the history.
-f = Folder()
-p = f.start()
-if wait_for_server(f):
-    sent = 0
-    for i in range(12):
-        sent += f.send(20 + i) == 0
-        time.sleep(0.1)
-    time.sleep(1.0)  # what came in during the last second may be lost; nothing before it
-    p.kill()
-    p.wait()
+# 4. kill -9 at random moments of live capture, then a normal start and close: every capture
+#    placed more than a second before the kill is in the history (what came in during the last
+#    second may be lost, nothing before it), and nothing is there twice.
+for r in range(3):
+    case = "kill -9 round %d, restart" % r
+    f = Folder()
     p = f.start()
-    time.sleep(3.0)
-    if terminate("kill -9, restart", p):
-        got = len(f.read("history")) // RECORD - 5
-        check("kill -9, restart", got == sent, "%d of %d captures back" % (got, sent))
-        check("kill -9, restart", f.leftovers() == [], str(f.leftovers()))
-else:
-    check("kill -9, restart", False, "no capture server")
-    p.kill()
-f.done()
+    if wait_for_server(f):
+        sent_at = []
+        deadline = time.time() + rng.uniform(1.5, 3.0)
+        i = 0
+        while time.time() < deadline:
+            if f.send(20 + i) == 0:
+                sent_at.append(time.time())
+            i += 1
+            time.sleep(rng.uniform(0.02, 0.15))
+        p.kill()
+        killed = time.time()
+        p.wait()
+        p = f.start()
+        time.sleep(3.0)
+        if terminate(case, p):
+            got = len(f.read("history")) // RECORD - 5
+            safe = sum(t < killed - 1.0 for t in sent_at)
+            check(case, safe <= got <= len(sent_at),
+                  "%d captures back; %d were sent, %d of them over a second before the kill" %
+                  (got, len(sent_at), safe))
+            check(case, f.leftovers() == [], str(f.leftovers()))
+    else:
+        check(case, False, "no capture server")
+        p.kill()
+    f.done()
 
 # 5. Two instances on one folder: the second says it has no capture server and which process
 #    has it; the idle second one closing first leaves the files to the first.
