@@ -34,9 +34,9 @@ bool RunJournal::Start(const std::string& dataDir, const RecordList& history, co
     return true;
 }
 
-void RunJournal::Observe(const RecordList& history, const RecordList& favourites) {
+void RunJournal::Observe(const RecordList& history, const RecordList& favourites, bool favouritesToo) {
     if (!journal_.IsOpen()) return;
-    feeder_.Observe(history, favourites);
+    feeder_.Observe(history, favourites, favouritesToo);
     journal_.SyncIfDue(JournalClockMs());
 }
 

@@ -38,7 +38,8 @@ public:
     // it cannot be made; the run goes on without one.
     bool Start(const std::string& dataDir, const RecordList& history, const RecordList& favourites);
     // Journals what changed; syncs at most every second.
-    void Observe(const RecordList& history, const RecordList& favourites);
+    // Without `favouritesToo` only the history is looked at.
+    void Observe(const RecordList& history, const RecordList& favourites, bool favouritesToo = true);
     // After the lists were saved (or not): removes the journal when `listsSaved`.
     void Finish(bool listsSaved);
     bool IsOpen() const { return journal_.IsOpen(); }

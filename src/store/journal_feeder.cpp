@@ -16,7 +16,37 @@ uint64_t ListHash(const RecordList& list) {
 
 }  // namespace
 
-uint64_t RecordHash(const CaptureRecord& rec) { return ContentHash(RecordBytes(rec)); }
+// Mixed a word at a time from the fields themselves, levels in use only: the feeder hashes every
+// history record after each capture, and hashing the 4,412 bytes of each record's file form byte
+// by byte was a quarter of the program's CPU time during live capture.
+uint64_t RecordHash(const CaptureRecord& rec) {
+    uint64_t h = 0x9e3779b97f4a7c15ull;
+    const auto mix = [&h](uint64_t v) {
+        h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 33;
+    };
+    mix(uint64_t(rec.origin) | uint64_t(rec.flag) << 16 | uint64_t(uint32_t(rec.year)) << 32);
+    mix(uint64_t(uint8_t(rec.day)) | uint64_t(uint8_t(rec.month)) << 8 | uint64_t(rec.minute) << 16 |
+        uint64_t(rec.hour) << 24 | uint64_t(rec.hundredths) << 32 | uint64_t(rec.second) << 40);
+    for (uint8_t b : rec.reserved1) mix(b);
+    for (std::size_t i = 0; i < rec.name.size(); i += 8) {
+        uint64_t word = 0;
+        for (std::size_t k = i; k < i + 8 && k < rec.name.size(); ++k)
+            word |= uint64_t(uint8_t(rec.name[k])) << (8 * (k - i));
+        mix(word);
+    }
+    for (std::size_t i = 0; i < rec.reserved2.size(); i += 8) {
+        uint64_t word = 0;
+        for (std::size_t k = i; k < i + 8 && k < rec.reserved2.size(); ++k)
+            word |= uint64_t(rec.reserved2[k]) << (8 * (k - i));
+        mix(word);
+    }
+    mix(uint64_t(uint32_t(rec.count)));
+    const std::size_t n = rec.LevelCount();
+    for (std::size_t i = 0; i < n; ++i) mix(uint32_t(rec.levels[i]));
+    return h;
+}
 
 void JournalFeeder::Reset(const RecordList& history, const RecordList& favourites) {
     history_.clear();
@@ -25,7 +55,7 @@ void JournalFeeder::Reset(const RecordList& history, const RecordList& favourite
     favouritesCount_ = favourites.Count();
 }
 
-int JournalFeeder::Observe(const RecordList& history, const RecordList& favourites) {
+int JournalFeeder::Observe(const RecordList& history, const RecordList& favourites, bool favouritesToo) {
     int written = 0;
     const auto& recs = history.Records();
     const bool same =
@@ -56,6 +86,7 @@ int JournalFeeder::Observe(const RecordList& history, const RecordList& favourit
         }
         history_ = std::move(now);
     }
+    if (!favouritesToo) return written;
     const uint64_t fav = ListHash(favourites);
     if (fav != favourites_ || favourites.Count() != favouritesCount_) {
         journal_.FavouritesChanged(favourites);

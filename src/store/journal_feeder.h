@@ -21,7 +21,8 @@ public:
     // Takes the lists as the starting point: nothing is journalled for what they hold now.
     void Reset(const RecordList& history, const RecordList& favourites);
     // Journals the changes since the last look (or Reset). Returns how many entries it wrote.
-    int Observe(const RecordList& history, const RecordList& favourites);
+    // Without `favouritesToo` only the history is looked at (a capture was placed).
+    int Observe(const RecordList& history, const RecordList& favourites, bool favouritesToo = true);
 
 private:
     CaptureJournal& journal_;

@@ -169,9 +169,10 @@ int main(int argc, char** argv) {
                      journal.Error().c_str());
     // A placed capture is journalled at once; the timer syncs what was written within a second
     // and catches any change that came without a notification.
-    const auto observe = [&window, &journal] {
+    const auto observe = [&window, &journal](bool favouritesToo) {
         if (!window.Model().Closed())
-            journal.Observe(window.Model().GetLibrary().History(), window.Model().GetLibrary().Favourites());
+            journal.Observe(window.Model().GetLibrary().History(), window.Model().GetLibrary().Favourites(),
+                            favouritesToo);
     };
     window.SetListsChangedHook(observe);
     // The window outlives the journal: it stops calling the hook before the journal goes.
@@ -181,7 +182,7 @@ int main(int argc, char** argv) {
     } unhook{window};
     QTimer journalTimer;
     journalTimer.setInterval(250);
-    QObject::connect(&journalTimer, &QTimer::timeout, &window, observe);
+    QObject::connect(&journalTimer, &QTimer::timeout, &window, [observe] { observe(true); });
     journalTimer.start();
     shutdown.Attach(&window, dir, &journal);
     if (vireo::Shutdown::TerminationRequested()) {

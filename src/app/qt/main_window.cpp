@@ -264,7 +264,8 @@ void MainWindow::Changed(ChangeMask what) {
     if (what & change::kSpeech) prompter_->Wake();
     if (what & change::kHistory) SyncHistoryList();
     if (what & change::kFavourites) SyncFavouritesList();
-    if ((what & (change::kHistory | change::kFavourites)) && listsChanged_) listsChanged_();
+    if ((what & (change::kHistory | change::kFavourites)) && listsChanged_)
+        listsChanged_((what & change::kFavourites) != 0);
     if (what & change::kSchemes) RefreshSchemeLists();
     if (what & change::kOpenedSignals) OpenedSignalsChanged();
     if (what & change::kShowFavourites) ShowFavouritesTab();

@@ -127,7 +127,8 @@ public:
     void SetSplash(TfmAbout* splash) { aboutWindow_ = splash; }
     // Called as soon as the history or the favourites changed (the run's journal writes the
     // change then, not on its next timer tick).
-    void SetListsChangedHook(std::function<void()> hook) { listsChanged_ = std::move(hook); }
+    // The argument says whether the favourites changed too.
+    void SetListsChangedHook(std::function<void(bool)> hook) { listsChanged_ = std::move(hook); }
     TfmAbout* AboutWindow();
     FileTab* FileTabWidget() const { return fileTab_; }
     // The file handlers (main_window_files.cpp), also driven by tests.
@@ -263,7 +264,7 @@ private:
     std::unique_ptr<ResultNoticeClient> notice_;
     VoicePrompter* prompter_ = nullptr;  // plays the voice queue's text every 100 ms
     TfmShow* bigDigitWindow_ = nullptr;  // the big-digit window, fed by every placement
-    std::function<void()> listsChanged_;
+    std::function<void(bool)> listsChanged_;
     AnalysisPanel* analysisPanel_ = nullptr;
     ComparePanel* comparePanel_ = nullptr;
     QTimer* receiverPoll_ = nullptr;  // polls a kernel IR receiver every 10 ms while it is on

@@ -48,7 +48,8 @@ QToolButton* MakeButton(QWidget* parent, const char* name, const QString& glyph,
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setIcon(QIcon(glyph));
+    // The format named: a bare name makes Qt load every image plugin to ask which reads it.
+    button->setIcon(QIcon(QPixmap(glyph, "PNG")));
     button->setIconSize(QSize(kGlyphSize, kGlyphSize));
     button->setGeometry(x, 1, kButtonSize, kButtonSize);
     return button;
@@ -147,7 +148,7 @@ TCaptionBar::TCaptionBar(QWidget* parent) : QWidget(parent) {
 
 QPixmap TCaptionBar::IconPixmap() {
     InitUiResources();
-    return QPixmap(QStringLiteral(":/ui/icon.png"));
+    return QPixmap(QStringLiteral(":/ui/icon.png"), "PNG");
 }
 
 void TCaptionBar::SetTitleText(const QString& text) { paintBox_->SetTitleText(text); }

@@ -1,5 +1,7 @@
 #include "ui/qt/tfm_show.h"
 
+#include <utility>
+
 #include <QFont>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -47,11 +49,14 @@ TfmShow::TfmShow(QWidget* parent)
 }
 
 void TfmShow::SetTexts(const QString& rowText, const QString& resultText) {
-    edit2_->setText(rowText);
-    edit1_->setText(resultText);
-    // The start of a long result is what matters; keep it in view.
-    edit2_->setCursorPosition(0);
-    edit1_->setCursorPosition(0);
+    // Every placement sends its texts, mostly the same ones: a line edit lays its text out again
+    // on any setText, so only a changed text is set. The start of a long result is what
+    // matters; it is kept in view.
+    for (auto [edit, text] : {std::pair{edit2_, &rowText}, std::pair{edit1_, &resultText}}) {
+        if (edit->text() == *text) continue;
+        edit->setText(*text);
+        edit->setCursorPosition(0);
+    }
 }
 
 void TfmShow::SetTexts(const std::string& rowText, const std::string& resultText) {
