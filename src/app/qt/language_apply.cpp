@@ -25,6 +25,7 @@
 #include "ui/qt/my_check_box.h"
 #include "ui/qt/my_group_box.h"
 #include "ui/qt/my_label.h"
+#include "ui/qt/png_pixmap.h"
 #include "ui/ui_text.h"
 
 namespace vireo {
@@ -78,7 +79,7 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const bool selected = option.state & QStyle::State_Selected;
         p->fillRect(option.rect, option.palette.color(selected ? QPalette::Highlight : QPalette::Base));
-        p->drawPixmap(option.rect.topLeft(), QPixmap(QString(":/ui/language%1.png").arg(index.row() + 1), "PNG"));
+        p->drawPixmap(option.rect.topLeft(), PngPixmap(QString(":/ui/language%1.png").arg(index.row() + 1)));
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
         return {option.rect.width() > 0 ? option.rect.width() : 124, 16};
@@ -152,7 +153,7 @@ void MakeLanguageBox(PaintedCombo* box) {
     box->SetItemPaint(
         [](QPainter& p, const QRect& r, int i) {
             p.drawPixmap(r.topLeft() + QPoint(0, (r.height() - 18) / 2),
-                         QPixmap(QString(":/ui/language%1.png").arg(i + 1), "PNG"));
+                         PngPixmap(QString(":/ui/language%1.png").arg(i + 1)));
         },
         16);
     box->setItemDelegate(new LanguageItemDelegate(box));

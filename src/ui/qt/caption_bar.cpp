@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "ui/qt/control_paint.h"
+#include "ui/qt/png_pixmap.h"
 #include "ui/ui_text.h"
 #include "view/qt/fill_gradient.h"
 
@@ -48,8 +49,7 @@ QToolButton* MakeButton(QWidget* parent, const char* name, const QString& glyph,
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
-    // The format named: a bare name makes Qt load every image plugin to ask which reads it.
-    button->setIcon(QIcon(QPixmap(glyph, "PNG")));
+    button->setIcon(QIcon(PngPixmap(glyph)));
     button->setIconSize(QSize(kGlyphSize, kGlyphSize));
     button->setGeometry(x, 1, kButtonSize, kButtonSize);
     return button;
@@ -148,7 +148,7 @@ TCaptionBar::TCaptionBar(QWidget* parent) : QWidget(parent) {
 
 QPixmap TCaptionBar::IconPixmap() {
     InitUiResources();
-    return QPixmap(QStringLiteral(":/ui/icon.png"), "PNG");
+    return PngPixmap(QStringLiteral(":/ui/icon.png"));
 }
 
 void TCaptionBar::SetTitleText(const QString& text) { paintBox_->SetTitleText(text); }
