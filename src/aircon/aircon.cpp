@@ -22,15 +22,6 @@ bool SameText(std::string_view a, std::string_view b) {
     return true;
 }
 
-const Brand* FindBrand(std::string_view name) {
-    for (const Brand& b : AllBrands()) {
-        if (SameText(b.name, name)) return &b;
-        for (const std::string& alias : b.aliases)
-            if (SameText(alias, name)) return &b;
-    }
-    return nullptr;
-}
-
 std::string NumberText(double v) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.10g", v);
@@ -166,6 +157,15 @@ std::string Encode(const Brand& brand, const Field& f, std::string_view text, ui
 int Rank(const AirconDecode& d) { return (d.checksumOk ? 1 << 20 : 0) + int(d.state.size()) * 16 + d.frames; }
 
 }  // namespace
+
+const Brand* FindBrand(std::string_view name) {
+    for (const Brand& b : AllBrands()) {
+        if (SameText(b.name, name)) return &b;
+        for (const std::string& alias : b.aliases)
+            if (SameText(alias, name)) return &b;
+    }
+    return nullptr;
+}
 
 std::string_view ResolvedValue(const Resolved& values, std::string_view name) {
     for (const auto& [n, v] : values)

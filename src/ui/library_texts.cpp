@@ -10,7 +10,7 @@ namespace vireo {
 
 namespace {
 
-constexpr std::array<UiTextDefault, 46> kLibraryTexts{{
+constexpr std::array<UiTextDefault, 49> kLibraryTexts{{
     {"sLibraryResult", "协议库"},
     {"sLibraryMenu", "协议库…"},
     {"sLibraryTitle", "协议库解码 - 通道%1"},
@@ -57,6 +57,9 @@ constexpr std::array<UiTextDefault, 46> kLibraryTexts{{
     {"sAcv_high", "高"},
     {"sAcv_max", "最高"},
     {"sAcv_min", "最低"},
+    {"sCompareBrandDiffers", "%1 的设置有差别："},
+    {"sCompareBrandSame", "%1：各通道的设置相同。"},
+    {"sCompareSettingLine", "%1：%2"},
 }};
 
 }  // namespace
