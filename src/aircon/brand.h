@@ -117,5 +117,6 @@ void AddAsianBrands(std::vector<Brand>& out);
 void AddChineseBrands(std::vector<Brand>& out);
 void AddOtherBrands(std::vector<Brand>& out);
 void AddMoreBrands(std::vector<Brand>& out);
+void AddEuropeanBrands(std::vector<Brand>& out);
 
 }  // namespace vireo::aircon

@@ -60,7 +60,7 @@ TEST(BrandComparison, SameSettingsOtherBrandsAndNoBrand) {
 // differing bit is named by the setting it carries or as a checksum bit.
 TEST(BrandComparison, DifferingBitsNamedBySetting) {
     UiTextStore texts;
-    for (const char* brand : {"TCL112", "Gree", "Kelvinator", "Coolix"}) {
+    for (const char* brand : {"TCL112", "Gree", "Kelvinator", "Coolix", "Daikin128", "Argo", "Daikin64"}) {
         SCOPED_TRACE(brand);
         const std::string b = brand;
         const std::vector<std::vector<int32_t>> captures = {Frame((b + " temperature=24 fan=auto").c_str()),
@@ -78,6 +78,22 @@ TEST(BrandComparison, DifferingBitsNamedBySetting) {
         }
         EXPECT_TRUE(temperature);
     }
+}
+
+// Manchester bits read as pulse distance by the analysis line up with nothing the brand sends:
+// the bits stay unnamed rather than named wrongly, and the settings that differ are still told.
+TEST(BrandComparison, BitsThatDoNotLineUpStayUnnamed) {
+    UiTextStore texts;
+    const std::vector<std::vector<int32_t>> captures = {Frame("Airwell temperature=24"),
+                                                        Frame("Airwell temperature=26")};
+    const BrandSettingsComparison b = CompareBrandSettings(captures, texts);
+    ASSERT_EQ(b.brand, "Airwell");
+    ASSERT_EQ(b.differing.size(), 1u);
+    EXPECT_EQ(b.differing[0].shownName, "温度");
+    const SignalAnalysis a = AnalyseCaptures(captures);
+    BitComparison table = CompareBits({"1", "2"}, a.captureBits, a.split);
+    EXPECT_FALSE(NameBrandBits(table, b, texts));
+    for (const std::string& name : table.names) EXPECT_EQ(name, "");
 }
 
 TEST(BrandComparison, SentBitsFollowTheFrame) {
