@@ -1,4 +1,5 @@
-// Argo (the WREM3 remote's settings command) and Airwell (Manchester bits).
+// Argo (the WREM3 remote's settings command and the older WREM2 frame) and Airwell (Manchester
+// bits).
 #include "aircon/brand.h"
 #include "aircon/checks.h"
 
@@ -37,6 +38,42 @@ Brand Argo() {
     return b;
 }
 
+// The older WREM2 remote: 12 bytes opening with 0xAC 0xF5. Its last bit (always 0) is sent
+// without a space after its mark, so the frame reads as 95 bits and that mark.
+void ArgoWrem2Sum(std::span<uint8_t> s, const int*) {
+    unsigned sum = 2;
+    for (std::size_t i = 0; i < 10; ++i) sum += s[i];
+    s[10] = uint8_t((s[10] & 0x03) | ((sum & 0x3F) << 2));
+    s[11] = uint8_t((s[11] & ~0x03) | ((sum >> 6) & 0x03));
+}
+
+Brand ArgoWrem2() {
+    Brand b;
+    b.name = "Argo-WREM2";
+    b.aliases = {"ArgoWREM2"};
+    b.format.bitMark = 400;
+    b.format.zeroSpace = 900;
+    b.format.oneSpace = 2200;
+    b.format.sections = {{SectionKind::Data, {6400, 3300}, 0, 95, 0, 400, 0, false}};
+    b.base = {0xAC, 0xF5, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00};
+    b.checks = {CustomCheck(ArgoWrem2Sum)};
+    b.fields = {
+        FlagField("power", 77, 1, "on"),
+        ChoiceField("mode", 19, 3, "2=auto,0=cool,1=dry,4=heat,5=auto-heat", "cool"),
+        NumberField("temperature", 22, 5, 1, 4, 10, 32, "24"),
+        ChoiceField("fan", 27, 2, "0=auto,1=low,2=medium,3=high", "auto"),
+        ChoiceField("swing_v", 34, 3, "0=auto,1=highest,2=high,3=upper-middle,4=lower-middle,5=low,6=lowest,7=breeze",
+                    "auto"),
+        FlagField("turbo", 75),
+        FlagField("night", 74),
+        FlagField("ifeel", 79),
+        FlagField("filter", 76),
+        NumberField("sensor_temperature", 29, 5, 1, 4, 4, 35, "25"),
+    };
+    b.accepts = [](std::span<const uint8_t> s) { return s[0] == 0xAC && s[1] == 0xF5; };
+    return b;
+}
+
 // Airwell: a 34-bit number sent most significant bit first, three times, in Manchester bits.
 Brand Airwell() {
     Brand b;
@@ -67,6 +104,7 @@ Brand Airwell() {
 
 void AddEuropeanBrands(std::vector<Brand>& out) {
     out.push_back(Argo());
+    out.push_back(ArgoWrem2());
     out.push_back(Airwell());
 }
 
