@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         const AirconDecode again = DecodeState(d.brand, d.state);
         VIREO_FUZZ_CHECK(again.brand == d.brand);
         VIREO_FUZZ_CHECK(again.settings == d.settings);
+        VIREO_FUZZ_CHECK(!SentBits(d.brand, d.state).empty());
     }
 
     // "name=value name=value ..." as the command line passes them.

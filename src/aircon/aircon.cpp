@@ -22,15 +22,6 @@ bool SameText(std::string_view a, std::string_view b) {
     return true;
 }
 
-const Brand* FindBrand(std::string_view name) {
-    for (const Brand& b : AllBrands()) {
-        if (SameText(b.name, name)) return &b;
-        for (const std::string& alias : b.aliases)
-            if (SameText(alias, name)) return &b;
-    }
-    return nullptr;
-}
-
 std::string NumberText(double v) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.10g", v);
@@ -163,9 +154,26 @@ std::string Encode(const Brand& brand, const Field& f, std::string_view text, ui
     return {};
 }
 
+// Whether a given setting name names field f. A remote that sends a press of its power key
+// takes "power" for it too, so one command line serves every brand.
+bool Names(const Brand& brand, const Field& f, std::string_view name) {
+    if (SameText(f.name, name)) return true;
+    if (f.name != "power_toggle" || !SameText(name, "power")) return false;
+    return std::none_of(brand.fields.begin(), brand.fields.end(), [](const Field& g) { return g.name == "power"; });
+}
+
 int Rank(const AirconDecode& d) { return (d.checksumOk ? 1 << 20 : 0) + int(d.state.size()) * 16 + d.frames; }
 
 }  // namespace
+
+const Brand* FindBrand(std::string_view name) {
+    for (const Brand& b : AllBrands()) {
+        if (SameText(b.name, name)) return &b;
+        for (const std::string& alias : b.aliases)
+            if (SameText(alias, name)) return &b;
+    }
+    return nullptr;
+}
 
 std::string_view ResolvedValue(const Resolved& values, std::string_view name) {
     for (const auto& [n, v] : values)
@@ -317,7 +325,7 @@ AirconGenerated GenerateAirConditioner(std::string_view brandName,
         // (A structured binding cannot be captured by a lambda in every compiler we build with.)
         const std::string& name = setting.first;
         const bool known = std::any_of(brand->fields.begin(), brand->fields.end(),
-                                       [&](const Field& f) { return SameText(f.name, name); });
+                                       [&](const Field& f) { return Names(*brand, f, name); });
         if (!known) {
             g.error = brand->name + ": unknown setting '" + name + "'";
             return g;
@@ -329,7 +337,7 @@ AirconGenerated GenerateAirConditioner(std::string_view brandName,
     for (const Field& f : brand->fields) {
         std::string_view text = f.fallback;
         for (const auto& [name, value] : settings)
-            if (SameText(f.name, name)) text = value;
+            if (Names(*brand, f, name)) text = value;
         uint32_t raw = 0;
         g.error = Encode(*brand, f, text, raw);
         if (!g.error.empty()) return g;

@@ -75,6 +75,17 @@ AirconGenerated GenerateAirConditionerFromText(std::string_view text);
 // Whether a name (any case) or alias names a brand.
 bool IsAirConditionerBrand(std::string_view name);
 
+// One bit of a press in the order it is sent, and the setting it carries: a field's name,
+// "checksum" for a bit a check computes, "" for a constant bit (a leader, a signature).
+struct SentBit {
+    bool one = false;
+    std::string setting;
+};
+
+// Every bit a press of a state puts on the air (every send; leaders, copies and inverted copies),
+// for naming the bits of a capture; empty for an unknown brand or a state of the wrong size.
+std::vector<SentBit> SentBits(std::string_view brand, std::span<const uint8_t> state);
+
 // What a brand offers, for lists and forms.
 struct SettingInfo {
     std::string name;

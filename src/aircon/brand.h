@@ -107,6 +107,8 @@ void SetBits(const Brand& brand, std::span<uint8_t> state, int pos, int width, u
 
 // Every brand, in the order decoding tries them.
 const std::vector<Brand>& AllBrands();
+// The brand of a name or alias (any case), or null.
+const Brand* FindBrand(std::string_view name);
 
 // The tables, by family (one file each).
 void AddDaikinBrands(std::vector<Brand>& out);
@@ -115,5 +117,6 @@ void AddAsianBrands(std::vector<Brand>& out);
 void AddChineseBrands(std::vector<Brand>& out);
 void AddOtherBrands(std::vector<Brand>& out);
 void AddMoreBrands(std::vector<Brand>& out);
+void AddEuropeanBrands(std::vector<Brand>& out);
 
 }  // namespace vireo::aircon

@@ -10,6 +10,7 @@ const std::vector<Brand>& AllBrands() {
         AddAsianBrands(out);
         AddChineseBrands(out);
         AddOtherBrands(out);
+        AddEuropeanBrands(out);
         return out;
     }();
     return brands;

@@ -1,5 +1,6 @@
-// Daikin: 0x11 0xDA 0x27 opens every section; each section ends in a byte that sums the ones
-// before it. Positions are byte * 8 + bit of the state as sent (least significant bit first).
+// Daikin: 0x11 0xDA 0x27 opens every section of the long frames; each section ends in a byte that
+// sums the ones before it. The 64- and 128-bit remotes (0x16 first) sum nibbles instead.
+// Positions are byte * 8 + bit of the state as sent (least significant bit first).
 #include "aircon/brand.h"
 #include "aircon/checks.h"
 
@@ -164,6 +165,96 @@ Brand Daikin152() {
     return b;
 }
 
+// The 64- and 128-bit remotes: two leader pairs of about 10 ms, then a header; numbers in BCD.
+Section DoubleLeader() { return {SectionKind::Constant, {9800, 9800, 9800, 9800}, 0, 0, 0, 0, 0, false}; }
+
+// Numbers sent as two BCD digits: "0x00=0,...,0x59=59".
+std::string BcdTable(int from, int to) {
+    std::string out;
+    for (int v = from; v <= to; ++v)
+        out += (out.empty() ? "" : ",") + std::to_string((v / 10) * 16 + v % 10) + "=" + std::to_string(v);
+    return out;
+}
+
+// A timer's time in minutes, every half hour: the hour in BCD (6 bits), then a half-hour bit.
+std::string HalfHourTable() {
+    std::string out;
+    for (int m = 0; m < 24 * 60; m += 30) {
+        const int h = m / 60, code = (h / 10) * 16 + h % 10 + (m % 60 ? 64 : 0);
+        out += (out.empty() ? "" : ",") + std::to_string(code) + "=" + std::to_string(m);
+    }
+    return out;
+}
+
+// The high nibble of byte 7 sums every nibble before it (and the low nibble of byte 7).
+void NibbleSum7(std::span<uint8_t> s, const int*) {
+    unsigned sum = s[7] & 15u;
+    for (std::size_t i = 0; i < 7; ++i) sum += (s[i] >> 4) + (s[i] & 15u);
+    s[7] = uint8_t((s[7] & 15u) | ((sum & 15u) << 4));
+}
+
+// The settings the 64- and 128-bit remotes share, in their first eight bytes. The remote sends
+// a press of its power key, not a state.
+std::vector<Field> ShortDaikinFields(std::string_view modes) {
+    const std::string temperatures = BcdTable(16, 30), minutes = BcdTable(0, 59), hours = BcdTable(0, 23);
+    const std::string halfHours = HalfHourTable();
+    return {
+        FlagField("power_toggle", 59),
+        ChoiceField("mode", 8, 4, modes, "cool"),
+        TableField("temperature", 48, 8, temperatures, "24"),
+        ChoiceField("fan", 12, 4, "1=auto,8=low,4=medium,2=high,9=quiet,3=turbo", "auto"),
+        FlagField("swing_v", 56),
+        FlagField("sleep", 57),
+        TableField("clock_hours", 24, 8, hours, "0"),
+        TableField("clock_minutes", 16, 8, minutes, "0"),
+        FlagField("on_timer", 39),
+        TableField("on_time", 32, 7, halfHours, "0"),
+        FlagField("off_timer", 47),
+        TableField("off_time", 40, 7, halfHours, "0"),
+    };
+}
+
+Brand Daikin64() {
+    Brand b;
+    b.name = "Daikin64";
+    FrameFormat& f = b.format;
+    f.bitMark = 350;
+    f.zeroSpace = 382;
+    f.oneSpace = 954;
+    // The closing mark follows the bits after a gap.
+    f.sections = {
+        DoubleLeader(), Bytes({4600, 2500}, 0, 8, 350, 20300), {SectionKind::Constant, {4600}, 0, 0, 0, 0, 0, true}};
+    b.base = {0x16, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04};
+    b.checks = {CustomCheck(NibbleSum7)};
+    b.fields = ShortDaikinFields("1=dry,2=cool,4=fan,8=heat");
+    b.accepts = [](std::span<const uint8_t> s) { return s[0] == 0x16; };
+    return b;
+}
+
+Brand Daikin128() {
+    Brand b;
+    b.name = "Daikin128";
+    FrameFormat& f = b.format;
+    f.bitMark = 350;
+    f.zeroSpace = 382;
+    f.oneSpace = 954;
+    f.sections = {DoubleLeader(), Bytes({4600, 2500}, 0, 8, 350, 20300), Bytes({}, 8, 8, 4600, 0)};
+    b.base = {0x16, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0xA1, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    // Byte 15 sums the nibbles of bytes 8..14.
+    b.checks = {CustomCheck(NibbleSum7), CustomCheck([](std::span<uint8_t> s, const int*) {
+                    unsigned sum = 0;
+                    for (std::size_t i = 8; i < 15; ++i) sum += (s[i] >> 4) + (s[i] & 15u);
+                    s[15] = uint8_t(sum);
+                })};
+    b.fields = ShortDaikinFields("10=auto,1=dry,2=cool,4=fan,8=heat");
+    b.fields.push_back(FlagField("econo", 74));
+    // The two lights are toggled by a press, like the power.
+    b.fields.push_back(FlagField("ceiling_light", 72));
+    b.fields.push_back(FlagField("wall_light", 75));
+    b.accepts = [](std::span<const uint8_t> s) { return s[0] == 0x16 && s[8] == 0xA1; };
+    return b;
+}
+
 // Every Daikin frame starts with the maker's three bytes.
 bool StartsWithDaikin(std::span<const uint8_t> s) { return s.size() > 3 && s[0] == 0x11 && s[1] == 0xDA; }
 
@@ -174,6 +265,8 @@ void AddDaikinBrands(std::vector<Brand>& out) {
         b.accepts = StartsWithDaikin;
         out.push_back(std::move(b));
     }
+    out.push_back(Daikin64());
+    out.push_back(Daikin128());
 }
 
 }  // namespace vireo::aircon

@@ -111,6 +111,127 @@ bool ReadOnce(std::span<const int32_t> levels, std::size_t& pos, const FrameForm
     return true;
 }
 
+// Manchester frames: the capture as a run of half periods (true for mark), each remembering
+// the level it came from; it stops at the first duration that is no whole number of them.
+struct Halves {
+    std::vector<bool> mark;
+    std::vector<std::size_t> level;
+};
+
+Halves SplitIntoHalves(std::span<const int32_t> levels, std::size_t start, const FrameFormat& f) {
+    Halves h;
+    int64_t half = f.halfPeriod;
+    // A remote whose clock runs a few per cent off sends every half that much longer or shorter:
+    // the half period is measured on the first header mark (a known number of halves).
+    const uint16_t first = f.sections.empty() ? 0 : f.sections.front().header[0];
+    if (first != 0 && start < levels.size()) {
+        const int64_t halves = (first + half / 2) / half, measured = levels[start] / std::max<int64_t>(1, halves);
+        if (measured * 10 >= half * 7 && measured * 10 <= half * 13) half = measured;
+    }
+    for (std::size_t i = start; i < levels.size(); ++i) {
+        const int64_t d = levels[i];
+        const int64_t n = (d + half / 2) / half;
+        // A receiver's error does not grow with the length; a remote's clock error does.
+        const int64_t tolerance = std::max<int64_t>(150, half * f.tolerance / 100) + n * half / 20;
+        if (n < 1 || n > 16 || std::llabs(d - n * half) > tolerance) break;
+        for (int64_t k = 0; k < n; ++k) {
+            h.mark.push_back(i % 2 == 0);
+            h.level.push_back(i);
+        }
+    }
+    return h;
+}
+
+// `count` halves of one level at h[pos].
+bool TakeHalves(const Halves& h, std::size_t& pos, std::size_t count, bool mark) {
+    for (std::size_t k = 0; k < count; ++k, ++pos)
+        if (pos >= h.mark.size() || h.mark[pos] != mark) return false;
+    return true;
+}
+
+std::size_t HalvesOf(uint32_t duration, const FrameFormat& f) { return (duration + f.halfPeriod / 2) / f.halfPeriod; }
+
+// One send (every section) at h[pos] into state.
+bool ReadManchesterSend(const Halves& h, std::size_t& pos, const FrameFormat& f, std::span<uint8_t> state) {
+    for (const Section& s : f.sections) {
+        bool mark = true;
+        for (uint16_t d : s.header) {
+            if (d == 0) break;
+            if (!TakeHalves(h, pos, HalvesOf(d, f), mark)) return false;
+            mark = !mark;
+        }
+        for (std::size_t i = 0; i < s.bits; ++i) {
+            if (pos + 1 >= h.mark.size() || h.mark[pos] == h.mark[pos + 1]) return false;
+            const bool one = !h.mark[pos];
+            pos += 2;
+            if (s.kind == SectionKind::Data && one) {
+                const BitPlace place = PlaceOfSentBit(f.order, s.first, s.bits, i);
+                state[place.byte] = uint8_t(state[place.byte] | (1u << place.bit));
+            }
+        }
+    }
+    return true;
+}
+
+FrameRead ReadManchester(std::span<const int32_t> levels, std::size_t start, const FrameFormat& f,
+                         std::span<uint8_t> state) {
+    FrameRead r;
+    const Halves h = SplitIntoHalves(levels, start, f);
+    std::size_t pos = 0;
+    if (!ReadManchesterSend(h, pos, f, state)) return r;
+    r.ok = true;
+    r.frames = 1;
+    uint8_t buffer[128];
+    std::span<uint8_t> again(buffer, std::min(state.size(), sizeof buffer));
+    while (r.frames < std::max(1, f.sends)) {
+        std::size_t p = pos;
+        std::fill(again.begin(), again.end(), uint8_t(0));
+        if (!ReadManchesterSend(h, p, f, again) || !std::equal(again.begin(), again.end(), state.begin())) break;
+        ++r.frames;
+        pos = p;
+    }
+    // The closing mark, when the capture holds it.
+    const uint16_t footer = f.sections.empty() ? 0 : f.sections.back().footerMark;
+    std::size_t p = pos;
+    if (footer != 0 && TakeHalves(h, p, HalvesOf(footer, f), true)) pos = p;
+    // Levels are used whole: a half that shares its level with the next part ends the reading there.
+    r.next = pos == 0 ? start : h.level[pos - 1] + 1;
+    return r;
+}
+
+std::vector<int32_t> WriteManchester(const FrameFormat& f, std::span<const uint8_t> state) {
+    std::vector<int32_t> out;
+    auto put = [&out](bool mark, int32_t duration) {
+        // Levels alternate, starting with a mark: a half of the same level lengthens the last one.
+        if (!out.empty() && (out.size() % 2 == 1) == mark)
+            out.back() += duration;
+        else if (out.empty() && !mark)
+            return;  // a press starts with its first mark
+        else
+            out.push_back(duration);
+    };
+    const int32_t half = f.halfPeriod;
+    for (int send = 0; send < std::max(1, f.sends); ++send) {
+        for (const Section& s : f.sections) {
+            bool mark = true;
+            for (uint16_t d : s.header) {
+                if (d == 0) break;
+                put(mark, d);
+                mark = !mark;
+            }
+            for (std::size_t i = 0; i < s.bits; ++i) {
+                const bool one = SourceBit(s, f.order, state, i) != (s.kind == SectionKind::InvertedCopy);
+                put(!one, half);
+                put(one, half);
+            }
+        }
+    }
+    if (!f.sections.empty() && f.sections.back().footerMark != 0) put(true, f.sections.back().footerMark);
+    // A press ends with its last mark.
+    if (out.size() % 2 == 0 && !out.empty()) out.pop_back();
+    return out;
+}
+
 }  // namespace
 
 BitPlace PlaceOfSentBit(BitOrder order, std::size_t first, std::size_t bits, std::size_t index) {
@@ -128,8 +249,9 @@ std::size_t StateSize(const FrameFormat& format) {
 
 FrameRead ReadFrame(std::span<const int32_t> levels, std::size_t start, const FrameFormat& format,
                     std::span<uint8_t> state) {
-    FrameRead r;
     std::fill(state.begin(), state.end(), uint8_t(0));
+    if (format.halfPeriod != 0) return ReadManchester(levels, start, format, state);
+    FrameRead r;
     std::size_t pos = start;
     if (!ReadOnce(levels, pos, format, state, r.copiesOk)) return r;
     r.ok = true;
@@ -153,6 +275,7 @@ FrameRead ReadFrame(std::span<const int32_t> levels, std::size_t start, const Fr
 }
 
 std::vector<int32_t> WriteFrame(const FrameFormat& f, std::span<const uint8_t> state) {
+    if (f.halfPeriod != 0) return WriteManchester(f, state);
     std::vector<int32_t> out;
     for (int send = 0; send < std::max(1, f.sends); ++send) {
         if (send > 0) out.push_back(int32_t(f.repeatGap));

@@ -48,6 +48,11 @@ struct FrameFormat {
     // The whole frame is sent this many times, one `repeatGap` apart, in one press.
     int sends = 1;
     uint32_t repeatGap = 0;
+    // Manchester (bi-phase) bits when not 0: a 1 is a half period of space and then one of mark,
+    // a 0 the reverse; headers are whole numbers of half periods, halves of the same level run
+    // together, the sends follow each other without a gap, and the last section's footer mark
+    // closes the press once, after the last send.
+    uint16_t halfPeriod = 0;
 };
 
 // The number of state bytes the Data sections of a format cover.

@@ -29,7 +29,15 @@ struct LaneComparison {
     int lanes = 0;
     SignalAnalysis analysis;
     BitComparison table;
+    // When every lane holds a frame of one air-conditioner brand: the settings that differ, in
+    // the interface language (see brand_comparison.h); else empty.
+    std::string settingsNote;
     bool Enough() const { return lanes >= kLanesToCompare; }
+    // The analysis's own words, then the settings that differ.
+    std::string Note() const {
+        if (settingsNote.empty()) return analysis.note;
+        return analysis.note.empty() ? settingsNote : analysis.note + "\n" + settingsNote;
+    }
 };
 
 // The bits of each field of a split in hexadecimal ("00 FF 1A E5"), the bit order applied.

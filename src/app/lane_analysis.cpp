@@ -5,6 +5,7 @@
 
 #include "app/lane_actions.h"
 #include "analysis/scheme_proposal.h"
+#include "app/brand_comparison.h"
 #include "app/list_actions.h"
 #include "app/session.h"
 #include "store/gbk_text.h"
@@ -140,7 +141,14 @@ LaneComparison LaneActions::Compare() {
     c.table = CompareBits(labels, c.analysis.captureBits, c.analysis.split);
     // Air-conditioner frames: the differing bits are named by the setting they feed.
     const int32_t air = s_.settings_.decode.airDecode;
-    if (s_.processor_.State().airDecoded && air >= 0 && air < 2) NameAirFields(c.table, air + 1);
+    const bool airRow = s_.processor_.State().airDecoded && air >= 0 && air < 2;
+    if (airRow) NameAirFields(c.table, air + 1);
+    // Frames of one brand of the library: the settings that differ, and the bits named by them.
+    const BrandSettingsComparison brand = CompareBrandSettings(captures, s_.texts_);
+    if (!brand.brand.empty()) {
+        if (!airRow) NameBrandBits(c.table, brand, s_.texts_);
+        c.settingsNote = BrandSettingsNote(brand, labels, s_.texts_);
+    }
     return c;
 }
 

@@ -11,16 +11,6 @@ std::string TextOr(const UiTextStore& texts, const std::string& key, const std::
     return texts.Has(key) && !texts.Get(key).empty() ? texts.Get(key) : fallback;
 }
 
-std::string SettingName(const std::string& name, const UiTextStore& texts) {
-    return TextOr(texts, "sAc_" + name, name);
-}
-
-std::string SettingValueText(const aircon::SettingValue& v, const UiTextStore& texts) {
-    const std::string plain = v.ToText();
-    if (v.kind == aircon::SettingValue::Kind::Number) return plain;
-    return TextOr(texts, "sAcv_" + plain, plain);
-}
-
 GeneratedCapture AsCapture(std::vector<int32_t> levels, uint32_t carrierHz, const UiTextStore& texts) {
     GeneratedCapture out;
     // A capture ends with its last burst: the final gap is the sampler's silence.
@@ -71,19 +61,28 @@ std::string LibraryResultLine(const LibraryDecodes& decodes, const UiTextStore& 
     return texts.Get("sLibraryResult") + ": " + all.front();
 }
 
+std::string BrandSettingName(const std::string& name, const UiTextStore& texts) {
+    return TextOr(texts, "sAc_" + name, name);
+}
+
+std::string BrandSettingValue(const aircon::Setting& setting, const UiTextStore& texts) {
+    const aircon::SettingValue& v = setting.value;
+    const std::string plain = v.ToText();
+    if (v.kind != aircon::SettingValue::Kind::Number) return TextOr(texts, "sAcv_" + plain, plain);
+    if (setting.name == "temperature")
+        return plain +
+               " \xC2\xB0"
+               "C";
+    return plain;
+}
+
 std::vector<std::pair<std::string, std::string>> BrandGridCells(const aircon::AirconDecode& d,
                                                                 const UiTextStore& texts) {
     std::vector<std::pair<std::string, std::string>> cells;
     cells.emplace_back(texts.Get("sAcBrand"), d.brand);
     cells.emplace_back(texts.Get("sAcChecksum"), texts.Get(d.checksumOk ? "sAcChecksumOk" : "sAcChecksumBad"));
-    for (const aircon::Setting& s : d.settings) {
-        std::string value = SettingValueText(s.value, texts);
-        if (s.name == "temperature" && s.value.kind == aircon::SettingValue::Kind::Number)
-            value +=
-                " \xC2\xB0"
-                "C";
-        cells.emplace_back(SettingName(s.name, texts), std::move(value));
-    }
+    for (const aircon::Setting& s : d.settings)
+        cells.emplace_back(BrandSettingName(s.name, texts), BrandSettingValue(s, texts));
     return cells;
 }
 

@@ -36,6 +36,11 @@ std::vector<std::string> LibraryDecodeTexts(const LibraryDecodes& decodes, const
 // empty when the library names nothing either.
 std::string LibraryResultLine(const LibraryDecodes& decodes, const UiTextStore& texts);
 
+// A setting's name and value in the interface language ("温度", "24 °C", "制冷"); a name or value
+// without a text of its own is shown as read.
+std::string BrandSettingName(const std::string& name, const UiTextStore& texts);
+std::string BrandSettingValue(const aircon::Setting& setting, const UiTextStore& texts);
+
 // A brand frame's settings for the air-conditioner tab's brand grid, as (name, value) pairs in
 // the interface language: the brand and the checksum first, then every setting in the order
 // the brand reads them. Names and values without a text of their own are shown as read.

@@ -64,5 +64,25 @@ TEST(AirconGenerate, EveryBrandFitsACaptureRecord) {
     }
 }
 
+// One command line for every brand: "power=1 mode=cool temperature=24" generates each of them;
+// where the remote sends a press of its power key, "power" names that press.
+TEST(AirconGenerate, OneCommandLineServesEveryBrand) {
+    for (const BrandInfo& brand : AirconBrands()) {
+        const AirconGenerated g = GenerateAirConditionerFromText(brand.name + " power=1 mode=cool temperature=24");
+        ASSERT_EQ(g.error, "") << brand.name;
+        const std::vector<AirconDecode> found = DecodeAirConditioners(g.levels);
+        ASSERT_FALSE(found.empty()) << brand.name;
+        const SettingValue* power = found[0].Find("power");
+        if (power == nullptr) power = found[0].Find("power_toggle");
+        ASSERT_NE(power, nullptr) << brand.name;
+        EXPECT_TRUE(power->flag) << brand.name;
+        EXPECT_EQ(found[0].Find("mode")->text, "cool") << brand.name;
+    }
+    const AirconGenerated off = GenerateAirConditionerFromText("Airwell power=0");
+    EXPECT_EQ(DecodeAirConditioners(off.levels)[0].Find("power_toggle")->flag, false);
+    EXPECT_EQ(GenerateAirConditionerFromText("Airwell power=maybe").error,
+              "Airwell: power_toggle 'maybe' is not on or off (1/0)");
+}
+
 }  // namespace
 }  // namespace vireo::aircon

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string_view>
+
 namespace vireo {
 namespace {
 
@@ -71,6 +74,18 @@ TEST(UiTextStore, ModeNamesMenuTitleAndTitleLines) {
     EXPECT_EQ(t.FontName(), "Noto Sans");
     EXPECT_EQ(t.FontSize(), 12);
     EXPECT_EQ(t.HelpFile(), "help.pdf");
+}
+
+// The tables are fixed-size arrays: a size above the number of entries would add entries with
+// no key. Every entry has a key and a text, and no key comes twice.
+TEST(UiTextStore, EveryBuiltInEntryHasAKeyAndAText) {
+    std::set<std::string_view> keys;
+    for (auto table : {BuiltInUiTexts(), BuiltInMessageTexts(), BuiltInLibraryTexts()})
+        for (const UiTextDefault& t : table) {
+            EXPECT_FALSE(t.key.empty());
+            EXPECT_FALSE(t.value.empty()) << t.key;
+            EXPECT_TRUE(keys.insert(t.key).second) << t.key;
+        }
 }
 
 }  // namespace

@@ -205,11 +205,15 @@ void GenerateDialog::RebuildForm() {
                 auto* box = new QComboBox(form_);
                 const std::vector<std::string> values =
                     s.kind == "flag" ? std::vector<std::string>{"off", "on"} : s.values;
-                for (const std::string& v : values) box->addItem(Q(v));
+                // Each choice shows in the interface language and keeps the word the brand reads.
+                for (const std::string& v : values) {
+                    const std::string key = "sAcv_" + v;
+                    box->addItem(texts_.Has(key) && !texts_.Get(key).empty() ? Q(texts_.Get(key)) : Q(v), Q(v));
+                }
                 std::string fallback = s.fallback;
                 if (s.kind == "flag")
                     fallback = (fallback == "1" || fallback == "on" || fallback == "true") ? "on" : "off";
-                box->setCurrentIndex(std::max(0, box->findText(Q(fallback))));
+                box->setCurrentIndex(std::max(0, box->findData(Q(fallback))));
                 editor = box;
             }
             editor->setObjectName(kFieldPrefix + Q(s.name));
@@ -250,7 +254,7 @@ GeneratedCapture GenerateDialog::Capture() const {
         for (const aircon::SettingInfo& s : b->settings) {
             QWidget* w = form_->findChild<QWidget*>(kFieldPrefix + Q(s.name));
             if (auto* box = qobject_cast<QComboBox*>(w))
-                settings.emplace_back(s.name, box->currentText().toStdString());
+                settings.emplace_back(s.name, box->currentData().toString().toStdString());
             if (auto* spin = qobject_cast<QDoubleSpinBox*>(w))
                 settings.emplace_back(s.name, QString::number(spin->value()).toStdString());
         }

@@ -33,7 +33,7 @@ void MainWindow::ShowComparison() {
     const LaneComparison c = model_->Lanes().Compare();
     if (!c.Enough()) return;  // the session told the user
     if (!comparePanel_) comparePanel_ = new ComparePanel(this);
-    comparePanel_->Show(model_->Texts(), c.table, c.analysis.note);
+    comparePanel_->Show(model_->Texts(), c.table, c.Note());
 }
 
 }  // namespace vireo

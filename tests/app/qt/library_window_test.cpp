@@ -215,7 +215,8 @@ private slots:
         auto* mode = d->findChild<QComboBox*>("GenerateField_mode");
         auto* temperature = d->findChild<QDoubleSpinBox*>("GenerateField_temperature");
         QVERIFY(mode && temperature);
-        mode->setCurrentIndex(mode->findText("heat"));
+        QCOMPARE(mode->itemText(mode->findData("heat")), QString::fromUtf8("制热"));
+        mode->setCurrentIndex(mode->findData("heat"));
         temperature->setValue(22);
         if (!Shots().isEmpty()) d->grab().save(QDir(Shots()).filePath("generate_brand.png"));
         QTest::mouseClick(d->findChild<QPushButton*>("GeneratePlace"), Qt::LeftButton);
