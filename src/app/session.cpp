@@ -62,14 +62,14 @@ void Session::Start() {
     ini_ = IniFile::Parse(library_.LoadSettingsText());
     settings_ = LoadSettings(ini_);
     ApplyLoadedSettings();
+    // What the start finds is said, and the restored lanes decoded, in the language of the
+    // settings: the language file is read now (the window applies it to its controls when it
+    // shows; a refused file is reported then).
+    if (!languageFile_.empty()) vireo::LoadLanguage(texts_, languageFile_, settings_.window.language);
     const bool restored = RestoreShownLanes();
     IniFile unchanged = ini_;
     SaveSettings(settings_, unchanged);
     library_.SetSettingsBaseline(unchanged.ToString());
-    // What the start found is said in the language of the settings: the language file is read
-    // now, before the messages are made (the window applies it to its controls when it shows;
-    // a refused file is reported then).
-    if (!languageFile_.empty()) vireo::LoadLanguage(texts_, languageFile_, settings_.window.language);
     const std::vector<std::string> refused = library_.Refusals(texts_);
     messages_.insert(messages_.end(), refused.begin(), refused.end());
     Notify(change::kHistory | change::kFavourites | change::kSchemes | change::kSettings |

@@ -2,12 +2,14 @@
 // alone; a damaged file is ignored with a line in the log, and the program starts all the same.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "app/close_report.h"
 #include "app/lane_actions.h"
 #include "app/session.h"
+#include "app/settings.h"
 #include "app/shown_lanes.h"
 #include "support/pulse_distance.h"
 #include "support/temp_dir.h"
@@ -64,6 +66,30 @@ TEST(ShownLanes, ComeBackAfterARestartAndAnIdleRunWritesNothing) {
         third.Close(0);
     }
     EXPECT_FALSE(std::filesystem::exists(dir.File(kShownLanesFileName)));
+}
+
+// Restored at start, the lanes are decoded in the language of the settings.
+TEST(ShownLanes, DecodedInTheLanguageOfTheSettings) {
+    const char* source = std::getenv("VIREO_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    TempDir dir;
+    const std::string languageFile = std::string(source) + "/resources/language.ini";
+    {
+        Session first(dir.path());
+        first.Start();
+        first.AcceptCaptureMessage({9000, 4500, 560, 560, 560});  // no row decodes it
+        ASSERT_GT(first.Road().Lane(0).capture.count, 0);
+        first.Close(0);
+    }
+    Settings english = LoadSettings(dir.File("ir.ini"));
+    english.window.language = 2;
+    ASSERT_TRUE(SaveSettings(english, dir.File("ir.ini")));
+    Session next(dir.path());
+    next.SetLanguageFile(languageFile);
+    next.Start();
+    EXPECT_EQ(next.Texts().Error(), "Error");
+    EXPECT_NE(next.Road().Lane(0).resultText.find("Error"), std::string::npos) << next.Road().Lane(0).resultText;
+    next.Close(0);
 }
 
 TEST(ShownLanes, ADamagedFileIsIgnoredAndLogged) {

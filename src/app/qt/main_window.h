@@ -284,7 +284,6 @@ private:
     void ShowNews();
     QMenu* recentMenu_ = nullptr;
     QWidget* newsText_ = nullptr;
-    QLabel* selfTestLabel_ = nullptr;
 
     std::unique_ptr<Session> model_;
     SerialLink* link_ = nullptr;

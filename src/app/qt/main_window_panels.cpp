@@ -146,11 +146,6 @@ void MainWindow::BuildPanels() {
     newsText_ = news;
     add(news, kGrowWidth | kGrowHeight);
 
-    // Beside the self-test button: whether the command went out.
-    QWidget* settingsPage = selfTestButton_->parentWidget();
-    selfTestLabel_ = new QLabel(settingsPage);
-    selfTestLabel_->setObjectName(QStringLiteral("SelfTestResult"));
-    selfTestLabel_->setGeometry(248, 103, 90, 16);
     ApplyPanelTexts();
 }
 
@@ -186,9 +181,9 @@ void MainWindow::ShowSelfTestResult(bool sent) {
     const UiTextStore& t = model_->Texts();
     const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
     const QString full = sent ? Q(FillIn(t.Get("sSelfTestSent"), {time.toStdString()})) : Q(t.Get("sSelfTestNotSent"));
-    selfTestLabel_->setText(selfTestLabel_->fontMetrics().elidedText(full, Qt::ElideRight, selfTestLabel_->width()));
-    selfTestLabel_->setToolTip(full);
-    selfTestLabel_->setStyleSheet(sent ? QString() : QStringLiteral("color: #C00000"));
+    // The settings tab has no room for a line of its own: the answer shows at the button and
+    // stays its hint until the language changes.
+    selfTestButton_->setToolTip(full);
     QToolTip::showText(selfTestButton_->mapToGlobal(QPoint(0, selfTestButton_->height())), full, selfTestButton_);
 }
 
@@ -301,7 +296,7 @@ void MainWindow::ApplyPanelTexts() {
     ShowNameLimit();
     FillRecentMenu();
     ShowNews();
-    selfTestLabel_->clear();
+    selfTestButton_->setToolTip(QString());
 }
 
 }  // namespace vireo

@@ -369,12 +369,14 @@ private slots:
         w.ChooseLanguage(2);
         QVERIFY(news->toPlainText().contains("New in this version"));
 
-        auto* label = w.findChild<QLabel*>("SelfTestResult");
-        QVERIFY(label && label->text().isEmpty());
+        auto* selfTest = w.findChild<QToolButton*>("FlatSpeedButton2");
+        QVERIFY(selfTest->toolTip().isEmpty());
         w.findChild<QTabWidget*>("PageControl1")->setCurrentWidget(w.findChild<QWidget*>("TabSheet2"));
-        QTest::mouseClick(w.findChild<QToolButton*>("FlatSpeedButton2"), Qt::LeftButton);
-        QVERIFY(label->isVisible());
-        QVERIFY(label->toolTip().contains("sampler is off"));
+        QTRY_VERIFY(selfTest->isVisible());
+        QTest::mouseClick(selfTest, Qt::LeftButton);
+        QVERIFY(selfTest->toolTip().contains("sampler is off"));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), selfTest->toolTip());
         w.close();
     }
 
