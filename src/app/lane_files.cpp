@@ -81,7 +81,10 @@ bool LaneActions::OpenCaptureFile(const std::string& path, int lane) {
     // Capture files end in ".wir"; anything else may be a signal in another program's format
     // (a capture file's reader takes any bytes, so that is tried first).
     if (!HasWirSuffix(path)) {
-        if (OpenSignalFile(path, lane)) return true;
+        if (OpenSignalFile(path, lane)) {
+            RememberRecentFile(s_.settings_.window.recentFiles, path);
+            return true;
+        }
         // A signal file its reader refused is not a capture file either: the reader says why.
         const std::string why = SignalFileRefusal(path, s_.live_.CutoffUs());
         if (!why.empty()) {
@@ -97,7 +100,23 @@ bool LaneActions::OpenCaptureFile(const std::string& path, int lane) {
     }
     UseForFiles(lane);
     PlaceFileRecord(rec);
+    RememberRecentFile(s_.settings_.window.recentFiles, path);
     return true;
+}
+
+bool LaneActions::OpenRecentFile(std::size_t index) {
+    const RecentFiles& files = s_.settings_.window.recentFiles;
+    if (index >= files.size() || files[index].empty()) return false;
+    const std::string path = files[index];
+    // Into the lanes that show files, as the file list opens them; lane 1 when none does.
+    int lane = 0;
+    for (int i = 0; i < kLaneCount; ++i)
+        if (s_.road_.Lane(i).mode == SourceMode::File) lane = -1;
+    if (!Exists(path)) {
+        s_.Message(FillIn(s_.texts_.Get("sCannotOpenFile"), {path, s_.texts_.Get("sRecentFileGone")}));
+        return false;
+    }
+    return OpenCaptureFile(path, lane);
 }
 
 bool LaneActions::OpenSignalFile(const std::string& path, int lane) {

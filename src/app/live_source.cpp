@@ -78,10 +78,11 @@ void LiveSource::SendBoardMode() {
     port_->Write(cmd);
 }
 
-void LiveSource::SendSelfTest() {
-    if (!port_ || !port_->IsOpen()) return;
+bool LiveSource::SendSelfTest() {
+    if (!port_ || !port_->IsOpen()) return false;
     const auto cmd = SelfTestCommand();
     port_->Write(cmd);
+    return true;
 }
 
 void LiveSource::ReceiveBytes(std::span<const uint8_t> bytes) {

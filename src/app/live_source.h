@@ -60,7 +60,7 @@ public:
     void BoardModeChanged() { SendBoardMode(); }
     void SendTiming();
     void SendBoardMode();
-    void SendSelfTest();
+    bool SendSelfTest();  // false when the port is not open
 
     // One poll's bytes from the port: appended to the receive FIFO and one packet parsed.
     void ReceiveBytes(std::span<const uint8_t> bytes);

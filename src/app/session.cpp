@@ -1,10 +1,12 @@
 #include "app/session.h"
 
 #include <algorithm>
+#include <ctime>
 #include <utility>
 
 #include "app/lane_actions.h"
 #include "app/list_actions.h"
+#include "app/shown_lanes.h"
 #include "app/view_actions.h"
 #include "store/capture_message.h"
 #include "ui/language_file.h"
@@ -60,13 +62,36 @@ void Session::Start() {
     ini_ = IniFile::Parse(library_.LoadSettingsText());
     settings_ = LoadSettings(ini_);
     ApplyLoadedSettings();
+    // What the start finds is said, and the restored lanes decoded, in the language of the
+    // settings: the language file is read now (the window applies it to its controls when it
+    // shows; a refused file is reported then).
+    if (!languageFile_.empty()) vireo::LoadLanguage(texts_, languageFile_, settings_.window.language);
+    const bool restored = RestoreShownLanes();
     IniFile unchanged = ini_;
     SaveSettings(settings_, unchanged);
     library_.SetSettingsBaseline(unchanged.ToString());
     const std::vector<std::string> refused = library_.Refusals(texts_);
     messages_.insert(messages_.end(), refused.begin(), refused.end());
     Notify(change::kHistory | change::kFavourites | change::kSchemes | change::kSettings |
-           (refused.empty() ? 0 : change::kMessage));
+           (refused.empty() ? 0 : change::kMessage) | (restored ? change::kView : 0));
+}
+
+bool Session::RestoreShownLanes() {
+    const ShownLanes shown = ReadShownLanes(dataDir_ + "/" + kShownLanesFileName);
+    if (!shown.problem.empty())
+        AppendLogLine(dataDir_, std::string("start: the lanes of the last run are not restored: ") + shown.problem,
+                      std::time(nullptr));
+    if (!shown.found) return false;
+    bool any = false;
+    for (int i = 0; i < kLaneCount; ++i) {
+        const CaptureRecord& rec = shown.captures[std::size_t(i)];
+        if (rec.LevelCount() == 0) continue;
+        road_.Lane(i).capture = rec;
+        road_.ProcessLane(road_.Lane(i));
+        any = true;
+    }
+    shownLanesAtStart_ = ShownLanesBytes(road_.Channels());
+    return any;
 }
 
 void Session::ApplyLoadedSettings() {
@@ -88,6 +113,11 @@ std::string Session::Close(std::time_t now) {
         settings_.view.showAverage[std::size_t(i)] = road_.Lane(i).showAverage;
     }
     SaveSettings(settings_, ini_);
+    // The lanes come back at the next start; an idle run leaves their file as it was.
+    const std::vector<uint8_t> lanes = ShownLanesBytes(road_.Channels());
+    std::string lanesError;
+    if (lanes != shownLanesAtStart_ && !WriteShownLanes(dataDir_ + "/" + kShownLanesFileName, lanes, &lanesError))
+        AppendLogLine(dataDir_, "close: the lanes could not be kept: " + lanesError, now);
     return library_.Save(ini_.ToString(), now, texts_);
 }
 
@@ -222,7 +252,7 @@ void Session::SendSamplerSettings() {
     live_.SendBoardMode();
 }
 
-void Session::SendSelfTest() { live_.SendSelfTest(); }
+bool Session::SendSelfTest() { return live_.SendSelfTest(); }
 
 void Session::SetReceivers(std::vector<LircDevice> receivers) { live_.SetReceivers(std::move(receivers)); }
 
@@ -259,6 +289,8 @@ void Session::SetWindowSettings(const WindowSettings& window) {
     WindowSettings w = window;
     w.windowWidth = std::max(w.windowWidth, 0);
     w.windowHeight = std::max(w.windowHeight, 0);
+    w.panelHeight = std::max(w.panelHeight, 0);
+    w.listWidth = std::max(w.listWidth, 0);
     settings_.window = std::move(w);
 }
 

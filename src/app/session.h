@@ -146,7 +146,8 @@ public:
     // One poll's bytes from the port. Bytes that come during a capture step wait for the next poll.
     void ReceiveBytes(std::span<const uint8_t> bytes);
     void SendSamplerSettings();  // timing and board mode again
-    void SendSelfTest();
+    // False when the sampler is off (nothing is sent).
+    bool SendSelfTest();
     // Kernel IR receivers, listed after COM1..COM8; polled every 10 ms while one is on.
     void SetReceivers(std::vector<LircDevice> receivers);
     void PollReceiver();
@@ -186,6 +187,9 @@ private:
     void InvalidOption(OptionBox box) override;
 
     std::string dataDir_;
+    // The lanes restored at start, as their file holds them (shown_lanes.h).
+    bool RestoreShownLanes();
+    std::vector<uint8_t> shownLanesAtStart_;
     SessionListener* listener_ = nullptr;
     UiTextStore texts_;
     std::string languageFile_;

@@ -91,6 +91,15 @@ const SettingKey kKeys[] = {
     {"Window", "Top",    K::Integer, "0", INT32_MIN, INT32_MAX, nullptr, true, VIREO_INT_FIELD(window.windowTop)},
     {"Window", "Width",  K::Integer, "0", 0, INT32_MAX, nullptr, true, VIREO_INT_FIELD(window.windowWidth)},
     {"Window", "Height", K::Integer, "0", 0, INT32_MAX, nullptr, true, VIREO_INT_FIELD(window.windowHeight)},
+    // Not part of older files either: the splitters between the view and the panels.
+    {"Window", "PanelHeight", K::Integer, "0", 0, INT32_MAX, nullptr, true, VIREO_INT_FIELD(window.panelHeight)},
+    {"Window", "ListWidth",   K::Integer, "0", 0, INT32_MAX, nullptr, true, VIREO_INT_FIELD(window.listWidth)},
+    // Not part of older files either: the files opened last, newest first.
+    {"Files", "Recent1", K::Text, "", 0, 0, nullptr, true, VIREO_TEXT_FIELD(window.recentFiles[0])},
+    {"Files", "Recent2", K::Text, "", 0, 0, nullptr, true, VIREO_TEXT_FIELD(window.recentFiles[1])},
+    {"Files", "Recent3", K::Text, "", 0, 0, nullptr, true, VIREO_TEXT_FIELD(window.recentFiles[2])},
+    {"Files", "Recent4", K::Text, "", 0, 0, nullptr, true, VIREO_TEXT_FIELD(window.recentFiles[3])},
+    {"Files", "Recent5", K::Text, "", 0, 0, nullptr, true, VIREO_TEXT_FIELD(window.recentFiles[4])},
 };
 // clang-format on
 #undef VIREO_INT_FIELD

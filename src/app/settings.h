@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 
+#include "app/recent_files.h"
 #include "decode/decode_options.h"
 #include "store/channel.h"
 
@@ -80,6 +81,11 @@ struct WindowSettings {
     // Section "Window", keys "Left", "Top", "Width", "Height": the window's place and size at the
     // last close; a width or height of 0 when none is remembered.
     int32_t windowLeft, windowTop, windowWidth, windowHeight;
+    // Keys "PanelHeight" and "ListWidth": where the splitters were dragged (app/panel_layout.h);
+    // 0 when they were not.
+    int32_t panelHeight, listWidth;
+    // Section "Files", keys "Recent1".."Recent5": the files opened last (app/recent_files.h).
+    RecentFiles recentFiles;
 
     bool operator==(const WindowSettings&) const = default;
 };

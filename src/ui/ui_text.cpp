@@ -31,7 +31,7 @@ constexpr std::array<UiTextDefault, 18> kBuiltIn{{
 
 // The messages and dialog texts the program adds, with their built-in Chinese; the language
 // file may translate them like any other text. "%1", "%2" stand for the parts filled in.
-constexpr std::array<UiTextDefault, 131> kMessages{{
+constexpr std::array<UiTextDefault, 144> kMessages{{
     {"sInvalidStdCoefficient", "标准解码系数无效,将使用默认值1.0"},
     {"sInvalidAirCoefficient", "空调解码系数无效,将使用默认值1.0"},
     {"sInvalidUserCoefficient", "自定义解码系数无效,将使用默认值1.0."},
@@ -168,6 +168,19 @@ constexpr std::array<UiTextDefault, 131> kMessages{{
     {"sAirWarm2", "热感2"},
     {"sAirHours", "小时"},
     {"sAirMinutes", "分"},
+    {"sHistoryFilter", "筛选"},
+    {"sHistoryFilterHint", "只列出含有这些文字的记录（协议、键码、时间、名称）"},
+    {"sSplitterHint", "拖动改变大小，双击恢复"},
+    {"sStandardToleranceFixed", "标准解码的误差由每种协议自己规定，不能在这里修改。"},
+    {"sCoefficientNotAboveZero", "系数不大于 0：所有解码都会失败（通常为 1.0）。"},
+    {"sCoefficientTooLarge", "系数大于 %1：所有时序都被放大得太长，没有信号能匹配（通常为 1.0）。"},
+    {"sNameLimit", "名称最多 %1 个字节（约 %2 个汉字）。"},
+    {"sNameTooLong", "名称太长：%3 个字节，只能保存前 %1 个字节（约 %2 个汉字）。"},
+    {"sRecentFiles", "最近的文件(&R)"},
+    {"sRecentFileGone", "文件已不存在"},
+    {"sNewsMissing", "找不到本版的版本说明（%1）。"},
+    {"sSelfTestSent", "%1 已向采样器发送自测命令。"},
+    {"sSelfTestNotSent", "采样器没有打开，自测命令没有发送：请先按“开关”打开采样器。"},
 }};
 
 constexpr std::string_view kModeKeys[] = {"sMode0", "sMode1", "sMode2", "sMode3", "sMode4", "sMode5"};

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QTreeView>
 
@@ -60,6 +61,9 @@ FileTab::FileTab(const std::vector<Place>& places, const UiTextStore& texts, QWi
     for (int c = 1; c < model_->columnCount(); ++c) tree_->hideColumn(c);
     tree_->header()->hide();
     tree_->setIndentation(10);
+    // Folders in name order, so the arrow keys walk them as a reader expects.
+    tree_->setSortingEnabled(true);
+    tree_->sortByColumn(0, Qt::AscendingOrder);
 
     label_ = new QLabel(this);
     label_->setObjectName(control::kFolderLabel);
@@ -77,6 +81,10 @@ FileTab::FileTab(const std::vector<Place>& places, const UiTextStore& texts, QWi
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { Refresh(); });
     connect(places_, &QComboBox::activated, this, &FileTab::PlaceChosen);
     connect(tree_, &QTreeView::clicked, this, [this](const QModelIndex& i) { SetDirectory(model_->filePath(i)); });
+    // Moving in the tree with the keyboard shows that folder's files as a click would.
+    connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
+        if (i.isValid() && !placing_) SetDirectory(model_->filePath(i));
+    });
     connect(files_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const QVariant signal = item->data(kSignalRole);
         if (signal.isValid())
@@ -117,9 +125,11 @@ void FileTab::SetDirectory(const QString& dirIn) {
         places_->setCurrentIndex(best);
     }
     const QString root = best >= 0 ? places_->itemData(best).toString() : QStringLiteral("/");
+    placing_ = true;
     tree_->setRootIndex(model_->setRootPath(root));
     const QModelIndex current = model_->index(dir_);
     tree_->setCurrentIndex(current);
+    placing_ = false;
     tree_->scrollTo(current);
     label_->setText(label_->fontMetrics().elidedText(dir_, Qt::ElideMiddle, label_->width()));
     label_->setToolTip(dir_);
@@ -150,6 +160,18 @@ QStringList FileTab::FileNames() const {
     QStringList out;
     for (int i = 0; i < files_->count(); ++i) out << files_->item(i)->text();
     return out;
+}
+
+void FileTab::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The designed size is 177 x 141; the tree takes three fifths of any extra height.
+    const int wide = std::max(width() - 177, -100), high = std::max(height() - 141, 0);
+    const int treeExtra = high * 3 / 5;
+    places_->setGeometry(0, 0, 177 + wide, 20);
+    tree_->setGeometry(0, 21, 177 + wide, 52 + treeExtra);
+    label_->setGeometry(1, 74 + treeExtra, 176 + wide, 14);
+    files_->setGeometry(0, 89 + treeExtra, 177 + wide, 51 + high - treeExtra);
+    if (!dir_.isEmpty()) label_->setText(label_->fontMetrics().elidedText(dir_, Qt::ElideMiddle, label_->width()));
 }
 
 bool FileTab::eventFilter(QObject* watched, QEvent* event) {

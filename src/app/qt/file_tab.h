@@ -55,6 +55,8 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The tree and the file list share whatever the tab grows by beyond its designed size.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void PlaceChosen(int index);
@@ -68,6 +70,7 @@ private:
     QStringList signalEntries_;
     QFileSystemWatcher* watcher_ = nullptr;
     QString dir_;
+    bool placing_ = false;  // SetDirectory moves the tree's current folder itself
 };
 
 }  // namespace vireo

@@ -65,6 +65,7 @@ MainWindow::MainWindow(const QString& dataDir, QWidget* parent, const MessageNam
     BuildAnalysis();
     BuildLibrary();
     renameDialog_ = new RenameDialog(model_->Texts(), this);
+    BuildPanels();
     // Remembered for btnMax, which restores this size and centres the window.
     adjustSize();
     static_cast<TCaptionBar*>(captionBar_)->SetRestoreSize(size());

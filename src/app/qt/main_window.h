@@ -18,10 +18,13 @@
 #include <vector>
 
 #include <QImage>
+#include <QRect>
 #include <QMainWindow>
 #include <QString>
 
 #include "app/qt/control_names.h"
+#include "app/history_labels.h"
+#include "app/panel_layout.h"
 #include "app/lane_actions.h"
 #include "app/list_actions.h"
 #include "app/session.h"
@@ -50,6 +53,7 @@ namespace vireo {
 
 class CaptureMessageServer;
 class FileTab;
+class SplitterGrip;
 class GenerateDialog;
 class TfmAbout;
 class ResultNoticeClient;
@@ -257,6 +261,34 @@ private:
     GenerateDialog* generateDialog_ = nullptr;
     QTableWidget* brandGrid_ = nullptr;
     std::unique_ptr<RemoteIndex> remoteIndex_;  // opened on first use
+    // The splitters, the panels' contents that grow with them, the history's readings and
+    // filter (main_window_panels.cpp).
+    void BuildPanels();
+    void PlacePanels(const PanelLayout& layout);
+    void ApplyPanelTexts();
+    void ShowCoefficientWarning(QLineEdit* box);
+    void ShowNameLimit();
+    void SplitterDragged(bool row, int at);
+    void FilterHistory();
+    bool HistoryShowsEnd();
+    void ScrollToNewHistory(bool following);
+    struct Stretch {
+        QWidget* widget;
+        QRect designed;
+        int how;  // PanelStretch bits
+    };
+    std::vector<Stretch> stretches_;
+    SplitterGrip* rowGrip_ = nullptr;
+    SplitterGrip* columnGrip_ = nullptr;
+    QLineEdit* historyFilterBox_ = nullptr;
+    HistoryLabels historyLabels_;
+    std::string newestHistory_;  // the newest entry last shown, to scroll to a new one
+    QLabel* renameLimitLabel_ = nullptr;
+    void ShowSelfTestResult(bool sent);
+    void FillRecentMenu();
+    void ShowNews();
+    QMenu* recentMenu_ = nullptr;
+    QWidget* newsText_ = nullptr;
 
     std::unique_ptr<Session> model_;
     SerialLink* link_ = nullptr;

@@ -76,7 +76,7 @@ void MainWindow::ConnectHandlers() {
             EditSampler([mode](SamplerSettings& s) { s.boardMode = mode; });
             SyncBoardMode();
         });
-    connect(selfTestButton_, &QToolButton::clicked, this, [m] { m->SendSelfTest(); });
+    connect(selfTestButton_, &QToolButton::clicked, this, [this, m] { ShowSelfTestResult(m->SendSelfTest()); });
     connect(updateSamplerButton_, &QToolButton::clicked, this, [m] { m->SendSamplerSettings(); });
 
     // The option boxes: each change goes to the session at once.

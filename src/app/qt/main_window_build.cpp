@@ -406,9 +406,9 @@ void MainWindow::BuildHistoryTab(QWidget* page) {
     historyList_->setItemDelegate(new PaintedItemDelegate(
         [this](QPainter& p, const QRect& r, int i) {
             if (i < 0 || size_t(i) >= model_->GetLibrary().History().Count()) return;
-            PaintListStripItem(
-                p, r, i == model_->GetLibrary().SelectedHistory() ? selectedListStrip_ : listStrip_,
-                QString::fromStdString(HistoryItemText(size_t(i), model_->GetLibrary().History().At(size_t(i)))));
+            PaintListStripItem(p, r, i == model_->GetLibrary().SelectedHistory() ? selectedListStrip_ : listStrip_,
+                               QString::fromStdString(
+                                   historyLabels_.EntryText(size_t(i), model_->GetLibrary().History().At(size_t(i)))));
         },
         kListStripItemHeight, historyList_));
     clearHistoryButton_ = Flat(page, control::kClearHistoryButton, "全部删除", 2, 118, 80);

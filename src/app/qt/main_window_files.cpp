@@ -76,7 +76,8 @@ TfmAbout* MainWindow::AboutWindow() {
 QString MainWindow::StartFolder() const {
     const QString last = Q(model_->GetSettings().window.lastFolder);
     if (!last.isEmpty() && QDir(last).exists()) return last;
-    return QDir::homePath();
+    // Before any folder was used: where the program keeps its own files.
+    return DataDir();
 }
 
 void MainWindow::UseFolder(const QString& fileOrDir) {

@@ -52,6 +52,7 @@ void MainWindow::ApplyLanguage() {
     if (aboutWindow_) aboutWindow_->SetTexts(t);
     if (fileTab_) fileTab_->SetTexts(t);
     ApplyLibraryTexts();
+    ApplyPanelTexts();
     // The narrow list tabs keep all their captions in view whatever their length.
     FitTabsToWidth(listTabs_);
     SwitchQtLanguage(languageBox_->currentIndex(), t);

@@ -13,30 +13,28 @@
 
 namespace vireo {
 
-namespace {
-// The client area as designed; every control below is at its designed place at this size.
-constexpr int kDesignedWidth = 778;
-constexpr int kDesignedHeight = 585;
-}  // namespace
-
 void MainWindow::LayOutControls() {
     QWidget* central = centralWidget();
     if (!central || !waveView_) return;
-    const int w = std::max(central->width(), kDesignedWidth);
-    const int h = std::max(central->height(), kDesignedHeight);
-    const int dw = w - kDesignedWidth, dh = h - kDesignedHeight;
+    // The client area as designed (kDesignedClientWidth x kDesignedClientHeight) puts every
+    // control at its designed place.
+    const int w = std::max(central->width(), kDesignedClientWidth);
+    const int h = std::max(central->height(), kDesignedClientHeight);
     // The caption and the tool bar span the top; the caption bar keeps its buttons right.
     captionBar_->setGeometry(0, 0, w, TCaptionBar::kHeight);
     if (auto* bar = central->findChild<QWidget*>(control::kToolBar, Qt::FindDirectChildrenOnly))
         bar->setGeometry(0, 25, w, 30);
     if (measureLabel_) measureLabel_->setGeometry(measureLabel_->x(), 0, w - measureLabel_->x() - 4, 30);
-    // The view takes the extra width and height; the tabs below keep their height.
-    waveView_->parentWidget()->setGeometry(12, 56, 755 + dw, 356 + dh);
-    waveView_->setGeometry(2, 2, kViewWidth + dw, kViewHeight + dh);
-    viewScrollBar_->setGeometry(2, 338 + dh, kViewWidth + dw, 16);
-    decodeTabs_->setGeometry(2, 414 + dh, 590 + dw, 169);
-    listTabs_->setGeometry(594 + dw, 414 + dh, 182, 169);
-    model_->View().SetSize(kViewWidth + dw, kViewHeight + dh);
+    // The view and the panels share the extra height as the splitters say (app/panel_layout.h).
+    const WindowSettings& s = model_->GetSettings().window;
+    const PanelLayout l = LayOutPanels(w, h, s.panelHeight, s.listWidth);
+    waveView_->parentWidget()->setGeometry(l.viewPanel.x, l.viewPanel.y, l.viewPanel.width, l.viewPanel.height);
+    waveView_->setGeometry(2, 2, l.viewWidth, l.viewHeight);
+    viewScrollBar_->setGeometry(2, l.viewHeight + 3, l.viewWidth, 16);
+    decodeTabs_->setGeometry(l.decodeTabs.x, l.decodeTabs.y, l.decodeTabs.width, l.decodeTabs.height);
+    listTabs_->setGeometry(l.listTabs.x, l.listTabs.y, l.listTabs.width, l.listTabs.height);
+    if (rowGrip_) PlacePanels(l);
+    model_->View().SetSize(l.viewWidth, l.viewHeight);
     ShowMeasureReadout();  // one line or two for the label's new width
 }
 

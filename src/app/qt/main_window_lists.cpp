@@ -95,8 +95,11 @@ void SyncCount(QListWidget* list, int n) {
 void MainWindow::SyncHistoryList() {
     QSignalBlocker block(historyList_);
     const Library& lib = model_->GetLibrary();
+    const bool following = HistoryShowsEnd();
     SyncCount(historyList_, int(lib.History().Count()));
     historyList_->setCurrentRow(int(lib.SelectedHistory()));
+    FilterHistory();
+    ScrollToNewHistory(following);
 }
 
 void MainWindow::SyncFavouritesList() {

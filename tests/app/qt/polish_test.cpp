@@ -68,11 +68,13 @@ private slots:
             const QRect close = RectIn(caption->BtnClose(), central);
             QVERIFY2(close.right() >= central->width() - 8 && close.right() < central->width(),
                      qPrintable(QString("close button at %1 of %2").arg(close.right()).arg(central->width())));
-            QCOMPARE(view->size(), QSize(751, 335) + grow);
+            // The view takes the extra width; the extra height is shared with the panels below.
+            QCOMPARE(view->size(), QSize(751 + grow.width(), 335 + grow.height() - grow.height() / 2));
             QCOMPARE(w.ViewImage().size(), view->size());
             auto* tabs2 = w.findChild<QTabWidget*>("PageControl2");
             QCOMPARE(RectIn(tabs2, central).right(), central->width() - 3);
             QCOMPARE(RectIn(tabs2, central).bottom(), central->height() - 3);
+            QCOMPARE(tabs2->height(), 169 + grow.height() / 2);
         }
         w.close();
     }

@@ -162,7 +162,8 @@ private slots:
         QCOMPARE(a.MenuLane(), 3);
         QCOMPARE(view->ArmedDrag(), 3);
         QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(100, 250));
-        w.resize(w.size() + QSize(0, 200));
+        // The view takes half of a taller window's extra height (the panels below the rest).
+        w.resize(w.size() + QSize(0, 400));
         QTRY_COMPARE(view->height(), 335 + 200);
         QTest::mousePress(view, Qt::LeftButton, {}, QPoint(100, 250));  // now lane 1
         QCOMPARE(a.MenuLane(), 1);
@@ -172,7 +173,7 @@ private slots:
         QCOMPARE(a.MenuLane(), 1);
         QCOMPARE(view->ArmedDrag(), -1);
         QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(100, 525));
-        w.resize(w.size() - QSize(0, 200));
+        w.resize(w.size() - QSize(0, 400));
         QTRY_COMPARE(view->height(), 335);
 
         // The readout follows the view's redraws, at most one a frame.
