@@ -36,6 +36,7 @@ void MainWindow::LayOutControls() {
     viewScrollBar_->setGeometry(2, 338 + dh, kViewWidth + dw, 16);
     decodeTabs_->setGeometry(2, 414 + dh, 590 + dw, 169);
     listTabs_->setGeometry(594 + dw, 414 + dh, 182, 169);
+    LayOutIdentify();
     model_->View().SetSize(kViewWidth + dw, kViewHeight + dh);
     ShowMeasureReadout();  // one line or two for the label's new width
 }
