@@ -1,11 +1,24 @@
 #include "identify/remote_import.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "protocols/protocol_library.h"
 #include "store/gbk_text.h"
 
 namespace vireo {
+
+namespace {
+
+// The same levels but for the timing differences of two encoders of one protocol.
+bool SameFrame(const std::vector<int32_t>& a, const std::vector<int32_t>& b) {
+    if (a.empty() || a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::abs(a[i] - b[i]) > std::max(a[i], b[i]) / 4 + 60) return false;
+    return true;
+}
+
+}  // namespace
 
 std::vector<CaptureRecord> ImportRemote(const RemoteIndex& index, const std::string& maker, const std::string& model) {
     std::vector<CaptureRecord> out;
@@ -28,9 +41,10 @@ RemoteImport ImportRemoteButtons(const RemoteIndex& index, const std::string& ma
         bool generated = false;
         if (!b.code.empty()) {
             protocols::GeneratedSignal g = protocols::GenerateFromText(b.code);
-            if (g.ok && !g.levels.empty()) {
-                // A capture ends on its last burst: the final gap is the silence after it.
-                if (g.levels.size() % 2 == 0) g.levels.pop_back();
+            // A capture ends on its last burst: the final gap is the silence after it.
+            if (g.ok && g.levels.size() % 2 == 0) g.levels.pop_back();
+            // The library's frame, unless it would send something else than the file's code.
+            if (g.ok && SameFrame(g.levels, b.levels)) {
                 levels = std::move(g.levels);
                 generated = true;
             }

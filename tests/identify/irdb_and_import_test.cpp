@@ -106,7 +106,30 @@ TEST(RemoteImport, ProtocolCodesAreGeneratedThroughTheLibraryAndLircTimingsKept)
                                             "  header 9100 4400\n  one 580 1680\n  zero 580 540\n  ptrail 580\n"
                                             "  pre_data_bits 16\n  pre_data 0x1AE5\n  gap 108000\n"
                                             "  begin codes\n    KEY_OK 0x10EF\n  end codes\nend remote\n";
+    std::ofstream(folder / "more.toml") << "[[protocols]]\nname = \"omega_rc5\"\nprotocol = \"rc5\"\n"
+                                           "[protocols.scancodes]\n0x1e0c = \"KEY_POWER\"\n0x1e10 = \"KEY_VOL\"\n"
+                                           "[[protocols]]\nname = \"omega_sony\"\nprotocol = \"sony\"\n"
+                                           "variant = \"sony12\"\n[protocols.scancodes]\n0x010015 = \"KEY_POWER\"\n"
+                                           "[[protocols]]\nname = \"omega_mce\"\nprotocol = \"rc6\"\n"
+                                           "variant = \"rc6_mce\"\n[protocols.scancodes]\n0x800f040c = \"KEY_SLEEP\"\n";
     const RemoteIndex index = RemoteIndex::Build({fs::path(dir.path()) / "db"});
+    // Each protocol's buttons come from the library, sending what the keymap says.
+    for (const char* model : {"omega_rc5", "omega_sony", "omega_mce"}) {
+        SCOPED_TRACE(model);
+        const RemoteImport r = ImportRemoteButtons(index, "omega", model);
+        const auto stored = index.Buttons("omega", model);
+        ASSERT_FALSE(r.records.empty());
+        EXPECT_EQ(r.generated, r.records.size());
+        for (std::size_t i = 0; i < r.records.size(); ++i) {
+            const std::vector<int32_t> got(r.records[i].levels.begin(),
+                                           r.records[i].levels.begin() + long(r.records[i].LevelCount()));
+            const auto a = Known(got), b = Known(stored[i].levels);
+            ASSERT_TRUE(a && b) << stored[i].code;
+            EXPECT_EQ(a->protocol, b->protocol);
+            EXPECT_EQ(a->command, b->command);
+            EXPECT_EQ(a->address, b->address);
+        }
+    }
 
     const RemoteImport keymap = ImportRemoteButtons(index, "omega", "omega_nec");
     ASSERT_EQ(keymap.records.size(), 2u);
