@@ -50,6 +50,7 @@ IdentifyPanel::IdentifyPanel(Session& session, QWidget* parent)
     setObjectName("IdentifyPanel");
     status_ = new QLabel(this);
     status_->setObjectName("IdentifyStatus");
+    status_->setWordWrap(true);  // "no remote database found" says how to get one
     table_ = new QTableWidget(0, 4, this);
     table_->setObjectName("IdentifyTable");
     table_->verticalHeader()->hide();
@@ -58,10 +59,10 @@ IdentifyPanel::IdentifyPanel(Session& session, QWidget* parent)
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setColumnWidth(0, 100);
-    table_->setColumnWidth(1, 130);
-    table_->setColumnWidth(2, 130);
-    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table_->setColumnWidth(0, 96);
+    table_->setColumnWidth(1, 124);
+    table_->setColumnWidth(2, 124);
+    table_->horizontalHeader()->setMinimumSectionSize(40);
     importButton_ = new QToolButton(this);
     importButton_->setObjectName("ImportRemoteButton");
     importButton_->setPopupMode(QToolButton::InstantPopup);
