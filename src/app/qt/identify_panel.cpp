@@ -135,6 +135,8 @@ void IdentifyPanel::showEvent(QShowEvent* event) {
 void IdentifyPanel::Refresh() {
     const UiTextStore& t = session_.Texts();
     if (identifier_.State() == IdentifyState::NotStarted) {
+        // First use: the first capture, or the first look at the panel.
+        if (session_.Road().Placements() == 0 && !isVisible()) return;
         UseSettingsFolders();
         identifier_.Start();  // first use: built in the background
     }
