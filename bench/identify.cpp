@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/remote_identifier.h"
+#include "identify/remote_import.h"
 #include "identify/remote_index.h"
 #include "interchange/lircd_conf.h"
 
@@ -135,9 +137,37 @@ void BM_ReadCachedIndex(benchmark::State& state) {
     state.counters["cache_bytes"] = double(bytes.size());
 }
 
+// What the window's identify panel does for each capture: the same question through the shared
+// identifier (the index built in the background beforehand).
+void BM_IdentifyPanelCapture(benchmark::State& state) {
+    Fixture& f = Get(int(state.range(0)));
+    static vireo::RemoteIdentifier* identifier = nullptr;
+    static int scale = 0;
+    if (!identifier || scale != state.range(0)) {
+        delete identifier;
+        scale = int(state.range(0));
+        identifier = new vireo::RemoteIdentifier(
+            {f.folder}, fs::temp_directory_path() / ("vireo-bench-cache-" + std::to_string(::getpid())));
+        identifier->WaitReady();
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(identifier->Identify(f.coded));
+}
+
+// "Import this remote": a keymap's 30 buttons generated through the protocol library, and a
+// LIRC remote's 40 buttons as lircd sends them.
+void BM_ImportRemote(benchmark::State& state) {
+    Fixture& f = Get(10);
+    const bool keymap = state.range(0) == 1;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            vireo::ImportRemoteButtons(f.index, keymap ? "keymaps" : "maker0", keymap ? "km_0" : "remote_0"));
+}
+
 // Argument 1: 3,000 files; 10: a tenth of them (the peer in the same run).
 BENCHMARK(BM_IdentifyCoded)->Arg(10)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IdentifyByTimings)->Arg(10)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdentifyPanelCapture)->Arg(10)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ImportRemote)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadCachedIndex)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildIndex)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -150,5 +180,7 @@ int main(int argc, char** argv) {
         std::error_code ec;
         fs::remove_all(Get(scale).folder, ec);
     }
+    std::error_code ec;
+    fs::remove_all(fs::temp_directory_path() / ("vireo-bench-cache-" + std::to_string(::getpid())), ec);
     return 0;
 }

@@ -1,5 +1,5 @@
 // Remote files as the identification index and the import read them (LIRC configurations,
-// kernel keymaps, Flipper files with parsed signals) and the Broadlink packets an export writes:
+// kernel keymaps, Flipper files with parsed signals, irdb CSV) and the Broadlink packets an export writes:
 // every button read must be a capture the program can keep, its coded description must send
 // what it describes, and every export of the buttons must be written without a fault.
 #include <cstddef>

@@ -83,6 +83,8 @@ Placement CaptureRoad::Place(SourceMode source, const CaptureRecord& record) {
     decoded.capture = record;
     const CaptureDecode found = processor_.Decode(decoded, texts_.Error());
     newestLibrary_ = DecodeWithLibrary(std::span(record.levels.data(), record.LevelCount()));
+    newest_ = record;
+    ++placements_;
     for (int j = 0; j < kLaneCount; ++j)
         if (receives(j)) CopyDecode(decoded, Lane(j));
 

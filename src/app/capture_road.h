@@ -84,6 +84,9 @@ public:
     bool AnyCapture() const { return LanesHolding(channel_) > 0; }
     // What the protocol library and the air-conditioner brands read in the newest capture.
     const LibraryDecodes& NewestLibraryDecodes() const { return newestLibrary_; }
+    // The newest capture placed, and how many were placed so far (a change: a new capture).
+    const CaptureRecord& NewestCapture() const { return newest_; }
+    uint64_t Placements() const { return placements_; }
 
     // Averages and decodes one lane (the lane copy, a scheme proposed for it).
     void ProcessLane(Channel& ch);
@@ -94,6 +97,8 @@ private:
     std::array<Channel, kLaneCount> channel_{};
     int menuLane_ = 0;
     LibraryDecodes newestLibrary_;
+    CaptureRecord newest_{};
+    uint64_t placements_ = 0;
 };
 
 }  // namespace vireo

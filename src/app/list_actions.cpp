@@ -1,5 +1,7 @@
 #include "app/list_actions.h"
 
+#include <algorithm>
+
 #include "app/session.h"
 #include "store/gbk_text.h"
 
@@ -47,6 +49,15 @@ bool ListActions::RenameFavourite(std::ptrdiff_t index, const std::string& utf8N
 void ListActions::ClearFavourites() {
     s_.library_.ClearFavourites();
     s_.Notify(change::kFavourites);
+}
+
+std::size_t ListActions::AppendFavourites(std::span<const CaptureRecord> records, std::size_t limit) {
+    const std::size_t have = s_.library_.Favourites().Count();
+    const std::size_t room = have < limit ? limit - have : 0;
+    const std::size_t n = std::min(room, records.size());
+    for (std::size_t i = 0; i < n; ++i) s_.library_.AppendFavourite(records[i]);
+    if (n) s_.Notify(change::kFavourites | change::kShowFavourites);
+    return n;
 }
 
 bool ListActions::UndoFavouriteDelete() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 
 #include "app/library.h"
@@ -26,6 +27,9 @@ public:
     bool DeleteFavourite(std::ptrdiff_t index);
     bool RenameFavourite(std::ptrdiff_t index, const std::string& utf8Name);
     void ClearFavourites();  // after the user confirmed; nothing is kept to undo then
+    // Appends records (an imported remote) while the favourites stay within `limit`, what is read
+    // back at start; returns how many were appended, the rest are left out.
+    std::size_t AppendFavourites(std::span<const CaptureRecord> records, std::size_t limit = kFavouritesMaxRecords);
     bool UndoFavouriteDelete();
     FavouritesMenuState FavouritesMenu() const;
 

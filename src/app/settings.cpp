@@ -85,6 +85,8 @@ const SettingKey kKeys[] = {
     {"Ports", "COM8", K::Text, "/dev/ttyS7", 0, 0, nullptr, true, VIREO_TEXT_FIELD(sampler.portPaths[7])},
     // Not part of older files either: where the file dialogs and the file tab start.
     {"Files", "LastFolder", K::Text, "", 0, 0, nullptr, true, VIREO_TEXT_FIELD(window.lastFolder)},
+    // The user's folders of remote files for naming remotes (besides the Debian databases).
+    {"Files", "IdentifyFolders", K::Text, "", 0, 0, nullptr, true, VIREO_TEXT_FIELD(window.identifyFolders)},
     // Not part of older files either: the window's place and size when it last closed (a width
     // of 0: none remembered, the window opens centred at its designed size).
     {"Window", "Left",   K::Integer, "0", INT32_MIN, INT32_MAX, nullptr, true, VIREO_INT_FIELD(window.windowLeft)},

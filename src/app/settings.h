@@ -78,6 +78,9 @@ struct WindowSettings {
     int32_t language;  // key "cmbLahguage" (sic): the language, 0..2
     // Section "Files", key "LastFolder": the folder the file dialogs and the file tab last used.
     std::string lastFolder;
+    // Section "Files", key "IdentifyFolders": the user's folders of remote files that name the
+    // remote of a capture, besides the Debian databases; separated by ';' (app/remote_identifier.h).
+    std::string identifyFolders;
     // Section "Window", keys "Left", "Top", "Width", "Height": the window's place and size at the
     // last close; a width or height of 0 when none is remembered.
     int32_t windowLeft, windowTop, windowWidth, windowHeight;

@@ -7,7 +7,9 @@
 
 #include "interchange/coded_signal.h"
 #include "interchange/flipper_ir.h"
+#include "interchange/irdb_csv.h"
 #include "interchange/lircd_conf.h"
+#include "protocols/protocol_library.h"
 
 namespace vireo {
 
@@ -56,6 +58,16 @@ std::optional<std::vector<int32_t>> LevelsOf(const KnownCode& k) {
     const auto coded = CodedFromKnown(k);
     if (!coded) return std::nullopt;
     return CodedLevels(*coded);
+}
+
+// A protocol's frame as the protocol library names it ("NEC1 D=4 S=251 F=8"): every field, so
+// the library generates exactly this frame again. Empty when no protocol reads the whole frame.
+std::string ProtocolCodeText(const std::vector<int32_t>& levels) {
+    protocols::ProtocolMatch m;
+    if (!protocols::DecodeBest(levels, m) || m.continues) return {};
+    std::string text = m.protocol;
+    for (const protocols::FieldValue& f : m.fields) text += " " + f.name + "=" + std::to_string(f.value);
+    return text;
 }
 
 uint8_t Byte(uint64_t v, int shift) { return uint8_t((v >> shift) & 0xFF); }
@@ -144,7 +156,8 @@ RemoteFileRead ReadKeymapToml(std::string_view text, std::string_view maker) {
         if (!ParseUnsigned(Unquote(key), sc)) continue;
         auto levels = KernelScancode(protocol, variant, sc);
         if (!levels) continue;
-        out.buttons.push_back({std::string(maker), name, Unquote(value), 38000, std::move(*levels)});
+        std::string code = ProtocolCodeText(*levels);
+        out.buttons.push_back({std::string(maker), name, Unquote(value), 38000, std::move(*levels), std::move(code)});
     }
     out.readable = !out.buttons.empty();
     return out;
@@ -153,7 +166,7 @@ RemoteFileRead ReadKeymapToml(std::string_view text, std::string_view maker) {
 RemoteFileRead ReadFlipperRemote(std::string_view text, std::string_view model, std::string_view maker) {
     RemoteFileRead out;
     for (IrSignal& s : ReadFlipper(text).items)
-        out.buttons.push_back({std::string(maker), std::string(model), s.name, s.carrierHz, std::move(s.levels)});
+        out.buttons.push_back({std::string(maker), std::string(model), s.name, s.carrierHz, std::move(s.levels), {}});
     // Parsed signals: name, type: parsed, protocol, address and command as little-endian bytes.
     struct Parsed {
         std::string name, type, protocol;
@@ -225,14 +238,43 @@ RemoteFileRead ReadFlipperRemote(std::string_view text, std::string_view model, 
         } else {
             continue;
         }
-        if (auto levels = LevelsOf(k))
-            out.buttons.push_back({std::string(maker), std::string(model), p.name, 38000, std::move(*levels)});
+        if (auto levels = LevelsOf(k)) {
+            std::string code = ProtocolCodeText(*levels);
+            out.buttons.push_back(
+                {std::string(maker), std::string(model), p.name, 38000, std::move(*levels), std::move(code)});
+        }
+    }
+    out.readable = !out.buttons.empty();
+    return out;
+}
+
+RemoteFileRead ReadIrdbRemote(std::string_view text, std::string_view model, std::string_view maker) {
+    RemoteFileRead out;
+    for (const IrdbCode& c : ReadIrdbCsv(text).codes) {
+        protocols::GenerateRequest request;
+        request.protocol = c.protocol;
+        request.fields.emplace_back("D", uint64_t(c.device));
+        if (c.subdevice >= 0) request.fields.emplace_back("S", uint64_t(c.subdevice));
+        request.fields.emplace_back("F", uint64_t(c.function));
+        protocols::GeneratedSignal g = protocols::Generate(request);
+        if (!g.ok || g.levels.empty()) continue;
+        if (g.levels.size() % 2 == 0) g.levels.pop_back();  // the final gap: a capture ends on a burst
+        if (g.levels.size() > 1024) continue;
+        std::string code = g.protocol;
+        for (const auto& [name, value] : request.fields) code += " " + name + "=" + std::to_string(value);
+        out.buttons.push_back({std::string(maker), std::string(model), c.name, g.carrierHz ? g.carrierHz : 38000,
+                               std::move(g.levels), std::move(code)});
     }
     out.readable = !out.buttons.empty();
     return out;
 }
 
 RemoteFileRead ReadRemoteText(std::string_view text, std::string_view fileName, std::string_view maker) {
+    if (LooksLikeIrdbCsv(text)) {
+        std::string model(fileName);
+        if (model.ends_with(".csv")) model.resize(model.size() - 4);
+        return ReadIrdbRemote(text, model, maker);
+    }
     const bool toml = fileName.ends_with(".toml");
     if (toml || text.find("[[protocols]]") != std::string_view::npos) return ReadKeymapToml(text, maker);
     if (text.find("Filetype:") != std::string_view::npos || fileName.ends_with(".ir")) {
@@ -248,13 +290,13 @@ RemoteFileRead ReadRemoteText(std::string_view text, std::string_view fileName, 
         for (const LircCode& c : r.codes) {
             auto levels = LircEncode(r, c.code);
             if (!levels.empty() && levels.size() <= 1024)
-                out.buttons.push_back({std::string(maker), r.name, c.name, carrier, std::move(levels)});
+                out.buttons.push_back({std::string(maker), r.name, c.name, carrier, std::move(levels), {}});
         }
         for (const LircRawCode& c : r.rawCodes) {
             std::vector<int32_t> levels = c.levels;
             if (levels.size() % 2 == 0 && !levels.empty()) levels.pop_back();
             if (!levels.empty() && levels.size() <= 1024)
-                out.buttons.push_back({std::string(maker), r.name, c.name, carrier, std::move(levels)});
+                out.buttons.push_back({std::string(maker), r.name, c.name, carrier, std::move(levels), {}});
         }
     }
     out.readable = !out.buttons.empty();

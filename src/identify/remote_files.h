@@ -17,12 +17,20 @@ struct RemoteButton {
     std::string button;
     uint32_t carrierHz = 0;
     std::vector<int32_t> levels;
+    // The button as a protocol library code ("NEC1 D=4 S=251 F=8") when the file gives it as a
+    // protocol's code (keymaps, parsed Flipper signals, irdb rows): importing the remote generates
+    // it through the library. Empty for LIRC's own timings and raw signals.
+    std::string code;
 };
 
 struct RemoteFileRead {
     std::vector<RemoteButton> buttons;
     bool readable = false;  // false: not a remote file of these kinds, or nothing in it could be sent
 };
+
+// irdb-style CSV (functionname, protocol, device, subdevice, function): each row generated
+// through the protocol library; the model is the file's name.
+RemoteFileRead ReadIrdbRemote(std::string_view text, std::string_view model, std::string_view maker);
 
 // Reads one file (the kind from its text, not its name). `maker` names the folder it lies in.
 RemoteFileRead ReadRemoteText(std::string_view text, std::string_view fileName, std::string_view maker);

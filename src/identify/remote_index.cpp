@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Changes whenever what the index holds for a file changes, so an older cache is built again.
-constexpr char kCacheMagic[] = "vireo-remote-index 6\n";
+constexpr char kCacheMagic[] = "vireo-remote-index 7\n";
 // Levels whose counts differ by more than this are no timing match.
 constexpr int kCountSlack = 2;
 // How close (mean ratio of the shorter to the longer level) a timing match must be.
@@ -171,7 +171,21 @@ std::array<int32_t, 8> RemoteIndex::Timing(std::span<const int32_t> levels, uint
             c->zero.pulse,   c->zero.space,   c->plead,     c->ptrail};
 }
 
-std::vector<fs::path> DefaultRemoteFolders() { return {"/usr/share/lirc/remotes", "/lib/udev/rc_keymaps"}; }
+std::vector<fs::path> DefaultRemoteFolders() {
+    // A system that keeps its databases elsewhere (or a test that wants none) names them.
+    if (const char* env = std::getenv("VIREO_REMOTE_DATABASES")) {
+        std::vector<fs::path> out;
+        std::string_view list(env);
+        while (!list.empty()) {
+            const std::size_t colon = list.find(':');
+            if (colon != 0) out.emplace_back(list.substr(0, colon));
+            if (colon == std::string_view::npos) break;
+            list.remove_prefix(colon + 1);
+        }
+        return out;
+    }
+    return {"/usr/share/lirc/remotes", "/lib/udev/rc_keymaps"};
+}
 
 fs::path DefaultRemoteCacheFolder() {
     if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x) return fs::path(x) / "vireo";
@@ -203,6 +217,7 @@ void RemoteIndex::Add(const RemoteButton& b) {
     e.remote = remote;
     e.button = b.button;
     e.carrierHz = b.carrierHz;
+    e.code = b.code;
     e.levelsAt = uint32_t(levels_.size());
     e.levelCount = uint32_t(b.levels.size());
     levels_.insert(levels_.end(), b.levels.begin(), b.levels.end());
@@ -308,6 +323,7 @@ std::string RemoteIndex::Serialise() const {
         Put64(out, e.codedKey);
         for (int32_t t : e.timing) Put32(out, uint32_t(t));
         Put64(out, e.rowKey);
+        PutText(out, e.code);
     }
     return out;
 }
@@ -347,7 +363,7 @@ std::optional<RemoteIndex> RemoteIndex::Deserialise(std::string_view bytes) {
             if (!r.U32(v)) return std::nullopt;
             t = int32_t(v);
         }
-        if (!r.U64(e.rowKey)) return std::nullopt;
+        if (!r.U64(e.rowKey) || !r.Text(e.code)) return std::nullopt;
         index.entries_.push_back(std::move(e));
     }
     if (!r.Done()) return std::nullopt;
@@ -433,9 +449,9 @@ std::vector<RemoteButton> RemoteIndex::Buttons(const std::string& maker, const s
     for (const Entry& e : entries_) {
         const auto& r = remotes_[e.remote];
         if (r.first != maker || r.second != model) continue;
-        out.push_back(
-            {r.first, r.second, e.button, e.carrierHz,
-             std::vector<int32_t>(levels_.begin() + e.levelsAt, levels_.begin() + e.levelsAt + e.levelCount)});
+        out.push_back({r.first, r.second, e.button, e.carrierHz,
+                       std::vector<int32_t>(levels_.begin() + e.levelsAt, levels_.begin() + e.levelsAt + e.levelCount),
+                       e.code});
     }
     return out;
 }

@@ -34,7 +34,8 @@ struct RemoteIndexStats {
 };
 
 // The Debian databases of remotes where they are installed: LIRC's remote configurations and
-// the kernel's keymaps.
+// the kernel's keymaps; $VIREO_REMOTE_DATABASES (folders separated by ':', empty: none) instead
+// when it is set.
 std::vector<std::filesystem::path> DefaultRemoteFolders();
 // $XDG_CACHE_HOME/vireo, else ~/.cache/vireo.
 std::filesystem::path DefaultRemoteCacheFolder();
@@ -78,6 +79,7 @@ private:
         // remotes of the same codes are, whatever their bits and toggle state.
         std::array<int32_t, kTimingFields> timing{};
         uint64_t rowKey = 0;  // 0: no protocol row decodes it
+        std::string code;  // RemoteButton::code
     };
     void Add(const RemoteButton& button);
     void Finish();  // builds the lookup tables

@@ -10,7 +10,7 @@ namespace vireo {
 
 namespace {
 
-constexpr std::array<UiTextDefault, 200> kLibraryTexts{{
+constexpr std::array<UiTextDefault, 224> kLibraryTexts{{
     {"sLibraryResult", "协议库"},
     {"sLibraryMenu", "协议库…"},
     {"sLibraryTitle", "协议库解码 - 通道%1"},
@@ -30,6 +30,33 @@ constexpr std::array<UiTextDefault, 200> kLibraryTexts{{
     {"sIdentifyMenu", "哪个遥控器…"},
     {"sIdentifyTitle", "发出这个波形的遥控器 - 通道%1"},
     {"sIdentifyNone", "没有找到相符的遥控器（遥控器数据库：%1 个遥控器）。"},
+    {"sIdentifyTab", "遥控器"},
+    {"sIdentifyBuilding", "正在建立遥控器索引…"},
+    {"sIdentifyNoDatabase",
+     "没有找到遥控器数据库：解码照常进行。安装 lirc-compat-remotes 或 "
+     "ir-keytable，或在系统设置中添加遥控器文件夹，即可识别遥控器。"},
+    {"sIdentifyWaiting", "等待波形（遥控器数据库：%1 个遥控器）。"},
+    {"sIdentifyFound", "最新波形最相符的遥控器（遥控器数据库：%1 个遥控器）："},
+    {"sIdentifyMaker", "厂家"},
+    {"sIdentifyModel", "型号"},
+    {"sIdentifyButton", "按键"},
+    {"sIdentifyScore", "相符度"},
+    {"sImportRemote", "导入这个遥控器"},
+    {"sImportToFavourites", "全部按键放入收藏夹"},
+    {"sImportToFiles", "全部按键存为波形文件…"},
+    {"sImportDone", "已导入 %1 个按键（%2），其中 %3 个由协议库生成。"},
+    {"sImportRefused", "%1 个按键未能导入："},
+    {"sImportTooLong", "超过一个波形能容纳的 1024 个电平"},
+    {"sImportNoLevels", "没有可发送的电平"},
+    {"sImportFavouritesFull", "%1 个：收藏夹最多 %2 条"},
+    {"sImportNotWritten", "不能写入 \"%1\"：%2"},
+    {"sIdentifyFolders", "遥控器文件夹："},
+    {"sIdentifyFolderAdd", "添加…"},
+    {"sIdentifyFolderRemove", "删除"},
+    {"sIdentifyFoldersHint",
+     "除 Debian 的两个遥控器数据库外，用来识别遥控器的文件夹（LIRC 配置、Flipper .ir、内核 .toml 键表、irdb CSV）"},
+    {"sIdentifyFoldersMenu", "遥控器文件夹…"},
+    {"sIdentifyFoldersTitle", "识别遥控器用的文件夹"},
     {"sAcBrand", "品牌"},
     {"sAcChecksum", "校验和"},
     {"sAcChecksumOk", "正确"},

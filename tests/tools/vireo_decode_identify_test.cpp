@@ -69,5 +69,17 @@ TEST_F(VireoDecodeIdentify, JsonLinesNameTheBestRemotesAndTheIndexIsCached) {
     EXPECT_NE(missing.err.find("nowhere: no such folder"), std::string::npos) << missing.err;
 }
 
+TEST_F(VireoDecodeIdentify, WithoutAnyDatabaseCapturesAreDecodedAndTheToolSaysSo) {
+    WriteScratch("caps.txt", OmegaOk());
+    ::setenv("VIREO_REMOTE_DATABASES", "", 1);  // no Debian databases, whatever is installed
+    const ToolRun run = Exec("--durations " + ShellQuote(Scratch("caps.txt").string()) + " --json --identify");
+    ::unsetenv("VIREO_REMOTE_DATABASES");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 1u);
+    EXPECT_NE(run.lines[0].find("\"remotes\": []"), std::string::npos) << run.lines[0];
+    EXPECT_NE(run.lines[0].find("\"protocol\""), std::string::npos) << run.lines[0];  // decoded all the same
+    EXPECT_NE(run.err.find("no remote database"), std::string::npos) << run.err;
+}
+
 }  // namespace
 }  // namespace vireo

@@ -20,10 +20,11 @@ std::string RemoteUsageText() {
            "                       esphome (remote_transmitter YAML), tasmota (IRsend) or irdb (CSV)\n"
            "  --identify           each JSON line names the remotes that send the capture: \"remotes\",\n"
            "                       the best five of maker, model, button and score; the index of remote\n"
-           "                       files is built once and kept under $XDG_CACHE_HOME/vireo\n"
-           "  --identify-db DIR    also index the LIRC configurations, Flipper .ir files and kernel\n"
-           "                       .toml keymaps under DIR (may be given more than once; implies\n"
-           "                       --identify)\n";
+           "                       files is built once and kept under $XDG_CACHE_HOME/vireo; the Debian\n"
+           "                       databases, or the folders $VIREO_REMOTE_DATABASES names (':' between)\n"
+           "  --identify-db DIR    also index the LIRC configurations, Flipper .ir files, kernel .toml\n"
+           "                       keymaps and irdb CSV files under DIR (may be given more than once;\n"
+           "                       implies --identify)\n";
 }
 
 int ParseRemoteOption(int argc, char** argv, int& i, Options& out, std::string& error) {

@@ -24,7 +24,10 @@ FileDialogAnswer RunFileDialog(QWidget* parent, const FileDialogRequest& request
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setOption(QFileDialog::ReadOnly, false);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(request.folder ? QFileDialog::Directory
+                       : request.save ? QFileDialog::AnyFile
+                                      : QFileDialog::ExistingFile);
+    if (request.folder) dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setNameFilters(request.filters);
     if (!request.directory.isEmpty()) dialog.setDirectory(request.directory);
     dialog.setDefaultSuffix(request.defaultSuffix);

@@ -19,6 +19,7 @@ struct FileDialogRequest {
     QString directory;  // where it starts
     QStringList filters;  // "波形文件(*.wir)" ...
     QString defaultSuffix;  // added to a name typed without one (may be empty)
+    bool folder = false;  // a folder is chosen, not a file
 };
 
 struct FileDialogAnswer {

@@ -64,6 +64,7 @@ MainWindow::MainWindow(const QString& dataDir, QWidget* parent, const MessageNam
     BuildInterchange();
     BuildAnalysis();
     BuildLibrary();
+    BuildIdentify();
     renameDialog_ = new RenameDialog(model_->Texts(), this);
     BuildPanels();
     // Remembered for btnMax, which restores this size and centres the window.
@@ -282,6 +283,7 @@ void MainWindow::Changed(ChangeMask what) {
     }
     if (what & change::kMessage)
         for (const std::string& text : model_->TakeMessages()) ShowMessage(text);
+    FollowIdentify(what);
 }
 
 void MainWindow::ShowMessage(const std::string& text) {

@@ -55,6 +55,8 @@ class CaptureMessageServer;
 class FileTab;
 class SplitterGrip;
 class GenerateDialog;
+class IdentifyFoldersBox;
+class IdentifyPanel;
 class TfmAbout;
 class ResultNoticeClient;
 class SerialLink;
@@ -147,6 +149,9 @@ public:
     // The best candidates among the known remotes for the lane's capture (the same list window).
     void ShowRemoteCandidates(int lane);
     QDialog* LibraryDecodesWindow() const { return libraryDialog_; }
+    // The identify panel and the settings tab's identify folders (main_window_identify.cpp).
+    IdentifyPanel* IdentifyWindow() const { return identifyPanel_; }
+    IdentifyFoldersBox* IdentifyFolders() const { return identifyFolders_; }
     GenerateDialog* GenerateWindow() const { return generateDialog_; }
     // Captures written for a tool that sends them (main_window_remote_exports.cpp); a failure is shown.
     bool WriteRemoteExport(RemoteFormat format, const std::vector<ExportCapture>& captures, const QString& path);
@@ -260,7 +265,6 @@ private:
     QDialog* libraryDialog_ = nullptr;
     GenerateDialog* generateDialog_ = nullptr;
     QTableWidget* brandGrid_ = nullptr;
-    std::unique_ptr<RemoteIndex> remoteIndex_;  // opened on first use
     // The splitters, the panels' contents that grow with them, the history's readings and
     // filter (main_window_panels.cpp).
     void BuildPanels();
@@ -289,6 +293,14 @@ private:
     void ShowNews();
     QMenu* recentMenu_ = nullptr;
     QWidget* newsText_ = nullptr;
+    // The identify panel (a tab of the decode tabs) and the settings tab's folder list.
+    void BuildIdentify();
+    void FollowIdentify(ChangeMask what);
+    void ApplyIdentifyTexts();
+    void LayOutIdentify();
+    IdentifyPanel* identifyPanel_ = nullptr;
+    IdentifyFoldersBox* identifyFolders_ = nullptr;
+    QDialog* identifyFoldersDialog_ = nullptr;  // the same list, opened from the panel
 
     std::unique_ptr<Session> model_;
     SerialLink* link_ = nullptr;

@@ -34,6 +34,7 @@ void MainWindow::LayOutControls() {
     decodeTabs_->setGeometry(l.decodeTabs.x, l.decodeTabs.y, l.decodeTabs.width, l.decodeTabs.height);
     listTabs_->setGeometry(l.listTabs.x, l.listTabs.y, l.listTabs.width, l.listTabs.height);
     if (rowGrip_) PlacePanels(l);
+    LayOutIdentify();
     model_->View().SetSize(l.viewWidth, l.viewHeight);
     ShowMeasureReadout();  // one line or two for the label's new width
 }

@@ -14,6 +14,7 @@
 
 #include "app/library_results.h"
 #include "app/qt/generate_dialog.h"
+#include "app/qt/identify_panel.h"
 #include "app/qt/main_window.h"
 #include "identify/remote_index.h"
 
@@ -69,6 +70,7 @@ void MainWindow::ApplyLibraryTexts() {
     if (auto* m = favouritesMenu_->findChild<QMenu*>("ExportFavouritesForToolMenu"))
         m->setTitle(Q(t.Get("sExportFavouritesForTool")));
     ShowBrandGrid();  // its names and values are words of the interface language
+    ApplyIdentifyTexts();
 }
 
 void MainWindow::ShowBrandGrid() {
@@ -121,16 +123,21 @@ void MainWindow::ShowLibraryDecodes(int lane) {
 
 void MainWindow::ShowRemoteCandidates(int lane) {
     if (lane < 0 || lane >= kLaneCount) return;
-    // The index of the Debian databases, from its cache when it is current; opened on first use.
-    if (!remoteIndex_)
-        remoteIndex_ =
-            std::make_unique<RemoteIndex>(RemoteIndex::Open(DefaultRemoteFolders(), DefaultRemoteCacheFolder()));
+    // The identify panel's index (the Debian databases and the identify folders); the user asked,
+    // so a build under way is waited for.
+    RemoteIdentifier& identifier = identifyPanel_->Identifier();
+    identifyPanel_->UseSettingsFolders();
+    identifier.WaitReady();
     const UiTextStore& t = model_->Texts();
     const CaptureRecord& capture = model_->Road().Lane(lane).capture;
     QStringList lines;
-    for (const RemoteMatch& m : remoteIndex_->Identify(std::span(capture.levels.data(), capture.LevelCount())))
+    for (const RemoteMatch& m : identifier.Identify(std::span(capture.levels.data(), capture.LevelCount())))
         lines << Q(m.maker + " " + m.model + ": " + m.button) + QString("  (%1)").arg(m.score, 0, 'f', 2);
-    if (lines.isEmpty()) lines << Q(FillIn(t.Get("sIdentifyNone"), {std::to_string(remoteIndex_->Stats().remotes)}));
+    if (identifier.State() == IdentifyState::NoDatabase)
+        lines << Q(t.Get("sIdentifyNoDatabase"));
+    else if (lines.isEmpty())
+        lines << Q(FillIn(t.Get("sIdentifyNone"),
+                          {std::to_string(identifier.Index() ? identifier.Index()->Stats().remotes : 0)}));
     ShowLibraryDecodes(lane);  // the same list window, its lines replaced
     libraryDialog_->setWindowTitle(Q(FillIn(t.Get("sIdentifyTitle"), {std::to_string(lane + 1)})));
     auto* list = libraryDialog_->findChild<QListWidget*>("LibraryDecodesList");
