@@ -37,6 +37,7 @@ void MainWindow::LayOutControls() {
     decodeTabs_->setGeometry(2, 414 + dh, 590 + dw, 169);
     listTabs_->setGeometry(594 + dw, 414 + dh, 182, 169);
     model_->View().SetSize(kViewWidth + dw, kViewHeight + dh);
+    LayOutMeasuringTools();  // the overview strip's rows under the view, the A-B panel
     ShowMeasureReadout();  // one line or two for the label's new width
 }
 

@@ -85,9 +85,13 @@ void MainWindow::PaintViewNow() {
     in.codeAnalysis = f.codeAnalysis;
     in.colours = f.colours;
     in.texts = f.texts;
+    in.selectFrom = f.selectFrom;
+    in.selectTo = f.selectTo;
+    if (f.fieldBands) in.bands = &f.bands;
     const QRect changed = viewPainter_.Update(in);
     waveView_->ShowImage(&viewPainter_.Image(), changed);
     ShowMeasureReadout();
+    SyncMeasuringTools();
 }
 
 void MainWindow::ShowMeasureReadout() {

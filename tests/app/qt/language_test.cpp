@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
@@ -151,6 +152,50 @@ private slots:
         QVERIFY(n25->isSeparator());
         QCOMPARE(w.findChild<TMyLabel*>("Label4")->font().pointSize(), 9);
         w.close();
+    }
+
+    // The Chinese channel menu had two items on (R); the English settings tab cut "Receiver
+    // compensation" and the descenders of its g.
+    void acceleratorsAndTheCompensationBoxInEveryLanguage() {
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(qEnvironmentVariable("VIREO_SOURCE_DIR") + "/resources/language.ini",
+                            dir.filePath("language.ini")));
+        MainWindow w(dir.path());
+        w.show();
+        auto* box = w.findChild<QComboBox*>("cmbLanguage");
+        auto* menu = w.findChild<QMenu*>("PopupMenu1");
+        auto* check = w.findChild<QWidget*>("ReceiverCompensation");
+        QVERIFY(box && menu && check);
+        for (int index : {0, 1, 2}) {
+            box->setCurrentIndex(index);
+            QHash<QChar, QString> seen;
+            for (QAction* a : menu->actions()) {
+                const QString t = a->text();
+                const int amp = t.indexOf(QLatin1Char('&'));
+                if (amp < 0 || amp + 1 >= t.size()) continue;
+                const QChar key = t[amp + 1].toUpper();
+                QVERIFY2(!seen.contains(key), qPrintable(t + " / " + seen.value(key)));
+                seen.insert(key, t);
+            }
+            QVERIFY2(check->width() >= check->sizeHint().width(),
+                     qPrintable(QString("%1 < %2").arg(check->width()).arg(check->sizeHint().width())));
+            QVERIFY(check->height() >= check->fontMetrics().height());
+        }
+        w.close();
+    }
+
+    // Help with no document to open says so instead of doing nothing.
+    void helpWithoutItsDocumentSaysSo() {
+        QTemporaryDir dir;
+        MainWindow w(dir.path());
+        messages.clear();
+        QList<QUrl> opened;
+        SetLinkHandler([&opened](const QUrl& u) { opened << u; });
+        w.findChild<QAction*>("N1")->trigger();
+        QCOMPARE(opened.size(), 0);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(QString::fromStdString(w.Model().Texts().HelpFile())), qPrintable(messages[0]));
+        SetLinkHandler({});
     }
 
     void helpOpensOnlyDocumentsInsideTheFolder() {

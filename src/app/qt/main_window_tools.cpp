@@ -1,0 +1,151 @@
+// The measuring tools in the window: their tool-bar buttons (zoom to fit, the overview strip, the
+// decoded-field bands), the overview strip under the view, the A-B measurement panel over the
+// view's lower right corner, and the view's drags (a selection with Shift, markers, a pan on an
+// empty lane). The session holds every rule (ViewActions); this turns events into its requests
+// and shows what it answers.
+#include <QFrame>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/qt/main_window.h"
+#include "app/qt/toolbar_icons.h"
+#include "app/qt/wave_view.h"
+#include "ui/qt/measurement_grid.h"
+#include "ui/qt/overview_strip.h"
+#include "view/qt/view_renderer.h"
+
+namespace vireo {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Drawn like the other tool-bar buttons; the symbol stays the text accessibility tools read.
+QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text, int x, const char* drawing) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(text);
+    b->setIcon(ToolbarIcon(drawing));
+    b->setIconSize(QSize(16, 16));
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    b->setAutoRaise(true);
+    b->setGeometry(x, 2, 26, 26);
+    return b;
+}
+
+// Rows the overview strip takes under the scroll bar: its height and a gap.
+constexpr int kOverviewRows = kOverviewHeight + 2;
+
+}  // namespace
+
+void MainWindow::BuildMeasuringTools(QWidget* toolBar, int x) {
+    zoomFitButton_ = ToolButton(toolBar, control::kZoomFitButton, QStringLiteral("⇔"), x, "zoom_fit");
+    overviewButton_ = ToolButton(toolBar, control::kOverviewButton, QStringLiteral("▭"), x + 28, "overview");
+    overviewButton_->setCheckable(true);
+    fieldBandsButton_ = ToolButton(toolBar, control::kFieldBandsButton, QStringLiteral("▤"), x + 56, "field_bands");
+    fieldBandsButton_->setCheckable(true);
+}
+
+void MainWindow::BindMeasuringTools() {
+    // The strip and the panel join the view's panel, which exists only after the tool bar.
+    QWidget* panel = waveView_->parentWidget();
+    overviewStrip_ = new OverviewStrip(panel);
+    overviewStrip_->setObjectName(control::kOverviewStrip);
+    overviewStrip_->hide();
+    // A panel over the view rather than a window of its own: it shows wherever the window is,
+    // with or without a window manager to place another window.
+    auto* frame = new QFrame(panel);
+    frame->setObjectName(control::kMeasurePanel);
+    frame->setFrameShape(QFrame::Box);
+    frame->setAutoFillBackground(true);
+    frame->hide();
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(1, 1, 1, 1);
+    measureGrid_ = new MeasurementGrid(frame);
+    measureGrid_->setObjectName(control::kMeasureGrid);
+    layout->addWidget(measureGrid_);
+    frame->resize(measureGrid_->sizeHint() + QSize(2, 2));
+    measurePanel_ = frame;
+
+    ViewActions* view = &model_->View();
+    auto fit = [this, view] {
+        if (view->ZoomToFit()) SyncZoom();
+    };
+    connect(zoomFitButton_, &QToolButton::clicked, this, fit);
+    connect(waveView_, &WaveView::FitRequested, this, fit);
+    connect(overviewButton_, &QToolButton::toggled, this, [this, view](bool on) {
+        // The strip takes rows under the view: the window grows by them (when it can) so the
+        // lanes keep their size, and gives them back when the strip goes.
+        view->ShowOverview(on);
+        if (isVisible() && !isMaximized() && !isFullScreen())
+            resize(width(), std::max(minimumHeight(), height() + (on ? kOverviewRows : -kOverviewRows)));
+        LayOutControls();
+        RedrawView();
+    });
+    connect(fieldBandsButton_, &QToolButton::toggled, this, [view](bool on) { view->ShowFieldBands(on); });
+    connect(overviewStrip_, &OverviewStrip::MovedTo, this,
+            [this, view](int x) { view->MoveOverviewTo(x, overviewStrip_->width()); });
+    connect(waveView_, &WaveView::DragMoved, this, [view](QPoint pos) { view->DragTo(pos.x()); });
+    connect(waveView_, &WaveView::Released, this, [this, view](QPoint pos) {
+        if (view->EndDrag(pos.x())) SyncZoom();
+    });
+    connect(measureModeButton_, &QToolButton::toggled, this, [this](bool) { SyncMeasuringTools(); });
+}
+
+void MainWindow::LayOutMeasuringTools() {
+    if (!overviewStrip_) return;
+    if (!model_->View().OverviewShown()) {
+        overviewStrip_->hide();
+    } else {
+        // Whatever the layout gave the view, the strip takes its rows from the bottom of it.
+        QRect v = waveView_->geometry();
+        v.setHeight(std::max(1, v.height() - kOverviewRows));
+        waveView_->setGeometry(v);
+        QRect bar = viewScrollBar_->geometry();
+        bar.translate(0, -kOverviewRows);
+        viewScrollBar_->setGeometry(bar);
+        overviewStrip_->setGeometry(bar.left(), bar.bottom() + 3, bar.width(), kOverviewHeight);
+        overviewStrip_->show();
+        model_->View().SetSize(v.width(), v.height());
+    }
+    PlaceMeasurePanel();
+}
+
+void MainWindow::PlaceMeasurePanel() {
+    // The view's lower right corner, inside the view however small it is.
+    const QRect v = waveView_->geometry();
+    measurePanel_->move(std::max(v.left(), v.right() - measurePanel_->width() - 4),
+                        std::max(v.top(), v.bottom() - measurePanel_->height() - 4));
+}
+
+void MainWindow::SyncMeasuringTools() {
+    if (!measureGrid_) return;
+    const UiTextStore& t = model_->Texts();
+    zoomFitButton_->setToolTip(Q(t.Get("sZoomFitHint")));
+    overviewButton_->setToolTip(Q(t.Get("sOverviewHint")));
+    fieldBandsButton_->setToolTip(Q(t.Get("sFieldBandsHint")));
+    waveView_->setWhatsThis(Q(t.Get("sViewToolsHint")));
+    ViewActions& view = model_->View();
+    if (view.OverviewShown() && overviewStrip_->width() > 0) {
+        const ViewFrame f = model_->GetView().Frame(model_->Road().Channels(), model_->GetSettings(), t);
+        OverviewInput in;
+        in.lanes = f.lanes;
+        in.width = overviewStrip_->width();
+        in.height = overviewStrip_->height();
+        in.frame = view.OverviewFrameFor(in.width);
+        in.colours = f.colours;
+        overviewStrip_->SetImage(RenderOverview(in));
+    }
+    if (model_->GetView().MeasureMode()) {
+        measureGrid_->SetRows(view.MeasurementText());
+        measurePanel_->setToolTip(Q(t.Get("sMeasureTitle")));
+        PlaceMeasurePanel();
+        measurePanel_->raise();
+        measurePanel_->show();
+    } else {
+        measurePanel_->hide();
+    }
+}
+
+}  // namespace vireo
