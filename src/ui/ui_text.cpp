@@ -105,7 +105,7 @@ constexpr std::array<UiTextDefault, 137> kMessages{{
     {"sAlsoDecodesAs", "也可解码为"},
     {"sAlsoDecodesCount", "+%1"},
     {"sFrameContinues", "…"},
-    {"sCompensated", "(补偿 %1us)"},
+    {"sCompensated", "(补偿 %1µs)"},
     // The measuring mode's readout: time between the markers, its frequency, levels per lane.
     {"sMarkerTime", "Δt = %1    1/Δt = %2"},
     {"sMarkerLevels", "A-B 电平数  %1"},

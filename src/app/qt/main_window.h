@@ -234,6 +234,7 @@ private:
     void SyncMeasuringTools();
     void LayOutMeasuringTools();
     void PlaceMeasurePanel();
+    void MakeRoomForReadout(const QString& timeLine);
     void ChannelMenuAboutToShow();
     // The further rows (main_window_alternatives.cpp).
     void BuildAlternatives(QWidget* settingsPage);

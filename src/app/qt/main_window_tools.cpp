@@ -4,6 +4,7 @@
 // empty lane). The session holds every rule (ViewActions); this turns events into its requests
 // and shows what it answers.
 #include <QFrame>
+#include <QLabel>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -117,6 +118,21 @@ void MainWindow::PlaceMeasurePanel() {
     const QRect v = waveView_->geometry();
     measurePanel_->move(std::max(v.left(), v.right() - measurePanel_->width() - 4),
                         std::max(v.top(), v.bottom() - measurePanel_->height() - 4));
+}
+
+void MainWindow::MakeRoomForReadout(const QString& timeLine) {
+    // The measuring mode's readout shares the tool bar's end with these buttons. Where its time
+    // line would not fit beside them (the designed width), they step aside while measuring: F
+    // still zooms to fit, and the strip and the bands stay as they were switched.
+    if (!zoomFitButton_ || !measureLabel_) return;
+    const int toolsX = zoomFitButton_->x();
+    const int afterTools = fieldBandsButton_->geometry().right() + 3;
+    const int end = measureLabel_->parentWidget()->width() - 4;
+    const bool crowded =
+        !timeLine.isEmpty() && measureLabel_->fontMetrics().horizontalAdvance(timeLine) > end - afterTools;
+    for (QToolButton* b : {zoomFitButton_, overviewButton_, fieldBandsButton_}) b->setVisible(!crowded);
+    const int x = crowded ? toolsX : afterTools;
+    measureLabel_->setGeometry(x, 0, std::max(0, end - x), 30);
 }
 
 void MainWindow::SyncMeasuringTools() {

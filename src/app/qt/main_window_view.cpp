@@ -98,10 +98,11 @@ void MainWindow::ShowMeasureReadout() {
     if (!measureLabel_) return;
     const MarkerReadoutTexts texts = model_->View().MeasureReadout();
     const bool measuring = model_->GetView().MeasureMode();
+    const QString time = QString::fromStdString(texts.time), levels = QString::fromStdString(texts.levels);
+    MakeRoomForReadout(measuring ? time : QString());
     measureLabel_->setVisible(measuring);
     if (!measuring) return;
     // One line where the label is wide enough, else the levels under the time.
-    const QString time = QString::fromStdString(texts.time), levels = QString::fromStdString(texts.levels);
     const QString line = time + QStringLiteral("    ") + levels;
     const bool fits = measureLabel_->fontMetrics().horizontalAdvance(line) <= measureLabel_->width();
     measureLabel_->setText(fits ? line : time + QLatin1Char('\n') + levels);
