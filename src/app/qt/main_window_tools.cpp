@@ -3,6 +3,8 @@
 // view's lower right corner, and the view's drags (a selection with Shift, markers, a pan on an
 // empty lane). The session holds every rule (ViewActions); this turns events into its requests
 // and shows what it answers.
+#include <algorithm>
+
 #include <QFrame>
 #include <QLabel>
 #include <QScrollBar>
@@ -114,10 +116,23 @@ void MainWindow::LayOutMeasuringTools() {
 }
 
 void MainWindow::PlaceMeasurePanel() {
-    // The view's lower right corner, inside the view however small it is.
+    // The view's lower right corner, inside the view however small it is; the lower left one
+    // when a marker line would run under the panel there (its flag is drawn at the bottom).
     const QRect v = waveView_->geometry();
-    measurePanel_->move(std::max(v.left(), v.right() - measurePanel_->width() - 4),
-                        std::max(v.top(), v.bottom() - measurePanel_->height() - 4));
+    const int y = std::max(v.top(), v.bottom() - measurePanel_->height() - 4);
+    const int right = std::max(v.left(), v.right() - measurePanel_->width() - 4);
+    const int left = v.left() + 24;  // clear of the lanes' level labels
+    const ViewState& state = model_->GetView();
+    const TimeAxis& axis = state.Axis();
+    auto covers = [&](int x) {
+        for (int32_t marker : {state.MarkerA(), state.MarkerB()}) {
+            const int64_t column = int64_t(marker) / std::max(1, axis.Scale()) - axis.Position() + 5 + v.left();
+            if (column >= x - 6 && column <= x + measurePanel_->width() + 6) return true;
+        }
+        return false;
+    };
+    const bool moveLeft = state.MeasureMode() && covers(right) && !covers(left);
+    measurePanel_->move(moveLeft ? left : right, y);
 }
 
 void MainWindow::MakeRoomForReadout(const QString& timeLine) {
@@ -154,8 +169,19 @@ void MainWindow::SyncMeasuringTools() {
         overviewStrip_->SetImage(RenderOverview(in));
     }
     if (model_->GetView().MeasureMode()) {
-        measureGrid_->SetRows(view.MeasurementText());
+        const MeasurementRows rows = view.MeasurementText();
+        measureGrid_->SetRows(rows);
         measurePanel_->setToolTip(Q(t.Get("sMeasureTitle")));
+        // As narrow as its texts allow (the grid's columns share its width equally): the panel
+        // lies over the last lane.
+        const QFontMetrics fm = measureGrid_->fontMetrics();
+        int column = 0;
+        for (std::size_t c = 0; c < rows.header.size(); ++c) {
+            column = std::max(column, fm.horizontalAdvance(Q(rows.header[c])));
+            for (const auto& row : rows.rows) column = std::max(column, fm.horizontalAdvance(Q(row[c])));
+        }
+        const int wide = int(rows.header.size()) * (column + 12) + 2 * measureGrid_->frameWidth() + 2;
+        measurePanel_->resize(std::min(wide, measureGrid_->sizeHint().width() + 80), measurePanel_->height());
         PlaceMeasurePanel();
         measurePanel_->raise();
         measurePanel_->show();

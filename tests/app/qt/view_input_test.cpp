@@ -346,6 +346,18 @@ private slots:
         QCOMPARE(grid->item(0, 4)->text(), QString("2"));
         QCOMPARE(grid->item(0, 3)->text(), QString("14.2%"));
         QCOMPARE(grid->item(0, 2)->text(), QString("892.9Hz"));  // one burst every 1120 us
+        // The texts show whole in the panel's cells.
+        for (int c = 0; c < grid->columnCount(); ++c)
+            QVERIFY2(grid->fontMetrics().horizontalAdvance(grid->item(0, c)->text()) < grid->columnWidth(c),
+                     qPrintable(grid->item(0, c)->text()));
+        // Markers under the panel move it to the lower left corner, where their flags show.
+        Mouse(view, QEvent::MouseButtonPress, QPoint(700, 100), Qt::LeftButton, Qt::LeftButton);
+        Mouse(view, QEvent::MouseButtonRelease, QPoint(700, 100), Qt::LeftButton, Qt::NoButton);
+        Mouse(view, QEvent::MouseButtonPress, QPoint(650, 100), Qt::RightButton, Qt::RightButton);
+        Mouse(view, QEvent::MouseButtonRelease, QPoint(650, 100), Qt::RightButton, Qt::NoButton);
+        QCOMPARE(w.Model().GetView().MarkerB(), 32250);
+        QTRY_VERIFY(panel->geometry().right() < view->geometry().center().x() + 100);
+        QVERIFY(view->geometry().contains(panel->geometry()));
         QTest::mouseClick(w.findChild<QToolButton*>("tbNormal"), Qt::LeftButton);
         QTRY_VERIFY(!panel->isVisible());
         w.close();
