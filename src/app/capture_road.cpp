@@ -127,7 +127,15 @@ void CaptureRoad::ClearAll() {
 }
 
 void CaptureRoad::Refresh() {
-    for (auto& ch : channel_) processor_.Average(ch);
+    // Averaged and decoded again with the settings now in force, so a changed decode setting
+    // (receiver compensation, a coefficient, a user scheme added since) shows on what the lanes
+    // hold without opening the capture again.
+    for (auto& ch : channel_) {
+        if (ch.capture.count != 0)
+            ProcessLane(ch);
+        else
+            processor_.Average(ch);
+    }
 }
 
 CaptureRecord CaptureRoad::FavouriteOfMenuLane() const {

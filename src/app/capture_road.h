@@ -67,7 +67,7 @@ public:
     void ToggleAverage();
     void Clear();
     void ClearAll();
-    void Refresh();  // average all four lanes again
+    void Refresh();  // average and decode all four lanes again
     // The menu lane's capture as a favourite: named after the protocol found (at most 29 bytes,
     // empty when none).
     CaptureRecord FavouriteOfMenuLane() const;

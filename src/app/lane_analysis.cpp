@@ -19,7 +19,7 @@ std::vector<std::vector<int32_t>> LevelsOf(const CaptureRecord& rec) {
     return {std::vector<int32_t>(rec.levels.begin(), rec.levels.begin() + rec.LevelCount())};
 }
 
-std::string PairText(const LevelPair& p) { return std::to_string(p.burst) + " / " + std::to_string(p.gap) + " us"; }
+std::string PairText(const LevelPair& p) { return std::to_string(p.burst) + " / " + std::to_string(p.gap) + " µs"; }
 
 }  // namespace
 
@@ -78,11 +78,11 @@ std::string LaneActions::AnalysisReport(int lane) const {
         out += t.Get("sAnalysisLead") + (a.hasLead ? PairText(a.lead) : std::string("-")) + "\n";
         out += t.Get("sAnalysisZero") + PairText(a.zero) + "\n";
         out += t.Get("sAnalysisOne") + PairText(a.one) + "\n";
-        out += t.Get("sAnalysisTolerance") + std::to_string(a.tolerance) + " us\n";
+        out += t.Get("sAnalysisTolerance") + std::to_string(a.tolerance) + " µs\n";
         out += t.Get("sAnalysisBits") + std::to_string(a.bits.size()) + " (" + a.split + ", " +
                (a.lsbFirst ? "LSB" : "MSB") + "): " + FieldsInHex(a.bits, a.split, a.lsbFirst) + "\n";
         out += t.Get("sAnalysisFrames") + std::to_string(a.frames) +
-               (a.frameGap ? " (" + std::to_string(a.frameGap) + " us)" : std::string()) + "\n";
+               (a.frameGap ? " (" + std::to_string(a.frameGap) + " µs)" : std::string()) + "\n";
         // Confident when the proposed scheme reads the capture back and nothing was skipped.
         const auto scheme = ProposeScheme(a, "check");
         const bool reads = scheme && SchemeReadsCaptures(*scheme, a, LevelsOf(s_.road_.Lane(lane).capture));
@@ -92,7 +92,7 @@ std::string LaneActions::AnalysisReport(int lane) const {
                                                       : "sConfidenceLow") +
                "\n";
     } else if (a.kind == SignalKind::Biphase) {
-        out += t.Get("sAnalysisHalfBit") + std::to_string(a.halfBit) + " us\n";
+        out += t.Get("sAnalysisHalfBit") + std::to_string(a.halfBit) + " µs\n";
     }
     if (!a.note.empty()) out += a.note + "\n";
     return out;

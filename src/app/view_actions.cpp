@@ -51,6 +51,10 @@ MarkerReadoutTexts ViewActions::MeasureReadout() const {
     return s_.view_.MeasureReadout(s_.road_.Channels(), s_.texts_);
 }
 
-ViewFrame ViewActions::Frame() const { return s_.view_.Frame(s_.road_.Channels(), s_.settings_, s_.texts_); }
+ViewFrame ViewActions::Frame() const {
+    ViewFrame f = s_.view_.Frame(s_.road_.Channels(), s_.settings_, s_.texts_);
+    if (f.fieldBands) f.bands = FieldBands();
+    return f;
+}
 
 }  // namespace vireo

@@ -3,12 +3,18 @@
 // scroll range and the picture) when anything did; the zoom and scroll actions say whether.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "view/field_bands.h"
 #include "view/marker_readout.h"
+#include "view/measurement_table.h"
+#include "view/overview_strip.h"
 #include "view/time_axis.h"
+#include "view/view_drag.h"
 #include "view/view_pointer.h"
 
 namespace vireo {
@@ -49,9 +55,35 @@ public:
     // What the painter draws now.
     ViewFrame Frame() const;
 
+    // ---- the measuring tools (view_tools.cpp)
+    // Zoom to the finest step that shows the longest capture whole, from its start (the tool
+    // bar's button and the F key).
+    bool ZoomToFit();
+    // A press in the view, asked before Press: it may start a drag (a marker grabbed at its
+    // line, a selection with Shift, a pan on an empty lane). When `grabbed`, or for a selection,
+    // the press rules (Press) are skipped: they would move marker A to the press or drag a lane.
+    DragChoice BeginDrag(PointerButton button, bool shift, int32_t x, int32_t y);
+    // The pointer moved to column x with the button down: the drag follows (the view redraws).
+    void DragTo(int32_t x);
+    // The button went up: a selection zooms to its span; true when the zoom changed.
+    bool EndDrag(int32_t x);
+    // The table between the markers, one row per lane, in the interface language.
+    MeasurementRows MeasurementText() const;
+    // The overview strip under the view: shown or not, the frame of the visible part on a strip
+    // `width` columns wide, and a press or drag at its column x moving the view there.
+    void ShowOverview(bool on);
+    bool OverviewShown() const;
+    OverviewFrame OverviewFrameFor(int32_t width) const;
+    bool MoveOverviewTo(int32_t x, int32_t width);
+    // The decoded fields drawn on the lanes as labelled bands: the protocol's fields where a row
+    // decoded the lane, else the fields the analysis reads (pulse-distance or pulse-width bits).
+    void ShowFieldBands(bool on);
+    bool FieldBandsShown() const;
+
 private:
     // After a change of the time axis: the scroll bar and the picture follow when it changed.
     bool Moved(bool changed);
+    std::array<std::vector<BandSpan>, kLaneCount> FieldBands() const;
 
     Session& s_;
 };

@@ -55,6 +55,9 @@ ViewFrame ViewState::Frame(const Lanes& lanes, const Settings& s, const UiTextSt
     f.markerA = markerA_;
     f.markerB = markerB_;
     f.measure = measureMode_;
+    f.selectFrom = selectFrom_;
+    f.selectTo = selectTo_;
+    f.fieldBands = fieldBandsShown_;  // the bands themselves are the session's (ViewActions::Frame)
     f.invert = s.view.invert;
     f.codeAnalysis = s.view.codeAnalysis;
     auto colour = [&s](ColourKey key, uint32_t fallback) {

@@ -1,5 +1,6 @@
 // The view's state: the time axis (zoom and scroll), the markers A and B, the measuring mode,
-// the view's size, what a press and a hover in it do, and the frame the painter draws from. The
+// the view's size, what a press and a hover in it do, the measuring tools (drags, the overview
+// strip, the decoded-field bands; view_tools.cpp), and the frame the painter draws from. The
 // lanes it looks at are the capture road's; the session passes them in.
 #pragma once
 
@@ -8,13 +9,18 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "app/settings.h"
 #include "store/channel.h"
 #include "ui/ui_text.h"
+#include "view/field_bands.h"
 #include "view/marker_readout.h"
+#include "view/measurement_table.h"
+#include "view/overview_strip.h"
 #include "view/time_axis.h"
 #include "view/view_colours.h"
+#include "view/view_drag.h"
 #include "view/view_pointer.h"
 
 namespace vireo {
@@ -35,6 +41,12 @@ struct ViewFrame {
     bool codeAnalysis = true;  // bit labels drawn
     ViewColours colours;
     const UiTextStore* texts = nullptr;
+    // Columns of a selection being dragged (shaded); none when selectFrom >= selectTo.
+    int32_t selectFrom = 0;
+    int32_t selectTo = 0;
+    // The decoded fields per lane, drawn as labelled bands when fieldBands is on.
+    bool fieldBands = false;
+    std::array<std::vector<BandSpan>, kLaneCount> bands;
 };
 
 class ViewState {
@@ -80,12 +92,48 @@ public:
     // The picture as the settings colour and invert it.
     ViewFrame Frame(const Lanes& lanes, const Settings& settings, const UiTextStore& texts) const;
 
+    // ---- the measuring tools (view_tools.cpp)
+    // The finest zoom that shows the longest capture whole, from its start.
+    bool ZoomToFit(const Lanes& lanes) { return axis_.ZoomToFit(lanes); }
+    // A press may start a drag (view_drag.h): a marker grabbed at its line, a selection with
+    // Shift and the left button, a pan with the left button where no lane drag starts. The
+    // middle button's pan stays DragView's.
+    DragChoice BeginDrag(PointerButton button, bool shift, int32_t x, int32_t y, const Lanes& lanes);
+    // The pointer moved to column x with the button down.
+    struct DragStep {
+        bool moved = false;  // the time axis scrolled
+        bool redraw = false;  // a marker or the selection changed
+    };
+    DragStep DragTo(int32_t x, const Lanes& lanes);
+    // The button went up at column x: a selection zooms to its span. `zoomed`: the axis changed;
+    // `redraw`: the selection's shade went.
+    DragStep EndDrag(int32_t x, const Lanes& lanes);
+    bool Dragging() const { return drag_.Active(); }
+    int32_t SelectFrom() const { return selectFrom_; }
+    int32_t SelectTo() const { return selectTo_; }
+    // The measurement between the markers, per lane.
+    std::array<LaneMeasurement, kLaneCount> Measure(const Lanes& lanes) const;
+    // The overview strip: shown or not; its frame for a strip `width` columns wide; a press at
+    // its column x moves the view there (true when the position changed).
+    bool OverviewShown() const { return overviewShown_; }
+    void SetOverviewShown(bool on) { overviewShown_ = on; }
+    OverviewFrame OverviewFrameFor(int32_t width, const Lanes& lanes) const;
+    bool MoveOverviewTo(int32_t x, int32_t width, const Lanes& lanes);
+    // The decoded-field bands on the lanes.
+    bool FieldBandsShown() const { return fieldBandsShown_; }
+    void SetFieldBandsShown(bool on) { fieldBandsShown_ = on; }
+
 private:
     TimeAxis axis_;
     int32_t height_ = kViewHeight;
     int32_t markerA_ = kMarkerStart;
     int32_t markerB_ = kMarkerStart;
     bool measureMode_ = false;
+    ViewDrag drag_;
+    int32_t selectFrom_ = 0;
+    int32_t selectTo_ = 0;
+    bool overviewShown_ = false;
+    bool fieldBandsShown_ = false;
 };
 
 }  // namespace vireo

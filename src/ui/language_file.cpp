@@ -39,6 +39,7 @@ constexpr ControlTextKey kCaptions[] = {
     {"sMyRadioBox4", "MyRadioBox4", "载波测试"},
     {"JPG1", "BMPS1", "当前波形窗存为JPEG图象"},
     {"BMP1", "BMP1", "当前波形窗存为BMP图象(&S)"},
+    {"PNG1", "PNG1", "当前波形窗存为PNG图象"},
     {"C1", "C1", "清除(&C)"},
     {"Caption1", "Caption1", "Caption"},
     {"CheckBox1", "CheckBox1", "全自动解码"},

@@ -31,7 +31,7 @@ constexpr std::array<UiTextDefault, 18> kBuiltIn{{
 
 // The messages and dialog texts the program adds, with their built-in Chinese; the language
 // file may translate them like any other text. "%1", "%2" stand for the parts filled in.
-constexpr std::array<UiTextDefault, 144> kMessages{{
+constexpr std::array<UiTextDefault, 150> kMessages{{
     {"sInvalidStdCoefficient", "标准解码系数无效,将使用默认值1.0"},
     {"sInvalidAirCoefficient", "空调解码系数无效,将使用默认值1.0"},
     {"sInvalidUserCoefficient", "自定义解码系数无效,将使用默认值1.0."},
@@ -105,7 +105,7 @@ constexpr std::array<UiTextDefault, 144> kMessages{{
     {"sAlsoDecodesAs", "也可解码为"},
     {"sAlsoDecodesCount", "+%1"},
     {"sFrameContinues", "…"},
-    {"sCompensated", "(补偿 %1us)"},
+    {"sCompensated", "(补偿 %1µs)"},
     // The measuring mode's readout: time between the markers, its frequency, levels per lane.
     {"sMarkerTime", "Δt = %1    1/Δt = %2"},
     {"sMarkerLevels", "A-B 电平数  %1"},
@@ -116,6 +116,14 @@ constexpr std::array<UiTextDefault, 144> kMessages{{
     {"sMeasureDuty", "占空比"},
     {"sMeasurePulses", "脉冲数"},
     {"sAnalysisLeadBand", "引导码"},
+    // The measuring tools in the window: Help without its document, the tool-bar buttons' hints,
+    // the A-B panel's hint, what the view's drags do.
+    {"sHelpMissing", "找不到帮助文档 \"%1\"。"},
+    {"sZoomFitHint", "显示整个波形 (F)"},
+    {"sOverviewHint", "总览条：整个波形，点击或拖动移到该处"},
+    {"sFieldBandsHint", "在波形上标出解码字段"},
+    {"sMeasureTitle", "A-B 测量"},
+    {"sViewToolsHint", "Shift+拖动：放大选区；测量模式下拖动 A、B 标记，自动对齐边沿"},
     // The air-conditioner grid: each name and value the decoder writes, by its Chinese text.
     {"sAirPower", "开关状态"},
     {"sAirOn", "开"},

@@ -10,12 +10,13 @@ namespace vireo {
 
 namespace {
 
-enum class FieldKind { Custom, Data, InvertedData, Other };
+enum class FieldKind { Custom, InvertedCustom, Data, InvertedData, Other };
 
 FieldKind KindOf(std::string_view label) {
     const auto digitAt = [&](std::size_t i) { return label.size() > i && label[i] >= '0' && label[i] <= '9'; };
     if (!label.empty() && label[0] == 'C' && digitAt(1)) return FieldKind::Custom;
     if (!label.empty() && label[0] == 'D' && digitAt(1)) return FieldKind::Data;
+    if (label.size() > 1 && label[0] == '/' && label[1] == 'C' && digitAt(2)) return FieldKind::InvertedCustom;
     if (label.size() > 1 && label[0] == '/' && label[1] == 'D' && digitAt(2)) return FieldKind::InvertedData;
     return FieldKind::Other;
 }
@@ -57,6 +58,7 @@ std::vector<FieldBand> ProtocolFieldBands(const Channel& lane, const UiTextStore
                 case FieldKind::Data:
                     label = TrimmedLabel(texts.Get("sKeyData")) + " " + KeyCodeText(lane.keyCode);
                     break;
+                case FieldKind::InvertedCustom: label = "/" + CustomCodeText(lane.customCode); break;
                 case FieldKind::InvertedData: label = "/" + KeyCodeText(lane.keyCode); break;
                 case FieldKind::Other: label = std::string(span.text); break;
             }

@@ -23,8 +23,8 @@ struct FieldBand {
 
 // The fields of a lane decoded by a standard row: consecutive custom-code bit labels ("C0" ..)
 // join into one band showing the custom code, data labels ("D0" ..) into one showing the key
-// code, inverted data ("/D0" ..) into one with "/" before it; any other label (lead code, stop
-// bit, repeat code) is a band of its own. Empty for a lane no row decoded, or a row without
+// code, the inverted custom code ("/C0" ..) and inverted data ("/D0" ..) each into one with "/"
+// before the code; any other label (lead code, stop bit, repeat code) is a band of its own. Empty for a lane no row decoded, or a row without
 // labels. The status-line labels sCustomCode / sKeyData name the codes.
 std::vector<FieldBand> ProtocolFieldBands(const Channel& lane, const UiTextStore& texts);
 

@@ -114,7 +114,7 @@ TEST(SessionAlternatives, ContinuingFramesAndCompensationAreMarkedInTheResultLis
         wb.AcceptCaptureMessage(StretchedRc5());
         EXPECT_EQ(wb.Road().Lane(0).protocolRow, 1);
         EXPECT_EQ(wb.Road().Lane(0).compensationUs, 150);
-        EXPECT_NE(lines.stdLines.back().find("(补偿 150us)"), std::string::npos) << lines.stdLines.back();
+        EXPECT_NE(lines.stdLines.back().find("(补偿 150µs)"), std::string::npos) << lines.stdLines.back();
         wb.Close(0);
     }
     EXPECT_TRUE(IniFile::Parse(test::ReadText(dir.File("ir.ini"))).ReadBool("System", "ReceiverCompensation", false));

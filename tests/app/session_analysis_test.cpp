@@ -30,6 +30,8 @@ TEST(SessionAnalysis, ALaneIsAnalysedAndItsSchemeDecodesItAtOnce) {
     EXPECT_NE(report.find("pulse-distance"), std::string::npos) << report;
     EXPECT_NE(report.find("5A A5 3C C3"), std::string::npos) << report;
     EXPECT_NE(report.find(wb.Texts().Get("sConfidenceHigh")), std::string::npos) << report;
+    EXPECT_EQ(report.find(" us"), std::string::npos) << report;  // times in µs
+    EXPECT_NE(report.find(" µs"), std::string::npos) << report;
 
     ASSERT_TRUE(wb.Lanes().AddAnalysedScheme(0, 1700000000));
     ASSERT_EQ(wb.GetLibrary().Schemes().size(), 1u);

@@ -229,7 +229,7 @@ TEST(ShownResult, FormatCountContinuingMarkAndCompensationNote) {
     ch.continues = true;
     ch.compensationUs = 120;
     EXPECT_EQ(ShownFormatText(ch, texts), "uPD6121G +3");
-    EXPECT_EQ(ShownResultText(ch, texts), "00 FF 12 ED… (补偿 120us)");
+    EXPECT_EQ(ShownResultText(ch, texts), "00 FF 12 ED… (补偿 120µs)");
 }
 
 }  // namespace

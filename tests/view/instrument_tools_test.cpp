@@ -205,6 +205,21 @@ TEST(FieldBands, ProtocolFieldsJoinTheirBits) {
     EXPECT_EQ(bands[4].levelCount, 2);
     lane.protocolRow = 0;
     EXPECT_TRUE(ProtocolFieldBands(lane, texts).empty());
+
+    // Rows that send the custom code inverted ("/C0" ..) get one band for it too, not one a bit.
+    int inverted = 0;
+    for (int r = 1; r <= kProtocolRowCount && inverted == 0; ++r)
+        for (int i = 0; i < ProtocolRow(r).labelCount && i < kMaxProtocolLabels; ++i)
+            if (ProtocolRow(r).labels[i] && std::string_view(ProtocolRow(r).labels[i]) == "/C0") inverted = r;
+    ASSERT_NE(inverted, 0);
+    lane.protocolRow = inverted;
+    lane.averaged.count = 200;
+    int slashBands = 0;
+    for (const FieldBand& b : ProtocolFieldBands(lane, texts)) {
+        EXPECT_FALSE(b.label.size() > 2 && b.label[0] == '/' && b.label[1] == 'C') << b.label;
+        slashBands += b.label == "/000000FF";
+    }
+    EXPECT_EQ(slashBands, 1);
 }
 
 TEST(FieldBands, AnalysisFieldsAndTheirTimes) {

@@ -32,6 +32,14 @@ inline constexpr char kHelpButton[] = "ToolButton12";
 inline constexpr char kAboutButton[] = "ToolButton6";
 inline constexpr char kLanguageBox[] = "cmbLanguage";
 inline constexpr char kMeasureLabel[] = "lbMeasure";
+// The measuring tools: zoom to fit, the overview strip's switch, the decoded-field bands' switch.
+inline constexpr char kZoomFitButton[] = "ZoomFitButton";
+inline constexpr char kOverviewButton[] = "OverviewButton";
+inline constexpr char kFieldBandsButton[] = "FieldBandsButton";
+// Under and over the view: the overview strip, the A-B measurement panel and its table.
+inline constexpr char kOverviewStrip[] = "OverviewStrip";
+inline constexpr char kMeasurePanel[] = "MeasureWindow";
+inline constexpr char kMeasureGrid[] = "MeasurementGrid";
 
 // ---- the decoding tabs, in tab order
 inline constexpr char kStandardTab[] = "TabSheet1";
@@ -151,6 +159,7 @@ inline constexpr char kClearAllLanesItem[] = "N26";
 inline constexpr char kRefreshLanesItem[] = "N24";
 inline constexpr char kSaveBmpItem[] = "BMP1";
 inline constexpr char kSaveJpegItem[] = "BMPS1";
+inline constexpr char kSavePngItem[] = "PNG1";
 inline constexpr char kAlsoDecodesMenu[] = "AlsoDecodesAs";
 inline constexpr char kAnalyseItem[] = "AnalyseLane";
 inline constexpr char kCompareItem[] = "CompareLanes";
@@ -193,6 +202,7 @@ inline constexpr char kOpenDialog[] = "OpenDialog1";
 inline constexpr char kSaveDialog[] = "SaveDialog1";
 inline constexpr char kSaveBmpDialog[] = "SavePictureDialog1";
 inline constexpr char kSaveJpegDialog[] = "SavePictureDialog2";
+inline constexpr char kSavePngDialog[] = "SavePictureDialog3";
 inline constexpr char kExportDialog[] = "ExportSignalDialog";
 inline constexpr char kBigDigitWindow[] = "fmShow";
 inline constexpr char kRenameDialog[] = "fmEdit";

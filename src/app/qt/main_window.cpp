@@ -26,6 +26,7 @@
 #include <QToolTip>
 
 #include "app/data_dir.h"
+#include "decode/air_grid_text.h"
 #include "app/language_folder.h"
 #include "app/qt/file_dialogs.h"
 #include "app/qt/message_box.h"
@@ -218,22 +219,39 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::ShowBigDigitWindow() { bigDigitWindow_->ShowWindow(); }
 
-void MainWindow::SavePicture(bool jpeg) {
-    // The whole view as last drawn, whichever lane the menu was opened on. The bitmap dialog
-    // adds ".BMP" to a bare name; the JPEG dialog adds nothing. Both offer PNG as well.
+void MainWindow::SavePicture(bool jpeg) { SavePictureAs(jpeg ? PictureFormat::Jpeg : PictureFormat::Bmp); }
+
+void MainWindow::SavePictureAs(PictureFormat wanted) {
+    // The whole view as last drawn, whichever lane the menu was opened on. A name typed without
+    // the format's extension gets it: a bare JPEG name was once saved as typed, and the open
+    // dialog's filter then hid the file. The BMP and JPEG dialogs offer PNG as well.
     const UiTextStore& t = model_->Texts();
     FileDialogRequest req;
-    req.objectName = jpeg ? control::kSaveJpegDialog : control::kSaveBmpDialog;
     req.save = true;
     req.directory = StartFolder();
-    req.filters = {Q(t.Get(jpeg ? "sJpegFilter" : "sBmpFilter")), Q(t.Get("sPngFilter"))};
-    if (!jpeg) req.defaultSuffix = "BMP";
+    switch (wanted) {
+        case PictureFormat::Bmp:
+            req.objectName = control::kSaveBmpDialog;
+            req.filters = {Q(t.Get("sBmpFilter")), Q(t.Get("sPngFilter"))};
+            req.defaultSuffix = "BMP";
+            break;
+        case PictureFormat::Jpeg:
+            req.objectName = control::kSaveJpegDialog;
+            req.filters = {Q(t.Get("sJpegFilter")), Q(t.Get("sPngFilter"))};
+            break;
+        case PictureFormat::Png:
+            req.objectName = control::kSavePngDialog;
+            req.filters = {Q(t.Get("sPngFilter"))};
+            break;
+    }
     const FileDialogAnswer answer = RunFileDialog(this, req);
     if (answer.path.isEmpty()) return;
     UseFolder(answer.path);
-    const std::string path = S(answer.path);
-    PictureFormat format = jpeg ? PictureFormat::Jpeg : PictureFormat::Bmp;
-    if (answer.filterIndex == 1 || PictureFormatOf(path) == PictureFormat::Png) format = PictureFormat::Png;
+    const std::string typed = S(answer.path);
+    PictureFormat format = wanted;
+    if ((wanted != PictureFormat::Png && answer.filterIndex == 1) || PictureFormatOf(typed) == PictureFormat::Png)
+        format = PictureFormat::Png;
+    const std::string path = PathWithPictureExtension(typed, format);
     if (!vireo::SavePicture(ViewImage(), path, format)) ShowInformation(this, Q(t.Get("sSavePictureFailed")));
 }
 
@@ -349,7 +367,7 @@ void MainWindow::ShowAirGrid() {
     const AirGrid& grid = model_->Decoding().airGrid;
     for (int c = 0; c < kAirGridColumns; ++c)
         for (int r = 0; r < kAirGridRows; ++r)
-            if (auto* item = airGrid_->item(r, c)) item->setText(Q(grid.Cell(c, r)));
+            if (auto* item = airGrid_->item(r, c)) item->setText(Q(AirCellText(grid.Cell(c, r), model_->Texts())));
     ShowBrandGrid();
 }
 
@@ -412,6 +430,12 @@ void MainWindow::ViewPressed(Qt::MouseButton button, QPoint pos, QPoint globalPo
     const PointerButton b = button == Qt::LeftButton    ? PointerButton::Left
                             : button == Qt::RightButton ? PointerButton::Right
                                                         : PointerButton::Other;
+    // A press on a marker line takes the marker along, and Shift starts a selection: the press
+    // rules are skipped for both. Any other press goes through them too (and may also have
+    // started a drag of its own: a marker just set, a pan on an empty lane).
+    const DragChoice drag =
+        model_->View().BeginDrag(b, waveView_->PressModifiers() & Qt::ShiftModifier, pos.x(), pos.y());
+    if (drag.grabbed || drag.kind == DragKind::Select) return;
     const PressAction a = model_->View().Press(b, pos.x(), pos.y());
     if (a.startDrag) waveView_->ArmDrag(model_->Road().MenuLane());
     if (a.openMenu) channelMenu_->popup(globalPos);

@@ -32,6 +32,7 @@
 #include "identify/remote_index.h"
 #include "interchange/remote_formats.h"
 #include "store/qt/local_socket_path.h"
+#include "view/qt/picture_export.h"
 #include "view/qt/view_painter.h"
 
 class QAction;
@@ -57,6 +58,8 @@ class SplitterGrip;
 class GenerateDialog;
 class IdentifyFoldersBox;
 class IdentifyPanel;
+class MeasurementGrid;
+class OverviewStrip;
 class TfmAbout;
 class ResultNoticeClient;
 class SerialLink;
@@ -237,6 +240,15 @@ private:
     void SamplerLampClicked();
     void ViewPressed(Qt::MouseButton button, QPoint pos, QPoint globalPos);
     void ViewHovered(QPoint pos, QPoint globalPos);
+    // The measuring tools (main_window_tools.cpp): their tool-bar buttons from column x, the
+    // overview strip and the A-B panel once the view exists, their handlers, their picture and
+    // texts after each redraw, and the rows the strip takes from the view.
+    void BuildMeasuringTools(QWidget* toolBar, int x);
+    void BindMeasuringTools();
+    void SyncMeasuringTools();
+    void LayOutMeasuringTools();
+    void PlaceMeasurePanel();
+    void MakeRoomForReadout(const QString& timeLine);
     void ChannelMenuAboutToShow();
     // The further rows (main_window_alternatives.cpp).
     void BuildAlternatives(QWidget* settingsPage);
@@ -249,6 +261,7 @@ private:
     void RenameFavouriteClicked();
     void ClearFavouritesClicked();
     void SavePicture(bool jpeg);
+    void SavePictureAs(PictureFormat format);
     // Other programs' formats and kernel receivers (main_window_interchange.cpp).
     void BuildInterchange();
     void PasteSignal();
@@ -346,6 +359,12 @@ private:
     QToolButton* aboutButton_ = nullptr;
     QComboBox* languageBox_ = nullptr;
     QLabel* measureLabel_ = nullptr;  // the markers' readout, shown in the measuring mode
+    QToolButton* zoomFitButton_ = nullptr;
+    QToolButton* overviewButton_ = nullptr;
+    QToolButton* fieldBandsButton_ = nullptr;
+    OverviewStrip* overviewStrip_ = nullptr;  // under the view's scroll bar, when switched on
+    QWidget* measurePanel_ = nullptr;  // over the view's lower right corner in the measuring mode
+    MeasurementGrid* measureGrid_ = nullptr;
     WaveView* waveView_ = nullptr;
     QScrollBar* viewScrollBar_ = nullptr;
     QTabWidget* decodeTabs_ = nullptr;

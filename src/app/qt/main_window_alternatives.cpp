@@ -1,8 +1,11 @@
 // The main window's side of the further rows a capture decodes as: the channel menu's "also
 // decodes as" submenu (one item per further row; choosing one shows the lane decoded as that
 // row until its next capture) and the receiver-compensation check box on the settings tab.
+#include <algorithm>
+
 #include <QAction>
 #include <QMenu>
+#include <QTabWidget>
 
 #include "app/qt/main_window.h"
 #include "ui/qt/my_check_box.h"
@@ -37,6 +40,12 @@ void MainWindow::SyncAlternatives() {
     compensationCheck_->SetCheck(model_->GetSettings().decode.receiverCompensation);
     compensationCheck_->setText(QString::fromStdString(model_->Texts().Get("sReceiverCompensation")));
     compensationCheck_->setToolTip(QString::fromStdString(model_->Texts().Get("sReceiverCompensationHint")));
+    // As wide as its text needs (English was cut to "Receiver comp") as far as the page reaches,
+    // and tall enough for the descenders.
+    const int room = decodeTabs_ && decodeTabs_->width() > 0 ? decodeTabs_->width() - 250 - 8 : 94;
+    const int wide = std::clamp(compensationCheck_->sizeHint().width(), 94, std::max(94, room));
+    const int tall = std::max(16, compensationCheck_->sizeHint().height());
+    compensationCheck_->setGeometry(250, 101 - (tall - 16) / 2, wide, tall);
 }
 
 void MainWindow::FillAlsoDecodesMenu(const ChannelMenuState& st) {

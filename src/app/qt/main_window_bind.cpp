@@ -148,6 +148,7 @@ void MainWindow::ConnectHandlers() {
     connect(waveView_, &WaveView::Dragged, this, [view](int dx) { view->DragView(dx); });
     connect(waveView_, &WaveView::StepRequested, this, [view, zoomed](ViewStep step) { zoomed(view->StepView(step)); });
     connect(waveView_, &WaveView::Hovered, this, &MainWindow::ViewHovered);
+    BindMeasuringTools();
     connect(waveView_, &WaveView::LaneDropped, this,
             [m](int sourceLane, QPoint pos) { m->Lanes().CopyLaneTo(sourceLane, pos.y()); });
     connect(bigDigitsButton_, &QToolButton::clicked, this, &MainWindow::ShowBigDigitWindow);
@@ -178,6 +179,8 @@ void MainWindow::ConnectHandlers() {
         connect(bmp, &QAction::triggered, this, [this] { SavePicture(false); });
     if (auto* jpg = channelMenu_->findChild<QAction*>(control::kSaveJpegItem))
         connect(jpg, &QAction::triggered, this, [this] { SavePicture(true); });
+    if (auto* png = channelMenu_->findChild<QAction*>(control::kSavePngItem))
+        connect(png, &QAction::triggered, this, [this] { SavePictureAs(PictureFormat::Png); });
 
     // Result lists and their menu: the lines are the session's result log.
     for (QListWidget* list : {standardResultList_, userResultList_}) {

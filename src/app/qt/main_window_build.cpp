@@ -215,6 +215,7 @@ void MainWindow::BuildCaptionAndToolBar(QWidget* central) {
     MakeLanguageBox(language);
     languageBox_ = language;
     languageBox_->setGeometry(next(140), 4, 134, 22);
+    BuildMeasuringTools(bar, next(3 * 28));  // main_window_tools.cpp
     // The tool bar's free end holds the markers' readout in the measuring mode (two lines at
     // the designed width, one where the window is wider).
     measureLabel_ = Named(new QLabel(bar), control::kMeasureLabel);
@@ -475,10 +476,11 @@ void MainWindow::BuildMenus() {
     addToFavouritesItem_ = Item(channelMenu_, control::kAddToFavouritesItem, "添加到收藏夹(&A)");
     clearLaneItem_ = Item(channelMenu_, control::kClearLaneItem, "清除(&C)");
     clearAllLanesItem_ = Item(channelMenu_, control::kClearAllLanesItem, "全部清除");
-    refreshLanesItem_ = Item(channelMenu_, control::kRefreshLanesItem, "刷新(&R)");
+    refreshLanesItem_ = Item(channelMenu_, control::kRefreshLanesItem, "刷新(&E)");
     Separator(channelMenu_, control::kLaneSeparator);
     Item(channelMenu_, control::kSaveBmpItem, "当前波形窗存为BMP图象(&S)");
     Item(channelMenu_, control::kSaveJpegItem, "当前波形窗存为JPEG图象");
+    Item(channelMenu_, control::kSavePngItem, "当前波形窗存为PNG图象");
     Separator(channelMenu_, control::kPictureSeparator);
 
     openMenu_ = Named(new QMenu(this), control::kOpenMenu);

@@ -9,6 +9,7 @@
 #include "app/qt/language_apply.h"
 #include "app/qt/rename_dialog.h"
 #include "app/qt/main_window.h"
+#include "app/qt/message_box.h"
 #include "ui/qt/caption_bar.h"
 #include "ui/qt/fitted_tabs.h"
 #include "ui/qt/tfm_about.h"
@@ -56,10 +57,17 @@ void MainWindow::ApplyLanguage() {
     // The narrow list tabs keep all their captions in view whatever their length.
     FitTabsToWidth(listTabs_);
     SwitchQtLanguage(languageBox_->currentIndex(), t);
+    SyncAlternatives();  // the compensation box takes its new text's width
+    SyncMeasuringTools();  // their hints and the A-B table's header
     RedrawView();
     update();
 }
 
-void MainWindow::OpenHelp() { OpenHelpDocument(languageFolder_, QString::fromStdString(model_->Texts().HelpFile())); }
+void MainWindow::OpenHelp() {
+    // Without its document Help says so, rather than doing nothing.
+    const QString file = QString::fromStdString(model_->Texts().HelpFile());
+    if (!OpenHelpDocument(languageFolder_, file))
+        ShowInformation(this, QString::fromStdString(model_->Texts().Get("sHelpMissing")).arg(file));
+}
 
 }  // namespace vireo

@@ -36,6 +36,7 @@ void MainWindow::LayOutControls() {
     if (rowGrip_) PlacePanels(l);
     LayOutIdentify();
     model_->View().SetSize(l.viewWidth, l.viewHeight);
+    LayOutMeasuringTools();  // the overview strip's rows under the view, the A-B panel
     ShowMeasureReadout();  // one line or two for the label's new width
 }
 

@@ -85,19 +85,24 @@ void MainWindow::PaintViewNow() {
     in.codeAnalysis = f.codeAnalysis;
     in.colours = f.colours;
     in.texts = f.texts;
+    in.selectFrom = f.selectFrom;
+    in.selectTo = f.selectTo;
+    if (f.fieldBands) in.bands = &f.bands;
     const QRect changed = viewPainter_.Update(in);
     waveView_->ShowImage(&viewPainter_.Image(), changed);
     ShowMeasureReadout();
+    SyncMeasuringTools();
 }
 
 void MainWindow::ShowMeasureReadout() {
     if (!measureLabel_) return;
     const MarkerReadoutTexts texts = model_->View().MeasureReadout();
     const bool measuring = model_->GetView().MeasureMode();
+    const QString time = QString::fromStdString(texts.time), levels = QString::fromStdString(texts.levels);
+    MakeRoomForReadout(measuring ? time : QString());
     measureLabel_->setVisible(measuring);
     if (!measuring) return;
     // One line where the label is wide enough, else the levels under the time.
-    const QString time = QString::fromStdString(texts.time), levels = QString::fromStdString(texts.levels);
     const QString line = time + QStringLiteral("    ") + levels;
     const bool fits = measureLabel_->fontMetrics().horizontalAdvance(line) <= measureLabel_->width();
     measureLabel_->setText(fits ? line : time + QLatin1Char('\n') + levels);

@@ -29,6 +29,7 @@ constexpr ToolbarIconName kIcons[] = {
     {"ToolButton4", "zoom_out"},   {"ToolButton5", "zoom_normal"}, {"tbNormal", "mode_normal"},
     {"tbTest", "mode_measure"},    {"ToolButton7", "big_digits"},  {"ToolButton10", "switch_off"},
     {"ToolButton10", "switch_on"}, {"ToolButton12", "help"},       {"ToolButton6", "about"},
+    {"ZoomFitButton", "zoom_fit"}, {"OverviewButton", "overview"}, {"FieldBandsButton", "field_bands"},
 };
 
 // Draws the SVG afresh for every size asked: a pixmap scaled from another size would blur the

@@ -91,6 +91,7 @@ void WaveView::paintEvent(QPaintEvent* e) {
 
 void WaveView::mousePressEvent(QMouseEvent* e) {
     dragLane_ = -1;
+    pressModifiers_ = e->modifiers();
     if (e->button() == Qt::MiddleButton) {
         panning_ = true;
         panX_ = e->position().toPoint().x();
@@ -114,11 +115,13 @@ void WaveView::mouseMoveEvent(QMouseEvent* e) {
         drag->exec(Qt::CopyAction);
         return;
     }
+    if (e->buttons() & (Qt::LeftButton | Qt::RightButton)) emit DragMoved(e->position().toPoint());
     emit Hovered(e->position().toPoint(), e->globalPosition().toPoint());
 }
 
 void WaveView::mouseReleaseEvent(QMouseEvent* e) {
     dragLane_ = -1;
+    if (e->button() == Qt::LeftButton || e->button() == Qt::RightButton) emit Released(e->position().toPoint());
     if (panning_ && !(e->buttons() & Qt::MiddleButton)) {
         panning_ = false;
         unsetCursor();
@@ -158,6 +161,10 @@ void WaveView::keyPressEvent(QKeyEvent* e) {
         case Qt::Key_PageDown: step = ViewStep::PageForward; break;
         case Qt::Key_Home: step = ViewStep::Start; break;
         case Qt::Key_End: step = ViewStep::End; break;
+        case Qt::Key_F:
+            e->accept();
+            emit FitRequested();
+            return;
         default: QWidget::keyPressEvent(e); return;
     }
     e->accept();

@@ -42,6 +42,8 @@ public:
     void ArmDrag(int lane) { dragLane_ = lane; }
     // The lane whose drag the next movement starts, or -1.
     int ArmedDrag() const { return dragLane_; }
+    // The keyboard modifiers held at the last press (Shift starts a selection).
+    Qt::KeyboardModifiers PressModifiers() const { return pressModifiers_; }
 
     QSize sizeHint() const override;
 
@@ -59,6 +61,12 @@ signals:
     void Dragged(int dx);
     // A navigation key was pressed while the view has the focus.
     void StepRequested(vireo::ViewStep step);
+    // 'F': show the whole capture.
+    void FitRequested();
+    // The pointer moved with the left or right button down (no lane being dragged), and that
+    // button went up: the measuring tools' drags.
+    void DragMoved(QPoint pos);
+    void Released(QPoint pos);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -78,6 +86,7 @@ private:
     int wheelRemainder_ = 0;  // eighths of a degree not yet worth a notch (fine-grained wheels)
     bool panning_ = false;  // the middle button is down
     int panX_ = 0;  // where the last drag report left the pointer
+    Qt::KeyboardModifiers pressModifiers_;
 };
 
 }  // namespace vireo

@@ -21,6 +21,7 @@ ViewPainter::Shared ViewPainter::SharedOf(const ViewInput& in) {
     s.measure = in.measure;
     s.invert = in.invert;
     s.codeAnalysis = in.codeAnalysis;
+    s.bands = in.bands != nullptr;
     const ViewColours& c = in.colours;
     s.colours = {c.background, c.grid, c.wave, c.font, c.ruler, c.markers, c.keyword, c.hint};
     s.texts = in.texts;

@@ -30,6 +30,7 @@ private:
         int32_t width = 0, height = 0, position = 0, scale = 0, markerA = 0, markerB = 0;
         int32_t selectFrom = 0, selectTo = 0;
         bool measure = false, invert = false, codeAnalysis = false;
+        bool bands = false;  // decoded-field bands drawn: the picture without them is drawn whole
         std::array<uint32_t, 8> colours{};
         const UiTextStore* texts = nullptr;
         std::string textKey;  // font and the texts the status lines print

@@ -24,6 +24,28 @@ namespace {
 
 std::vector<int32_t> Nec(uint8_t key) { return test::NecKeyLevels(key); }
 
+// An RC-5 frame as a receiver that stretches every burst by 150 us hands it on: only the receiver
+// compensation decodes it.
+std::vector<int32_t> StretchedRc5() {
+    const uint32_t bits = 0x3000 | (5 << 6) | 12;
+    std::vector<int32_t> L;
+    bool high = true;
+    for (int i = 13; i >= 0; --i) {
+        const bool one = (bits >> i) & 1;
+        for (const bool h : {one, !one}) {
+            if (L.empty() && h) continue;
+            if (!L.empty() && h == high)
+                L.back() += 940;
+            else
+                L.push_back(940);
+            high = h;
+        }
+    }
+    if (L.size() % 2 == 0) L.pop_back();
+    for (std::size_t i = 0; i < L.size(); ++i) L[i] += (i % 2 == 0) ? 150 : -150;
+    return L;
+}
+
 }  // namespace
 
 class AlternativesWindowTest : public QObject {
@@ -97,6 +119,36 @@ private slots:
         QTest::mouseClick(check, Qt::LeftButton);
         QVERIFY(w.Model().GetSettings().decode.receiverCompensation);
         QVERIFY(w.Model().Decoding().options.compensate);
+        w.close();
+    }
+
+    // A changed decode setting reaches what the lanes already show through Refresh (the switch
+    // itself decodes nothing again); before, Refresh only averaged and the capture had to be
+    // opened again.
+    void refreshDecodesTheLanesAgainWithTheSettingsNowInForce() {
+        QTemporaryDir dir;
+        MainWindow w(dir.path(), nullptr, names_);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Model().AcceptCaptureMessage(StretchedRc5());
+        QCOMPARE(w.Model().Road().Lane(0).protocolRow, 0);
+        auto* check = w.findChild<TMyCheckBox*>("ReceiverCompensation");
+        w.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(4);
+        QTest::mouseClick(check, Qt::LeftButton);
+        QVERIFY(w.Model().GetSettings().decode.receiverCompensation);
+        QCOMPARE(w.Model().Road().Lane(0).protocolRow, 0);
+        const QImage before = w.ViewImage();
+        auto* menu = w.findChild<QMenu*>("PopupMenu1");
+        menu->findChild<QAction*>("N24")->trigger();
+        for (int lane = 0; lane < kLaneCount; ++lane) {
+            QCOMPARE(w.Model().Road().Lane(lane).protocolRow, 1);
+            QCOMPARE(w.Model().Road().Lane(lane).compensationUs, 150);
+        }
+        QVERIFY(w.ViewImage() != before);  // the status lines name what decodes now
+        // Switched off again, Refresh takes the decode back.
+        QTest::mouseClick(check, Qt::LeftButton);
+        menu->findChild<QAction*>("N24")->trigger();
+        QCOMPARE(w.Model().Road().Lane(0).protocolRow, 0);
         w.close();
     }
 };

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
@@ -151,6 +152,90 @@ private slots:
         QVERIFY(n25->isSeparator());
         QCOMPARE(w.findChild<TMyLabel*>("Label4")->font().pointSize(), 9);
         w.close();
+    }
+
+    // The Chinese channel menu had two items on (R); the English settings tab cut "Receiver
+    // compensation" and the descenders of its g.
+    void acceleratorsAndTheCompensationBoxInEveryLanguage() {
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(qEnvironmentVariable("VIREO_SOURCE_DIR") + "/resources/language.ini",
+                            dir.filePath("language.ini")));
+        MainWindow w(dir.path());
+        w.show();
+        auto* box = w.findChild<QComboBox*>("cmbLanguage");
+        auto* menu = w.findChild<QMenu*>("PopupMenu1");
+        auto* check = w.findChild<QWidget*>("ReceiverCompensation");
+        QVERIFY(box && menu && check);
+        for (int index : {0, 1, 2}) {
+            box->setCurrentIndex(index);
+            QHash<QChar, QString> seen;
+            for (QAction* a : menu->actions()) {
+                const QString t = a->text();
+                const int amp = t.indexOf(QLatin1Char('&'));
+                if (amp < 0 || amp + 1 >= t.size()) continue;
+                const QChar key = t[amp + 1].toUpper();
+                QVERIFY2(!seen.contains(key), qPrintable(t + " / " + seen.value(key)));
+                seen.insert(key, t);
+            }
+            QVERIFY2(check->width() >= check->sizeHint().width(),
+                     qPrintable(QString("%1 < %2").arg(check->width()).arg(check->sizeHint().width())));
+            QVERIFY(check->height() >= check->fontMetrics().height());
+        }
+        w.close();
+    }
+
+    // The tool bar's end holds the measuring tools' buttons and the markers' readout: while
+    // measuring at the designed width the buttons step aside so each line of the readout shows
+    // whole, in every language; in a wider window, or out of the measuring mode, they are there.
+    void theMarkerReadoutFitsBesideTheToolButtons() {
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(qEnvironmentVariable("VIREO_SOURCE_DIR") + "/resources/language.ini",
+                            dir.filePath("language.ini")));
+        MainWindow w(dir.path());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Model().AcceptCaptureMessage({9000, 4500, 560, 560, 560, 1690, 560, 40000});
+        auto* box = w.findChild<QComboBox*>("cmbLanguage");
+        auto* readout = w.findChild<QLabel*>("lbMeasure");
+        auto* view = w.findChild<QWidget*>("Image1");
+        auto* fit = w.findChild<QAbstractButton*>("ZoomFitButton");
+        QVERIFY(box && readout && view && fit);
+        QVERIFY(fit->isVisible());
+        QTest::mouseClick(w.findChild<QAbstractButton*>("tbTest"), Qt::LeftButton);
+        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(25, 100));  // A at 1000 us
+        QTest::mouseClick(view, Qt::RightButton, {}, QPoint(700, 100));  // B at 34750 us
+        auto linesFit = [readout, fit] {
+            for (const QString& line : readout->text().split(QLatin1Char('\n')))
+                if (readout->fontMetrics().horizontalAdvance(line) > readout->width()) return false;
+            return fit->isHidden() || readout->x() > fit->geometry().right();  // nothing under the readout
+        };
+        for (int index : {0, 1, 2}) {
+            box->setCurrentIndex(index);
+            QTRY_VERIFY(readout->isVisible() && readout->text().contains(QString::fromUtf8("Δt")));
+            QVERIFY2(linesFit(), qPrintable(readout->text() + QString(" in %1").arg(readout->width())));
+        }
+        w.resize(w.size() + QSize(300, 0));
+        QTRY_VERIFY(fit->isVisible());
+        QVERIFY2(linesFit(), qPrintable(readout->text()));
+        w.resize(w.size() - QSize(300, 0));
+        QTRY_VERIFY(!fit->isVisible());
+        QTest::mouseClick(w.findChild<QAbstractButton*>("tbNormal"), Qt::LeftButton);
+        QTRY_VERIFY(fit->isVisible());
+        w.close();
+    }
+
+    // Help with no document to open says so instead of doing nothing.
+    void helpWithoutItsDocumentSaysSo() {
+        QTemporaryDir dir;
+        MainWindow w(dir.path());
+        messages.clear();
+        QList<QUrl> opened;
+        SetLinkHandler([&opened](const QUrl& u) { opened << u; });
+        w.findChild<QAction*>("N1")->trigger();
+        QCOMPARE(opened.size(), 0);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(QString::fromStdString(w.Model().Texts().HelpFile())), qPrintable(messages[0]));
+        SetLinkHandler({});
     }
 
     void helpOpensOnlyDocumentsInsideTheFolder() {

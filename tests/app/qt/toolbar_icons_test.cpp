@@ -98,7 +98,7 @@ private slots:
             QCOMPARE(b->size(), QSize(26, 26));
             QVERIFY2(!b->toolTip().isEmpty(), name.button);
         }
-        QCOMPARE(seen.size(), size_t(11));
+        QCOMPARE(seen.size(), size_t(14));
         // Every button of the tool bar has a drawing.
         for (auto* b : w.findChild<QWidget*>("ToolBar1")->findChildren<QToolButton*>())
             QVERIFY2(seen.count(b->objectName().toStdString()), qPrintable(b->objectName()));

@@ -46,6 +46,8 @@ private slots:
         in.lanes = lanes;
         in.texts = &texts;
         ViewPainter painter;
+        std::array<std::vector<BandSpan>, kLaneCount> bands;
+        bands[0] = {{9000, 20000, "Lead"}, {20000, 40000, "00FF"}};
 
         struct Step {
             const char* name;
@@ -90,6 +92,8 @@ private slots:
              }},
             {"lane 2 in the taller view", [&] { Fill(lanes[2], 11, 7); }},
             {"last lane in the taller view", [&] { Fill(lanes[3], 12, 1); }},
+            {"decoded-field bands on", [&] { in.bands = &bands; }},
+            {"bands off again (the lanes unchanged)", [&] { in.bands = nullptr; }},
         };
         for (const Step& step : steps) {
             step.change();
