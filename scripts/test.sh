@@ -14,7 +14,9 @@ part_start=$SECONDS
 part() { echo "test.sh: $1 took $((SECONDS - part_start)) s"; part_start=$SECONDS; }
 part setup
 
-bash scripts/build.sh
+# Line tables only (-g1): enough for a backtrace's file:line, and about a third less compile time
+# on the Qt-heavy files than full debug information.
+bash scripts/build.sh "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 part build
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 part tests
