@@ -2,11 +2,15 @@
 // readings (protocol and key) with its filter box and the scroll to a new capture, the limit of
 // a favourite's name, the coefficient boxes' warning for values no decode can match and the
 // hint of the standard tolerance box, which the protocols fix.
+#include <QAction>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPainter>
+#include <QPen>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTime>
 #include <QHelpEvent>
@@ -87,7 +91,22 @@ void MainWindow::BuildPanels() {
     historyFilterBox_ = new QLineEdit(historyPage);
     historyFilterBox_->setObjectName(QStringLiteral("HistoryFilter"));
     historyFilterBox_->setGeometry(86, 119, 89, 20);
-    historyFilterBox_->setClearButtonEnabled(true);
+    // Its clear button is a drawn cross: the style's own clear icon is read from a file whose
+    // format Qt guesses by loading every image plugin, a cost at every start-up.
+    QPixmap cross(12, 12);
+    cross.fill(Qt::transparent);
+    {
+        QPainter p(&cross);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(96, 96, 96), 1.6));
+        p.drawLine(QPointF(3, 3), QPointF(9, 9));
+        p.drawLine(QPointF(9, 3), QPointF(3, 9));
+    }
+    QAction* clear = historyFilterBox_->addAction(QIcon(cross), QLineEdit::TrailingPosition);
+    clear->setVisible(false);
+    connect(clear, &QAction::triggered, historyFilterBox_, &QLineEdit::clear);
+    connect(historyFilterBox_, &QLineEdit::textChanged, clear,
+            [clear](const QString& text) { clear->setVisible(!text.isEmpty()); });
     connect(historyFilterBox_, &QLineEdit::textChanged, this, &MainWindow::FilterHistory);
     // A long entry is shown whole in its hint.
     new EventHook(historyList_->viewport(), [this](QEvent* event) {
