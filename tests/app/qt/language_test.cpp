@@ -227,6 +227,10 @@ private slots:
     // Help with no document to open says so instead of doing nothing.
     void helpWithoutItsDocumentSaysSo() {
         QTemporaryDir dir;
+        // The language file in the data folder makes it the folder Help looks in (otherwise the
+        // program's own folder is, which holds the documents in a build); no help beside it.
+        QVERIFY(QFile::copy(qEnvironmentVariable("VIREO_SOURCE_DIR") + "/resources/language.ini",
+                            dir.filePath("language.ini")));
         MainWindow w(dir.path());
         messages.clear();
         QList<QUrl> opened;
