@@ -35,25 +35,6 @@ std::vector<int32_t> RcMm32() {
 
 // RC5 (address 5, command 12) with 940 us half bits from a receiver that lengthens each burst
 // and shortens each gap by 150 us.
-std::vector<int32_t> StretchedRc5() {
-    const uint32_t bits = 0x3000 | (5 << 6) | 12;
-    std::vector<int32_t> L;
-    bool high = true;
-    for (int i = 13; i >= 0; --i) {
-        const bool one = (bits >> i) & 1;
-        for (const bool h : {one, !one}) {
-            if (L.empty() && h) continue;
-            if (!L.empty() && h == high)
-                L.back() += 940;
-            else
-                L.push_back(940);
-            high = h;
-        }
-    }
-    if (L.size() % 2 == 0) L.pop_back();
-    for (std::size_t i = 0; i < L.size(); ++i) L[i] += (i % 2 == 0) ? 150 : -150;
-    return L;
-}
 
 std::vector<int32_t> RowsOf(const Channel& ch) {
     std::vector<int32_t> rows;
@@ -106,12 +87,12 @@ TEST(SessionAlternatives, ContinuingFramesAndCompensationAreMarkedInTheResultLis
         wb.AcceptCaptureMessage(RcMm32());
         ASSERT_EQ(lines.stdLines.size(), 1u);
         EXPECT_EQ(lines.stdLines.back().substr(lines.stdLines.back().size() - 3), "…");
-        wb.AcceptCaptureMessage(StretchedRc5());
+        wb.AcceptCaptureMessage(test::StretchedRc5Levels());
         EXPECT_EQ(lines.stdLines.back().find("补偿"), std::string::npos);
         EXPECT_EQ(wb.Road().Lane(0).protocolRow, 0);
 
         EditDecode(wb, [&](DecodeSettings& g) { g.receiverCompensation = true; });
-        wb.AcceptCaptureMessage(StretchedRc5());
+        wb.AcceptCaptureMessage(test::StretchedRc5Levels());
         EXPECT_EQ(wb.Road().Lane(0).protocolRow, 1);
         EXPECT_EQ(wb.Road().Lane(0).compensationUs, 150);
         EXPECT_NE(lines.stdLines.back().find("(补偿 150µs)"), std::string::npos) << lines.stdLines.back();
@@ -121,7 +102,7 @@ TEST(SessionAlternatives, ContinuingFramesAndCompensationAreMarkedInTheResultLis
     Session again(dir.path());
     again.Start();
     EXPECT_TRUE(again.GetSettings().decode.receiverCompensation);
-    again.AcceptCaptureMessage(StretchedRc5());
+    again.AcceptCaptureMessage(test::StretchedRc5Levels());
     EXPECT_EQ(again.Road().Lane(0).protocolRow, 1);
     again.Close(0);
 }

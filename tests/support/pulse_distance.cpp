@@ -49,4 +49,24 @@ UserScheme NecRowScheme(int32_t zeroSpace, bool enabled, const char* name) {
     return s;
 }
 
+std::vector<int32_t> StretchedRc5Levels() {
+    const uint32_t bits = 0x3000 | (5 << 6) | 12;
+    std::vector<int32_t> levels;
+    bool high = true;
+    for (int i = 13; i >= 0; --i) {
+        const bool one = (bits >> i) & 1;
+        for (const bool h : {one, !one}) {
+            if (levels.empty() && h) continue;
+            if (!levels.empty() && h == high)
+                levels.back() += 940;
+            else
+                levels.push_back(940);
+            high = h;
+        }
+    }
+    if (levels.size() % 2 == 0) levels.pop_back();
+    for (std::size_t i = 0; i < levels.size(); ++i) levels[i] += (i % 2 == 0) ? 150 : -150;
+    return levels;
+}
+
 }  // namespace vireo::test

@@ -27,6 +27,10 @@ inline std::vector<int32_t> NecLevels(const std::vector<uint8_t>& bytes, double 
 // An NEC remote's key (custom 00 FF, the key, its complement), as row 7 decodes it.
 inline std::vector<int32_t> NecKeyLevels(uint8_t key) { return NecLevels({0x00, 0xFF, key, uint8_t(~key)}); }
 
+// An RC-5 frame (address 5, command 12) as a receiver that stretches every burst by 150 us hands
+// it on: only the receiver compensation decodes it.
+std::vector<int32_t> StretchedRc5Levels();
+
 // A record holding just these levels (no name, no stamp); at most kMaxLevels of them.
 CaptureRecord RecordOfLevels(const std::vector<int32_t>& levels);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/pulse_distance.h"
 #include "support/tool_test.h"
 
 namespace vireo {
@@ -36,25 +37,6 @@ std::vector<int32_t> RcMm32() {
 }
 
 // RC5 address 5 command 12, 940 us half bits, bursts 150 us longer and gaps 150 us shorter.
-std::vector<int32_t> StretchedRc5() {
-    const uint32_t bits = 0x3000 | (5 << 6) | 12;
-    std::vector<int32_t> L;
-    bool high = true;
-    for (int i = 13; i >= 0; --i) {
-        const bool one = (bits >> i) & 1;
-        for (const bool h : {one, !one}) {
-            if (L.empty() && h) continue;
-            if (!L.empty() && h == high)
-                L.back() += 940;
-            else
-                L.push_back(940);
-            high = h;
-        }
-    }
-    if (L.size() % 2 == 0) L.pop_back();
-    for (std::size_t i = 0; i < L.size(); ++i) L[i] += (i % 2 == 0) ? 150 : -150;
-    return L;
-}
 
 class VireoDecodeAlternatives : public test::ToolTest {
 protected:
@@ -63,7 +45,7 @@ protected:
 
 TEST_F(VireoDecodeAlternatives, JsonCarriesAlsoContinuesAndCompensation) {
     const std::string file = ShellQuote(WriteScratch("c.txt", Joined(Nec(), " ") + "\n" + Joined(RcMm32(), " ") + "\n" +
-                                                                  Joined(StretchedRc5(), " ") + "\n")
+                                                                  Joined(test::StretchedRc5Levels(), " ") + "\n")
                                             .string());
     const ToolRun off = Exec("--text " + file + " --json");
     ASSERT_EQ(off.status, 0) << off.err;
@@ -101,7 +83,7 @@ TEST_F(VireoAccuracy, CountsPerLabelAndInTotal) {
                "\", \"meta\": {\"levels\": [1]}, \"levels\": [" + Joined(L, ", ") + "]}\n";
     };
     const std::string corpus = line("NEC", Nec()) + line("NEC", Nec()) + line("RC-MM", RcMm32()) +
-                               line("RC5", StretchedRc5()) + line("noise", {100, 100, 100}) +
+                               line("RC5", test::StretchedRc5Levels()) + line("noise", {100, 100, 100}) +
                                "{\"protocol_hint\": \"bad\", \"levels\": [1, -2]}\n" + "\n";
     const std::string file = ShellQuote(WriteScratch("corpus.jsonl", corpus).string());
     const ToolRun r = Exec("--json " + file);

@@ -85,14 +85,8 @@ QToolButton* Flat(QWidget* parent, const char* name, const char* caption, int x,
 // language file translates and accessibility tools read.
 QToolButton* Tool(QWidget* parent, const char* name, const char* hint, const QString& text, int x,
                   const char* drawing) {
-    auto* b = Named(new QToolButton(parent), name);
+    auto* b = ToolbarButton(parent, name, text, x, drawing);
     b->setToolTip(U(hint));
-    b->setText(text);
-    b->setIcon(ToolbarIcon(drawing));
-    b->setIconSize(QSize(16, 16));
-    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    b->setAutoRaise(true);
-    b->setGeometry(x, 2, 26, 26);
     return b;
 }
 

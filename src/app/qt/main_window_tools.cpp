@@ -24,29 +24,16 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// Drawn like the other tool-bar buttons; the symbol stays the text accessibility tools read.
-QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text, int x, const char* drawing) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(text);
-    b->setIcon(ToolbarIcon(drawing));
-    b->setIconSize(QSize(16, 16));
-    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    b->setAutoRaise(true);
-    b->setGeometry(x, 2, 26, 26);
-    return b;
-}
-
 // Rows the overview strip takes under the scroll bar: its height and a gap.
 constexpr int kOverviewRows = kOverviewHeight + 2;
 
 }  // namespace
 
 void MainWindow::BuildMeasuringTools(QWidget* toolBar, int x) {
-    zoomFitButton_ = ToolButton(toolBar, control::kZoomFitButton, QStringLiteral("⇔"), x, "zoom_fit");
-    overviewButton_ = ToolButton(toolBar, control::kOverviewButton, QStringLiteral("▭"), x + 28, "overview");
+    zoomFitButton_ = ToolbarButton(toolBar, control::kZoomFitButton, QStringLiteral("⇔"), x, "zoom_fit");
+    overviewButton_ = ToolbarButton(toolBar, control::kOverviewButton, QStringLiteral("▭"), x + 28, "overview");
     overviewButton_->setCheckable(true);
-    fieldBandsButton_ = ToolButton(toolBar, control::kFieldBandsButton, QStringLiteral("▤"), x + 56, "field_bands");
+    fieldBandsButton_ = ToolbarButton(toolBar, control::kFieldBandsButton, QStringLiteral("▤"), x + 56, "field_bands");
     fieldBandsButton_->setCheckable(true);
 }
 

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QSvgRenderer>
+#include <QToolButton>
 
 // The drawings are compiled into a static library: registered by hand, once. At file scope,
 // because Q_INIT_RESOURCE declares its function in the enclosing namespace.
@@ -78,6 +79,18 @@ QIcon ToolbarIcon(const char* drawing) {
     auto renderer = std::make_shared<QSvgRenderer>(QStringLiteral(":/toolbar/%1.svg").arg(QLatin1String(drawing)));
     if (!renderer->isValid()) return QIcon();
     return QIcon(new SvgIconEngine(std::move(renderer)));
+}
+
+QToolButton* ToolbarButton(QWidget* parent, const char* name, const QString& text, int x, const char* drawing) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(text);
+    b->setIcon(ToolbarIcon(drawing));
+    b->setIconSize(QSize(16, 16));
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    b->setAutoRaise(true);
+    b->setGeometry(x, 2, 26, 26);
+    return b;
 }
 
 }  // namespace vireo

@@ -7,6 +7,9 @@
 
 #include <QIcon>
 
+class QToolButton;
+class QWidget;
+
 namespace vireo {
 
 // A button's picture: the button's control name and the drawing's name ("open" for
@@ -19,5 +22,9 @@ std::span<const ToolbarIconName> ToolbarIconNames();
 
 // The drawing as an icon; null when it is not among the resources or cannot be read.
 QIcon ToolbarIcon(const char* drawing);
+
+// A tool-bar button showing the drawing at x, in the tool bar's one size and style; the text is
+// what accessibility tools read (the language file may translate it).
+QToolButton* ToolbarButton(QWidget* parent, const char* name, const QString& text, int x, const char* drawing);
 
 }  // namespace vireo

@@ -24,28 +24,6 @@ namespace {
 
 std::vector<int32_t> Nec(uint8_t key) { return test::NecKeyLevels(key); }
 
-// An RC-5 frame as a receiver that stretches every burst by 150 us hands it on: only the receiver
-// compensation decodes it.
-std::vector<int32_t> StretchedRc5() {
-    const uint32_t bits = 0x3000 | (5 << 6) | 12;
-    std::vector<int32_t> L;
-    bool high = true;
-    for (int i = 13; i >= 0; --i) {
-        const bool one = (bits >> i) & 1;
-        for (const bool h : {one, !one}) {
-            if (L.empty() && h) continue;
-            if (!L.empty() && h == high)
-                L.back() += 940;
-            else
-                L.push_back(940);
-            high = h;
-        }
-    }
-    if (L.size() % 2 == 0) L.pop_back();
-    for (std::size_t i = 0; i < L.size(); ++i) L[i] += (i % 2 == 0) ? 150 : -150;
-    return L;
-}
-
 }  // namespace
 
 class AlternativesWindowTest : public QObject {
@@ -130,7 +108,7 @@ private slots:
         MainWindow w(dir.path(), nullptr, names_);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.Model().AcceptCaptureMessage(StretchedRc5());
+        w.Model().AcceptCaptureMessage(test::StretchedRc5Levels());
         QCOMPARE(w.Model().Road().Lane(0).protocolRow, 0);
         auto* check = w.findChild<TMyCheckBox*>("ReceiverCompensation");
         w.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(4);
