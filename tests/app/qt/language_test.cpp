@@ -165,7 +165,8 @@ private slots:
         auto* box = w.findChild<QComboBox*>("cmbLanguage");
         auto* menu = w.findChild<QMenu*>("PopupMenu1");
         auto* check = w.findChild<QWidget*>("ReceiverCompensation");
-        QVERIFY(box && menu && check);
+        auto* colours = w.findChild<QWidget*>("GroupBox3");  // the view colours, right of the box
+        QVERIFY(box && menu && check && colours);
         for (int index : {0, 1, 2}) {
             box->setCurrentIndex(index);
             QHash<QChar, QString> seen;
@@ -180,6 +181,10 @@ private slots:
             QVERIFY2(check->width() >= check->sizeHint().width(),
                      qPrintable(QString("%1 < %2").arg(check->width()).arg(check->sizeHint().width())));
             QVERIFY(check->height() >= check->fontMetrics().height());
+            // Wide enough is not enough: the colours' group box, drawn over it, cut it too.
+            QVERIFY2(
+                check->x() + check->sizeHint().width() <= colours->x(),
+                qPrintable(QString("%1 + %2 > %3").arg(check->x()).arg(check->sizeHint().width()).arg(colours->x())));
         }
         w.close();
     }
