@@ -1,23 +1,11 @@
 // Japanese and Korean brands: Samsung, LG, Panasonic, Toshiba, Sharp, Fujitsu, Hitachi, Sanyo,
 // Corona.
 #include "aircon/brand.h"
+#include "aircon/brand_builders.h"
 #include "aircon/checks.h"
 
 namespace vireo::aircon {
 namespace {
-
-Section Bytes(std::array<uint16_t, 4> header, int first, int count, uint16_t footer, uint32_t gap) {
-    return {SectionKind::Data, header, uint16_t(first), uint16_t(count * 8), 0, footer, gap, false};
-}
-
-FrameFormat Pulses(uint16_t mark, uint16_t zero, uint16_t one, BitOrder order = BitOrder::LsbFirst) {
-    FrameFormat f;
-    f.bitMark = mark;
-    f.zeroSpace = zero;
-    f.oneSpace = one;
-    f.order = order;
-    return f;
-}
 
 // Samsung: per 7-byte section, the ones of byte 0, the low nibble of byte 1, the high nibble of
 // byte 2 and bytes 3..6 are counted; the inverted count is split over byte 1's high nibble (low

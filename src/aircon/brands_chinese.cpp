@@ -1,6 +1,7 @@
 // Chinese makers and the brands built on their units: Gree, Kelvinator, Haier, Midea and Coolix
 // (the Midea frame many brands sell under their own name).
 #include "aircon/brand.h"
+#include "aircon/brand_builders.h"
 #include "aircon/checks.h"
 
 namespace vireo::aircon {
@@ -13,15 +14,6 @@ Section Bits(std::array<uint16_t, 4> header, int first, int bits, uint16_t foote
 
 // Three bits 0, 1, 0 that end the first half of a Gree-style block.
 Section BlockFooter(uint16_t mark, uint32_t gap) { return {SectionKind::Constant, {}, 0, 3, 0b010, mark, gap, false}; }
-
-FrameFormat Pulses(uint16_t mark, uint16_t zero, uint16_t one, BitOrder order = BitOrder::LsbFirst) {
-    FrameFormat f;
-    f.bitMark = mark;
-    f.zeroSpace = zero;
-    f.oneSpace = one;
-    f.order = order;
-    return f;
-}
 
 // An 8-byte Gree-style block: 10 plus the low nibbles of bytes 0..3 and the high nibbles of
 // bytes 4..6, in the high nibble of byte 7.

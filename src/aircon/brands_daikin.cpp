@@ -2,6 +2,7 @@
 // sums the ones before it. The 64- and 128-bit remotes (0x16 first) sum nibbles instead.
 // Positions are byte * 8 + bit of the state as sent (least significant bit first).
 #include "aircon/brand.h"
+#include "aircon/brand_builders.h"
 #include "aircon/checks.h"
 
 namespace vireo::aircon {
@@ -10,10 +11,6 @@ namespace {
 constexpr std::string_view kModes = "0=auto,2=dry,3=cool,4=heat,6=fan";
 // Fan speeds 1..5 are sent as 3..7.
 constexpr std::string_view kFans = "10=auto,11=quiet,3=1,4=2,5=3,6=4,7=5";
-
-Section Bytes(std::array<uint16_t, 4> header, int first, int count, uint16_t footer, uint32_t gap) {
-    return {SectionKind::Data, header, uint16_t(first), uint16_t(count * 8), 0, footer, gap, false};
-}
 
 // Five zero bits that wake the receiver, sent before the first header.
 Section Leader(uint16_t mark, uint32_t gap) { return {SectionKind::Constant, {}, 0, 5, 0, mark, gap, true}; }

@@ -1,14 +1,11 @@
 // Mitsubishi Electric (the 144-bit frame sent twice) and Mitsubishi Heavy Industries (88 and
 // 152 bits, every setting byte followed by its inverse).
 #include "aircon/brand.h"
+#include "aircon/brand_builders.h"
 #include "aircon/checks.h"
 
 namespace vireo::aircon {
 namespace {
-
-Section Bytes(std::array<uint16_t, 4> header, int first, int count, uint16_t footer, uint32_t gap) {
-    return {SectionKind::Data, header, uint16_t(first), uint16_t(count * 8), 0, footer, gap, false};
-}
 
 // Byte 8's low bits follow the mode; the automatic fan has a flag of its own.
 void MitsubishiRules(std::span<uint8_t> s, const Resolved&) {

@@ -1,22 +1,10 @@
 // Whirlpool, Carrier, Amcor, Technibel and Delonghi.
 #include "aircon/brand.h"
+#include "aircon/brand_builders.h"
 #include "aircon/checks.h"
 
 namespace vireo::aircon {
 namespace {
-
-Section Bytes(std::array<uint16_t, 4> header, int first, int count, uint16_t footer, uint32_t gap) {
-    return {SectionKind::Data, header, uint16_t(first), uint16_t(count * 8), 0, footer, gap, false};
-}
-
-FrameFormat Pulses(uint16_t mark, uint16_t zero, uint16_t one, BitOrder order = BitOrder::LsbFirst) {
-    FrameFormat f;
-    f.bitMark = mark;
-    f.zeroSpace = zero;
-    f.oneSpace = one;
-    f.order = order;
-    return f;
-}
 
 Brand Whirlpool() {
     Brand b;

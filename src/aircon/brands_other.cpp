@@ -1,26 +1,11 @@
 // Brands sold mostly in Europe, India and the Middle East: TCL, Teco, Vestel, Voltas, Trotec,
 // Goodweather, Neoclima, Electra.
 #include "aircon/brand.h"
+#include "aircon/brand_builders.h"
 #include "aircon/checks.h"
 
 namespace vireo::aircon {
 namespace {
-
-Section Bytes(std::array<uint16_t, 4> header, int first, int count, uint16_t footer, uint32_t gap) {
-    return {SectionKind::Data, header, uint16_t(first), uint16_t(count * 8), 0, footer, gap, false};
-}
-
-// A lone mark that closes a frame after its gap (a receiver may not report it).
-Section ClosingMark(uint16_t mark) { return {SectionKind::Constant, {mark}, 0, 0, 0, 0, 0, true}; }
-
-FrameFormat Pulses(uint16_t mark, uint16_t zero, uint16_t one, BitOrder order = BitOrder::LsbFirst) {
-    FrameFormat f;
-    f.bitMark = mark;
-    f.zeroSpace = zero;
-    f.oneSpace = one;
-    f.order = order;
-    return f;
-}
 
 Brand Tcl112() {
     Brand b;
